@@ -8,13 +8,14 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* USAGE = R"(usage: larkmoor-ink story.json < input.txt
+constexpr const char* USAGE = R"(usage: larkmoor-ink [--seed N] story.json < input.txt
        larkmoor-ink --bench RUNS story.json
        larkmoor-ink --help
 
@@ -26,6 +27,9 @@ empty line and the numbered choices follow, then the prompt "?> ". Type a choice
 to pick it; "help" explains the input, "exit" or "quit" stops. The story ends when it
 has no more content and no choices. External functions that the game has not bound
 fall back to the ink function of the same name.
+
+--seed N fixes the random seed (as SEED_RANDOM(N) would) instead of one drawn from the
+clock, so shuffles and RANDOM repeat from run to run.
 
 --bench RUNS plays the story RUNS times from a fresh state, always taking the first
 choice, after one untimed warm-up batch, and prints
@@ -72,7 +76,7 @@ std::string Trim(const std::string& text) {
     return text.substr(begin, end - begin + 1);
 }
 
-int Play(const std::string& json) {
+int Play(const std::string& json, std::optional<int> seed) {
     Messages messages;
     platform::ink::Story story(json, [&](const std::string& message, platform::ink::ErrorType type) {
         (type == platform::ink::ErrorType::Error ? messages.errors : messages.warnings).push_back(message);
@@ -86,6 +90,8 @@ int Play(const std::string& json) {
     messages.errors.clear();
     messages.warnings.clear();
     story.SetAllowExternalFunctionFallbacks(true);
+    if (seed)
+        story.SetRandomSeed(*seed);
 
     for (;;) {
         int lines = 0;
@@ -222,16 +228,27 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 3 && args[0] == "--bench")
         return Bench(argv[2], argv[3]);
+    std::optional<int> seed;
+    if (args.size() == 3 && args[0] == "--seed") {
+        int value = 0;
+        auto [end, ec] = std::from_chars(args[1].data(), args[1].data() + args[1].size(), value);
+        if (ec != std::errc() || end != args[1].data() + args[1].size()) {
+            std::cerr << "larkmoor-ink: the seed must be a number\n" << USAGE;
+            return 2;
+        }
+        seed = value;
+        args.erase(args.begin(), args.begin() + 2);
+    }
     if (args.size() != 1 || args[0].rfind("--", 0) == 0) {
         std::cerr << USAGE;
         return 2;
     }
     std::string json;
-    if (!ReadFile(argv[1], json)) {
-        std::cerr << "larkmoor-ink: cannot read " << argv[1] << '\n';
+    if (!ReadFile(args[0].c_str(), json)) {
+        std::cerr << "larkmoor-ink: cannot read " << args[0] << '\n';
         return 1;
     }
-    int status = Play(json);
+    int status = Play(json, seed);
     std::cout.flush();
     return status;
 }
