@@ -27,6 +27,8 @@ That's not fair! You never let me play!
 #anime:fighting_a_classmate
 Dennis and Tom start shouting at each other. Everyone stops playing.
 #anime:stop_anime
+#speaker:empty
+What will you do?
 * [Offer Dennis your place in the team.]
   ~ dennis_in_team = true
   ~ kindness = kindness + 1
