@@ -20,6 +20,13 @@ platform::StoryValue ValueOf(const nlohmann::json& j) {
     return {};
 }
 
+// The member, or null when absent; iterating a null value visits nothing.
+const nlohmann::json& Member(const nlohmann::json& object, const char* key) {
+    static const nlohmann::json none;
+    auto found = object.find(key);
+    return found == object.end() ? none : *found;
+}
+
 } // namespace
 
 ScriptedStory::ScriptedStory(std::vector<Line> lines, std::map<std::string, platform::StoryValue> variables)
@@ -44,20 +51,20 @@ std::unique_ptr<ScriptedStory> ScriptedStory::FromJson(std::string_view json) {
         return nullptr;
     }
     std::vector<Line> lines;
-    for (auto& l : root.value("lines", nlohmann::json::array())) {
+    for (auto& l : Member(root, "lines")) {
         Line line;
         line.text = l.value("text", "");
-        for (auto& tag : l.value("tags", nlohmann::json::array()))
+        for (auto& tag : Member(l, "tags"))
             line.tags.push_back(tag.get<std::string>());
-        for (auto& c : l.value("choices", nlohmann::json::array()))
+        for (auto& c : Member(l, "choices"))
             line.choices.push_back({c.value("text", ""), c.value("next", -1)});
-        for (auto& [name, value] : l.value("set", nlohmann::json::object()).items())
+        for (auto& [name, value] : Member(l, "set").items())
             line.set[name] = ValueOf(value);
         line.next = l.value("next", -2);
         lines.push_back(std::move(line));
     }
     std::map<std::string, platform::StoryValue> variables;
-    for (auto& [name, value] : root.value("variables", nlohmann::json::object()).items())
+    for (auto& [name, value] : Member(root, "variables").items())
         variables[name] = ValueOf(value);
     return std::make_unique<ScriptedStory>(std::move(lines), std::move(variables));
 }
