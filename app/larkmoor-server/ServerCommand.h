@@ -1,0 +1,58 @@
+#pragma once
+// The command line of larkmoor-server: the options, the table of services it starts, and the one-off actions
+// (adding a pupil, writing a settings file for a local game).
+
+#include "server/Service.h"
+#include "server/lrs/LrsRequestHandler.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace servercommand {
+
+// What every service may need when it is made.
+struct ServerContext {
+    std::filesystem::path dataFolder;
+    std::string bindAddress;
+    server::lrs::LrsCredential lrsCredential;
+    std::string settingsFile; // empty when none was named
+};
+
+// One service of the command: its port option, default port and how it is made. A new service is one more row
+// in Services() (ServerCommand.cpp).
+struct ServiceSlot {
+    std::string name;
+    std::string portOption; // e.g. "--lrs-port"
+    std::uint16_t defaultPort = 0;
+    std::function<std::unique_ptr<server::Service>(const ServerContext&)> make;
+};
+
+const std::vector<ServiceSlot>& Services();
+
+struct Options {
+    std::filesystem::path dataFolder;
+    std::string bindAddress = "127.0.0.1";
+    std::map<std::string, std::uint16_t> ports; // by port option
+    std::optional<std::string> lrsUser;
+    std::optional<std::string> lrsKey;
+    std::optional<std::string> settingsFile;
+    std::optional<std::pair<std::string, std::string>> addPupil;
+    std::optional<std::string> writeSettings;
+    bool help = false;
+};
+
+// Empty optional, with the problem written to `error`, when the command line is not understood.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+std::string Usage();
+std::filesystem::path DefaultDataFolder();
+
+// Runs the command; returns the exit code. Services run until SIGTERM or SIGINT arrives.
+int Run(const Options& options);
+
+} // namespace servercommand

@@ -1,0 +1,89 @@
+#pragma once
+// HTTP over libcurl. `SendSync` blocks for at most the request's time-out (server setup, login); `Send` hands the
+// request to a worker thread and returns a call that the main thread polls each frame, so the frame never waits.
+
+#include <atomic>
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct HttpHeader {
+    std::string name;
+    std::string value;
+};
+
+struct HttpRequest {
+    std::string method = "GET"; // GET, POST, PUT, DELETE or HEAD
+    std::string url;            // build it with UrlBuilder when any part comes from outside
+    std::vector<HttpHeader> headers;
+    std::string body;                               // sent as it is
+    long timeoutMs = 10000;                         // whole transfer; 0 means none
+    std::size_t maxResponseBytes = 8 * 1024 * 1024; // a longer answer ends as HttpError::TooLarge
+};
+
+enum class HttpError {
+    None,
+    TimedOut,
+    CouldNotConnect, // refused, unreachable or unknown host
+    TooLarge,
+    Other, // TLS, protocol and every other transport failure
+};
+
+struct HttpResponse {
+    long status = 0; // 0 when no answer arrived
+    std::string body;
+    std::vector<HttpHeader> headers;
+    HttpError error = HttpError::None;
+    std::string errorMessage; // transport errors only
+
+    bool TransportFailed() const { return error != HttpError::None; }
+    bool TimedOut() const { return error == HttpError::TimedOut; }
+    bool Succeeded() const { return error == HttpError::None && status >= 200 && status < 300; }
+    // The first header of that name (case-insensitive), empty when absent.
+    std::string Header(const std::string& name) const;
+};
+
+// The shared state of one asynchronous request. The worker fills the response and then sets the done flag; the
+// main thread reads the response only after IsDone() returned true.
+class HttpCall {
+public:
+    bool IsDone() const { return done_.load(std::memory_order_acquire); }
+    const HttpResponse& Response() const { return response_; }
+    // Drops the request if it is still running; the call then ends with HttpError::Other.
+    void Cancel() { cancelled_.store(true, std::memory_order_release); }
+
+private:
+    friend class HttpClient;
+    HttpResponse response_;
+    std::atomic<bool> done_{false};
+    std::atomic<bool> cancelled_{false};
+};
+
+class HttpClient {
+public:
+    HttpClient();
+    ~HttpClient(); // aborts what is still running and joins the worker
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The client of the running program, made on first use.
+    static HttpClient& Shared();
+
+    std::shared_ptr<HttpCall> Send(HttpRequest request);
+    static HttpResponse SendSync(const HttpRequest& request);
+
+    // Requests handed in and not yet done.
+    std::size_t InFlight() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// "Basic " followed by the Base64 form of user + ":" + key.
+std::string BasicAuthorization(const std::string& user, const std::string& key);
+
+} // namespace platform

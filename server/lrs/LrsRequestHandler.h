@@ -1,0 +1,64 @@
+#pragma once
+// The statement resource of the learning record store, free of any network code: one HTTP request in, one answer
+// out. LrsServer feeds it from its connections; tests call it directly.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace server::lrs {
+
+class StatementStore;
+
+struct LrsRequest {
+    std::string method;
+    std::string target;                         // path and query as received
+    std::map<std::string, std::string> headers; // names in lower case
+    std::string body;
+};
+
+struct LrsResponse {
+    int status = 200;
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+};
+
+// The home page of the account that names the credential in each statement's `authority`.
+constexpr const char* AUTHORITY_HOME_PAGE = "http://localhost/larkmoor-lrs";
+
+struct LrsCredential {
+    std::string user;
+    std::string key;
+};
+
+class LrsRequestHandler {
+public:
+    static constexpr std::size_t MAX_BODY_BYTES = 1024 * 1024;
+    static constexpr std::size_t MAX_BATCH = 1000;
+
+    // `clock` gives the time in milliseconds since 1970 that `stored` records (the system clock when not given).
+    LrsRequestHandler(StatementStore& store, std::vector<LrsCredential> credentials,
+                      std::function<std::int64_t()> clock = {});
+
+    LrsResponse Handle(const LrsRequest& request);
+    // The answer to a body that went over MAX_BODY_BYTES before it was read in full.
+    static LrsResponse TooLarge();
+
+private:
+    LrsResponse HandleStatements(const LrsRequest& request, const std::string& user,
+                                 const std::multimap<std::string, std::string>& query);
+    LrsResponse Post(const LrsRequest& request, const std::string& user);
+    LrsResponse Put(const LrsRequest& request, const std::string& user, const std::string& statementId);
+    LrsResponse Get(const std::multimap<std::string, std::string>& query);
+    // The authenticated user, or empty when the Authorization header does not name a configured credential.
+    std::string Authenticate(const LrsRequest& request) const;
+
+    StatementStore& store_;
+    std::vector<LrsCredential> credentials_;
+    std::function<std::int64_t()> clock_;
+};
+
+} // namespace server::lrs

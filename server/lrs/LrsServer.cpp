@@ -1,0 +1,180 @@
+#include "server/lrs/LrsServer.h"
+
+#include "platform/PendingLog.h"
+#include "server/lrs/StatementStore.h"
+
+// Asio's awaitable header uses std::exchange without including <utility> in this Boost version.
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <thread>
+#include <utility>
+
+namespace server::lrs {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using platform::pendinglog::LogError;
+using platform::pendinglog::LogInfo;
+
+namespace {
+
+constexpr auto IDLE_TIME_OUT = std::chrono::seconds(30);
+
+LrsRequest ToRequest(const http::request<http::string_body>& message) {
+    LrsRequest request;
+    request.method = std::string(message.method_string());
+    request.target = std::string(message.target());
+    for (const auto& field : message) {
+        std::string name(field.name_string());
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        request.headers[name] = std::string(field.value());
+    }
+    request.body = message.body();
+    return request;
+}
+
+http::response<http::string_body> ToMessage(const LrsResponse& response, unsigned version, bool keepAlive, bool head) {
+    http::response<http::string_body> message{static_cast<http::status>(response.status), version};
+    message.set(http::field::server, "larkmoor-lrs");
+    for (const auto& [name, value] : response.headers) {
+        message.set(name, value);
+    }
+    message.keep_alive(keepAlive);
+    message.body() = head ? std::string() : response.body;
+    message.prepare_payload();
+    if (head) {
+        message.content_length(response.body.size());
+    }
+    return message;
+}
+
+asio::awaitable<void> Serve(tcp::socket socket, LrsRequestHandler& handler) {
+    beast::tcp_stream stream(std::move(socket));
+    beast::flat_buffer buffer;
+    for (;;) {
+        http::request_parser<http::string_body> parser;
+        parser.body_limit(LrsRequestHandler::MAX_BODY_BYTES);
+        parser.header_limit(64 * 1024);
+        stream.expires_after(IDLE_TIME_OUT);
+        beast::error_code error;
+        co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+        if (error == http::error::body_limit) {
+            auto message = ToMessage(LrsRequestHandler::TooLarge(), 11, false, false);
+            co_await http::async_write(stream, message, asio::redirect_error(asio::use_awaitable, error));
+            break;
+        }
+        if (error) {
+            // A closed connection, a time-out or bytes that are not HTTP: the connection ends, the store goes on.
+            break;
+        }
+        const auto& request = parser.get();
+        const LrsResponse response = handler.Handle(ToRequest(request));
+        const bool keepAlive = request.keep_alive();
+        auto message = ToMessage(response, request.version(), keepAlive, request.method() == http::verb::head);
+        co_await http::async_write(stream, message, asio::redirect_error(asio::use_awaitable, error));
+        if (error || !keepAlive) {
+            break;
+        }
+    }
+    beast::error_code ignored;
+    stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+}
+
+asio::awaitable<void> Accept(tcp::acceptor& acceptor, LrsRequestHandler& handler) {
+    for (;;) {
+        beast::error_code error;
+        tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
+        if (error == asio::error::operation_aborted || !acceptor.is_open()) {
+            co_return;
+        }
+        if (error) {
+            continue;
+        }
+        asio::co_spawn(acceptor.get_executor(), Serve(std::move(socket), handler), asio::detached);
+    }
+}
+
+} // namespace
+
+struct LrsServer::Network {
+    asio::io_context io;
+    tcp::acceptor acceptor{io};
+    std::vector<std::thread> threads;
+    std::uint16_t port = 0;
+};
+
+LrsServer::LrsServer(LrsOptions options) : options_(std::move(options)) {}
+
+LrsServer::~LrsServer() {
+    Stop();
+}
+
+bool LrsServer::Start(const std::string& bindAddress, std::uint16_t port) {
+    if (network_) {
+        return true;
+    }
+    store_ = StatementStore::Open(options_.database);
+    if (!store_) {
+        return false;
+    }
+    handler_ = std::make_unique<LrsRequestHandler>(*store_, options_.credentials);
+    auto network = std::make_unique<Network>();
+    beast::error_code error;
+    const auto address = asio::ip::make_address(bindAddress, error);
+    if (error) {
+        LogError("LRS: bind address is not an IP address [" + bindAddress + "]");
+        return false;
+    }
+    const tcp::endpoint endpoint(address, port);
+    network->acceptor.open(endpoint.protocol(), error);
+    if (!error) {
+        network->acceptor.set_option(asio::socket_base::reuse_address(true), error);
+        network->acceptor.bind(endpoint, error);
+    }
+    if (!error) {
+        network->acceptor.listen(asio::socket_base::max_listen_connections, error);
+    }
+    if (error) {
+        LogError("LRS: cannot listen on " + bindAddress + ":" + std::to_string(port) + " (" + error.message() + ")");
+        return false;
+    }
+    network->port = network->acceptor.local_endpoint().port();
+    asio::co_spawn(network->io, Accept(network->acceptor, *handler_), asio::detached);
+    for (int i = 0; i < std::max(1, options_.threads); ++i) {
+        network->threads.emplace_back([io = &network->io] { io->run(); });
+    }
+    LogInfo("LRS: listening on " + bindAddress + ":" + std::to_string(network->port));
+    network_ = std::move(network);
+    return true;
+}
+
+std::uint16_t LrsServer::Port() const {
+    return network_ ? network_->port : 0;
+}
+
+void LrsServer::Stop() {
+    if (!network_) {
+        return;
+    }
+    asio::post(network_->io, [network = network_.get()] {
+        beast::error_code ignored;
+        network->acceptor.close(ignored);
+    });
+    network_->io.stop();
+    for (std::thread& thread : network_->threads) {
+        thread.join();
+    }
+    network_.reset();
+    handler_.reset();
+    store_.reset();
+    LogInfo("LRS: stopped");
+}
+
+} // namespace server::lrs

@@ -1,0 +1,45 @@
+#pragma once
+// The learning record store as a network service: HTTP/1.1 with keep-alive on its own threads, each request handed
+// to LrsRequestHandler over a SQLite StatementStore. Its network code stays in LrsServer.cpp.
+
+#include "server/Service.h"
+#include "server/lrs/LrsRequestHandler.h"
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace server::lrs {
+
+class StatementStore;
+
+struct LrsOptions {
+    std::filesystem::path database; // e.g. <data>/lrs.sqlite; ":memory:" for tests
+    std::vector<LrsCredential> credentials;
+    int threads = 4;
+};
+
+class LrsServer : public Service {
+public:
+    static constexpr std::uint16_t DEFAULT_PORT = 8443;
+
+    explicit LrsServer(LrsOptions options);
+    ~LrsServer() override;
+
+    std::string Name() const override { return "LRS"; }
+    bool Start(const std::string& bindAddress, std::uint16_t port) override;
+    std::uint16_t Port() const override;
+    void Stop() override;
+
+    // The store behind the service (open once Start succeeded).
+    StatementStore* Store() const { return store_.get(); }
+
+private:
+    struct Network;
+    LrsOptions options_;
+    std::unique_ptr<StatementStore> store_;
+    std::unique_ptr<LrsRequestHandler> handler_;
+    std::unique_ptr<Network> network_;
+};
+
+} // namespace server::lrs
