@@ -1,0 +1,36 @@
+#pragma once
+// The one log of the app: info, warning and error lines, each handed to every listener with its level and a stack
+// trace text (the diagnostics file and the tests listen). Safe to call from any thread.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level = LogLevel::Info;
+    std::string message;
+    std::string stackTrace; // filled for warnings and errors; empty for info lines
+};
+
+using LogListener = std::function<void(const LogLine&)>;
+
+void LogInfo(std::string_view message);
+void LogWarning(std::string_view message);
+void LogError(std::string_view message);
+void Log(LogLevel level, std::string_view message);
+
+// Listeners are called on the thread that wrote the line, in the order they were added. Returns an id for removal.
+int AddLogListener(LogListener listener);
+void RemoveLogListener(int id);
+
+// Whether lines are also written to stderr (on by default; the test fixture turns it off).
+void SetLogEcho(bool echo);
+
+// "Log", "Warning" or "Error": the type names the diagnostics file writes.
+std::string_view LogLevelName(LogLevel level);
+
+} // namespace platform

@@ -1,0 +1,98 @@
+#include "platform/Engine.h"
+#include "tests/platform/PlatformTest.h"
+
+using InputTest = PlatformTest;
+
+TEST_F(InputTest, ClicksNeedAShownInteractableButtonAndTheSamePress) {
+    ASSERT_TRUE(LoadScene("Menu"));
+    auto* recorder = Object("Manager").GetComponent<Recorder>();
+    Object("Canvas/Play").button()->interactable = false;
+    Tap("Canvas/Play");
+    EXPECT_EQ(recorder->clicks, 0);
+    Object("Canvas/Play").button()->interactable = true;
+    Object("Canvas").SetActive(false);
+    EXPECT_FALSE(engine().PointerDown(Object("Canvas/Play")));
+    EXPECT_FALSE(engine().PointerUp(Object("Canvas/Play")));
+    EXPECT_EQ(recorder->clicks, 0);
+    Object("Canvas").SetActive(true);
+    PointerDown("Canvas/Title"); // down elsewhere, up on the button: no click
+    PointerUp("Canvas/Play");
+    EXPECT_EQ(recorder->clicks, 0);
+    Tap("Canvas/Play");
+    EXPECT_EQ(recorder->clicks, 1);
+}
+
+TEST_F(InputTest, PointerEventsReachTheObjectsComponents) {
+    ASSERT_TRUE(LoadScene("Menu"));
+    auto* recorder = Object("Manager").GetComponent<Recorder>();
+    PointerDown("Manager");
+    EXPECT_EQ(recorder->pointerDowns, 1);
+    EXPECT_EQ(recorder->pointerUps, 0);
+    PointerUp("Manager");
+    EXPECT_EQ(recorder->pointerUps, 1);
+}
+
+TEST_F(InputTest, HitTestFindsTheTopmostTarget) {
+    ASSERT_TRUE(LoadScene("Menu"));
+    // The label inside the button is no target of its own; the event goes to the button.
+    EXPECT_EQ(engine().HitTest(150, 120), &Object("Canvas/Play"));
+    EXPECT_EQ(engine().HitTest(5, 305), &Object("Canvas/Code"));
+    EXPECT_EQ(engine().HitTest(1000, 1000), nullptr);
+    Object("Canvas/Options").SetActive(true); // a full-screen panel over the button absorbs the press
+    EXPECT_EQ(engine().HitTest(150, 120), nullptr);
+    EXPECT_EQ(engine().HitTest(5, 305), &Object("Canvas/Code")); // drawn after the panel
+}
+
+TEST_F(InputTest, InputFieldsKeepTheirLimitAndContentType) {
+    ASSERT_TRUE(LoadScene("Menu"));
+    auto* recorder = Object("Manager").GetComponent<Recorder>();
+    Type("Canvas/Code", "-1x2");
+    EXPECT_EQ(TextOf("Canvas/Code"), "-12");
+    Type("Canvas/Code", "-345");
+    EXPECT_EQ(TextOf("Canvas/Code"), "-123"); // a minus only in front, four characters at most
+    EXPECT_EQ(recorder->lastText, "-123");
+    engine().Backspace(Object("Canvas/Code"));
+    EXPECT_EQ(TextOf("Canvas/Code"), "-12");
+
+    platform::InputField field;
+    field.characterLimit = 3;
+    EXPECT_TRUE(field.TypeCharacter("\xce\xb1")); // Greek letters count as one character each
+    EXPECT_TRUE(field.TypeCharacter("\xce\xb2"));
+    EXPECT_TRUE(field.TypeCharacter("x"));
+    EXPECT_FALSE(field.TypeCharacter("y"));
+    field.Backspace();
+    field.Backspace();
+    EXPECT_EQ(field.text(), "\xce\xb1");
+}
+
+TEST_F(InputTest, KeyDownLastsOneFrame) {
+    ASSERT_TRUE(LoadScene("Other"));
+    engine().KeyDown(platform::Key::Escape);
+    EXPECT_TRUE(platform::IsKeyDown(platform::Key::Escape));
+    Step();
+    EXPECT_FALSE(platform::IsKeyDown(platform::Key::Escape));
+    EXPECT_TRUE(engine().IsKeyHeld(platform::Key::Escape));
+    engine().KeyDown(platform::Key::Escape); // still held: no new press
+    EXPECT_FALSE(platform::IsKeyDown(platform::Key::Escape));
+    engine().KeyUp(platform::Key::Escape);
+    EXPECT_EQ(static_cast<int>(platform::Key::Escape), 27);
+}
+
+TEST_F(InputTest, AppServicesAndCamera) {
+    const char* scene = R"({"objects": [{"path": "Main Camera", "camera": {"viewport": [0, 0.1, 1, 0.8]}}]})";
+    ASSERT_TRUE(LoadSceneText(scene));
+    engine().SetScreenSize(2000, 1000);
+    ASSERT_EQ(platform::MainCamera(), Object("Main Camera").camera());
+    EXPECT_FLOAT_EQ(engine().CameraAspect(*platform::MainCamera()), 2000.0f / 800.0f);
+    platform::OpenURL("https://example.org/help");
+    EXPECT_TRUE(Logged("App: open URL [https://example.org/help]"));
+    std::string opened;
+    engine().openUrlHook = [&opened](const std::string& url) { opened = url; };
+    platform::OpenURL("https://example.org/x");
+    EXPECT_EQ(opened, "https://example.org/x");
+    EXPECT_FALSE(engine().quitRequested());
+    platform::Quit();
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_EQ(platform::DeviceModel(), "Headless");
+    EXPECT_EQ(platform::PersistentDataPath(), dataDir());
+}

@@ -1,0 +1,41 @@
+#include "platform/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+TEST(LogTest, ListenersHearEveryLineWithTypeAndTrace) {
+    platform::SetLogEcho(false);
+    std::vector<platform::LogLine> heard;
+    int id = platform::AddLogListener([&heard](const platform::LogLine& line) { heard.push_back(line); });
+    platform::LogInfo("Sound Not Found");
+    platform::LogWarning("careful");
+    platform::LogError("Camera component not found!");
+    platform::RemoveLogListener(id);
+    platform::LogInfo("not heard");
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].level, platform::LogLevel::Info);
+    EXPECT_EQ(heard[0].message, "Sound Not Found");
+    EXPECT_TRUE(heard[0].stackTrace.empty());
+    EXPECT_EQ(heard[2].level, platform::LogLevel::Error);
+    EXPECT_FALSE(heard[2].stackTrace.empty());
+    EXPECT_EQ(platform::LogLevelName(heard[0].level), "Log");
+    EXPECT_EQ(platform::LogLevelName(heard[1].level), "Warning");
+    EXPECT_EQ(platform::LogLevelName(heard[2].level), "Error");
+}
+
+TEST(LogTest, ListenerMayWriteAndRemoveItself) {
+    platform::SetLogEcho(false);
+    int count = 0;
+    int id = 0;
+    id = platform::AddLogListener([&](const platform::LogLine& line) {
+        ++count;
+        if (line.message == "first") {
+            platform::LogInfo("second");
+            platform::RemoveLogListener(id);
+        }
+    });
+    platform::LogInfo("first");
+    platform::LogInfo("third");
+    EXPECT_EQ(count, 2);
+}
