@@ -1,13 +1,13 @@
 #include "records/StatementOutbox.h"
 
-#include "platform/PendingLog.h"
+#include "platform/Log.h"
 #include "platform/Uuid.h"
 
 #include <sqlite3.h>
 
 #include <chrono>
 
-using platform::pendinglog::LogError;
+using platform::LogError;
 
 namespace {
 
@@ -68,7 +68,9 @@ std::unique_ptr<StatementOutbox> StatementOutbox::Open(const std::filesystem::pa
     return outbox;
 }
 
-StatementOutbox::~StatementOutbox() { sqlite3_close(db_); }
+StatementOutbox::~StatementOutbox() {
+    sqlite3_close(db_);
+}
 
 bool StatementOutbox::Exec(const std::string& sql) {
     char* message = nullptr;
@@ -93,9 +95,9 @@ std::optional<std::string> StatementOutbox::Add(const std::string& statementText
     Sql insert(db_, "INSERT INTO outbox (id, body, created_ms) VALUES (?1, ?2, ?3)");
     insert.Bind(1, id);
     insert.Bind(2, WithId(statementText, id));
-    insert.Bind(3, std::chrono::duration_cast<std::chrono::milliseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count());
+    insert.Bind(
+        3, std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+               .count());
     if (insert.Step() != SQLITE_DONE) {
         LogError(std::string("xAPI: statement could not be written to the outbox: ") + sqlite3_errmsg(db_));
         return std::nullopt;

@@ -1,7 +1,7 @@
 #include "records/StatementSender.h"
 
 #include "platform/HttpClient.h"
-#include "platform/PendingLog.h"
+#include "platform/Log.h"
 #include "records/StatementOutbox.h"
 
 #include <nlohmann/json.hpp>
@@ -10,14 +10,16 @@
 #include <cmath>
 #include <set>
 
-using platform::pendinglog::LogError;
-using platform::pendinglog::LogInfo;
-using platform::pendinglog::LogWarning;
+using platform::LogError;
+using platform::LogInfo;
+using platform::LogWarning;
 
 namespace {
 
 // Answers that say the statement itself is wrong; sending it again cannot help.
-bool BlamesStatement(long status) { return status == 400 || status == 409 || status == 413; }
+bool BlamesStatement(long status) {
+    return status == 400 || status == 409 || status == 413;
+}
 
 // 204, or 2xx with the id list that xAPI's POST answers: anything else (an HTML page from a portal, say) is not
 // taken as proof that the store has the statement.
@@ -91,7 +93,7 @@ void StatementSender::Start(double /*nowSeconds*/) {
         request.headers = {{"Authorization", platform::BasicAuthorization(target_.user, target_.key)},
                            {"X-Experience-API-Version", "1.0.3"},
                            {"Content-Type", "application/json"}};
-        flights_.push_back({entry.id, client_.Send(std::move(request))});
+        flights_.push_back({entry.id, client_.Send(std::move(request)), consecutiveFailures_});
     }
 }
 
@@ -109,20 +111,23 @@ void StatementSender::Settle(const Flight& flight, double nowSeconds) {
     }
     if (!response.TransportFailed() && BlamesStatement(response.status)) {
         outbox_.SetAside(flight.id, response.status, Shortened(response.body));
-        LogError("xAPI: the store refused a statement (" + std::to_string(response.status) + "): " +
-                 Shortened(response.body) + " [" + flight.id + "]");
+        LogError("xAPI: the store refused a statement (" + std::to_string(response.status) +
+                 "): " + Shortened(response.body) + " [" + flight.id + "]");
         mayHaveWaiting_ = true;
         return;
     }
     outbox_.CountAttempt(flight.id);
+    if (flight.failuresAtStart < consecutiveFailures_) {
+        return; // this round's failure has already been counted
+    }
     ++consecutiveFailures_;
-    const double backOff = std::min(MAX_BACK_OFF_SECONDS,
-                                    FIRST_BACK_OFF_SECONDS * std::pow(2.0, std::min(consecutiveFailures_ - 1, 16)));
+    const double backOff =
+        std::min(MAX_BACK_OFF_SECONDS, FIRST_BACK_OFF_SECONDS * std::pow(2.0, std::min(consecutiveFailures_ - 1, 16)));
     pausedUntil_ = std::max(pausedUntil_, nowSeconds + backOff);
     mayHaveWaiting_ = true;
     if (consecutiveFailures_ == 1) {
-        const std::string reason = response.TransportFailed() ? response.errorMessage
-                                                              : "answer " + std::to_string(response.status);
+        const std::string reason =
+            response.TransportFailed() ? response.errorMessage : "answer " + std::to_string(response.status);
         LogWarning("xAPI: statements are kept in the outbox until the store answers (" + reason + ")");
     }
 }

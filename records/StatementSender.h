@@ -48,6 +48,7 @@ private:
     struct Flight {
         std::string id;
         std::shared_ptr<platform::HttpCall> call;
+        int failuresAtStart = 0; // posts of one round that fail together count as one failure
     };
     void Settle(const Flight& flight, double nowSeconds);
     void Start(double nowSeconds);

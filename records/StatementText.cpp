@@ -52,8 +52,8 @@ std::string QuestionExtensions(const StatementValues& v, std::string_view answer
 
 std::string QuestionResult(const StatementValues& v, std::string_view answer, const QuestionScore& s) {
     return R"("result":{"success":true,"response" : ")" + EscapeJsonString(answer) + R"(","score":{"scaled":)" +
-           s.scaled + R"(, "raw":)" + s.raw + R"(, "min":)" + s.min + R"(, "max":)" + s.max +
-           R"(}},"timestamp":")" + EscapeJsonString(v.time) + R"("})";
+           s.scaled + R"(, "raw":)" + s.raw + R"(, "min":)" + s.min + R"(, "max":)" + s.max + R"(}},"timestamp":")" +
+           EscapeJsonString(v.time) + R"("})";
 }
 
 } // namespace
@@ -83,8 +83,8 @@ std::string StatementTimestamp(std::chrono::system_clock::time_point now) {
 std::string PlainStatementText(const StatementValues& values, bool gameBool, bool scenarioBool, std::string_view verb,
                                std::string_view verbId, std::string_view obj, std::string_view objId,
                                const std::vector<std::string>& extra, const std::vector<std::string>& extraValue) {
-    std::string text = "{" + Actor(values, gameBool) + Verb(verb, verbId) + Object(values, obj, objId) +
-                       ContextOpening(values);
+    std::string text =
+        "{" + Actor(values, gameBool) + Verb(verb, verbId) + Object(values, obj, objId) + ContextOpening(values);
     if (scenarioBool) {
         text += ScenarioAndLevel(values);
     }
@@ -121,9 +121,13 @@ std::string XapiIdValue(std::string_view id) {
     return "\"" + EscapeJsonString(id) + "\"";
 }
 
-std::string XapiQuoted(std::string_view text) { return "\"" + EscapeJsonString(text) + "\""; }
+std::string XapiQuoted(std::string_view text) {
+    return "\"" + EscapeJsonString(text) + "\"";
+}
 
-std::string XapiIdObject(std::string_view id) { return R"({"id":)" + XapiIdValue(id) + "}"; }
+std::string XapiIdObject(std::string_view id) {
+    return R"({"id":)" + XapiIdValue(id) + "}";
+}
 
 std::string XapiNamedIdObject(std::string_view id, std::string_view name) {
     return R"({"id":)" + XapiIdValue(id) + R"(, "name":{"en-us":")" + EscapeJsonString(name) + R"("}})";

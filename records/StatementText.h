@@ -51,8 +51,8 @@ std::string RoomQuestionStatementText(const StatementValues& values, std::string
 
 // Extension values as ready JSON text. Texts from players or stories are escaped here; an id that is not a JSON
 // number is quoted, so the statement stays JSON.
-std::string XapiQuoted(std::string_view text);                         // "text"
-std::string XapiIdObject(std::string_view id);                         // {"id":id}
+std::string XapiQuoted(std::string_view text);                             // "text"
+std::string XapiIdObject(std::string_view id);                             // {"id":id}
 std::string XapiNamedIdObject(std::string_view id, std::string_view name); // {"id":id, "name":{"en-us":"name"}}
 std::string XapiTypedIdObject(std::string_view id, std::string_view type, std::string_view name);
 // The id as a JSON value: unchanged when it is a JSON number, otherwise a quoted, escaped string.
