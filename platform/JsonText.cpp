@@ -102,7 +102,9 @@ std::string EscapeJsonString(std::string_view text) {
 
 bool IsJsonNumber(std::string_view text) {
     std::size_t i = 0;
-    const auto digit = [&](std::size_t at) { return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); };
+    const auto digit = [&](std::size_t at) {
+        return at < text.size() && std::isdigit(static_cast<unsigned char>(text[at]));
+    };
     if (i < text.size() && text[i] == '-') {
         ++i;
     }

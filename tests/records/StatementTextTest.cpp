@@ -25,7 +25,9 @@ StatementValues Values() {
     return v;
 }
 
-QuestionScore Score() { return {"5", "3", "2", "0.5", "2", "0", "4"}; }
+QuestionScore Score() {
+    return {"5", "3", "2", "0.5", "2", "0", "4"};
+}
 
 } // namespace
 
@@ -33,16 +35,17 @@ TEST(StatementTextTest, PlainStatementWithScenarioAndExtensions) {
     const std::string text =
         PlainStatementText(Values(), false, true, xapiverbs::INTERACTED, xapiverbs::INTERACTED_ID, "Scenario",
                            "scenario", {"scene", "movement"}, {R"({"id":1, "name":{"en-us":"Hall"}})", R"("left")"});
-    EXPECT_EQ(text,
-              R"({"actor":{"objectType":"Agent", "name":"mariaa", "mbox":"mailto:mariaa@pupils.example"},)"
-              R"("verb":{"id":"http://adlnet.gov/expapi/verbs/interacted", "display":{"en-US":"Interacted"}},)"
-              R"("object":{"id":"https://larkmoor.example/scenario","definition": {"name": {"en-US":"Scenario"}}},)"
-              R"("context":{"language" : "en-us","extensions" : {"https://larkmoor.example/student":"mariaa", )"
-              R"("https://larkmoor.example/session":"2025-12-23T08:15:00Z_4", )"
-              R"("https://larkmoor.example/device_info":"Pixel 7","https://larkmoor.example/scenario":2,)"
-              R"("https://larkmoor.example/level":3,"https://larkmoor.example/scene":{"id":1, "name":{"en-us":"Hall"}},)"
-              R"("https://larkmoor.example/movement":"left"}},"result":{"success":true},)"
-              R"("timestamp":"2025-12-23T09:30:05Z"})");
+    EXPECT_EQ(
+        text,
+        R"({"actor":{"objectType":"Agent", "name":"mariaa", "mbox":"mailto:mariaa@pupils.example"},)"
+        R"("verb":{"id":"http://adlnet.gov/expapi/verbs/interacted", "display":{"en-US":"Interacted"}},)"
+        R"("object":{"id":"https://larkmoor.example/scenario","definition": {"name": {"en-US":"Scenario"}}},)"
+        R"("context":{"language" : "en-us","extensions" : {"https://larkmoor.example/student":"mariaa", )"
+        R"("https://larkmoor.example/session":"2025-12-23T08:15:00Z_4", )"
+        R"("https://larkmoor.example/device_info":"Pixel 7","https://larkmoor.example/scenario":2,)"
+        R"("https://larkmoor.example/level":3,"https://larkmoor.example/scene":{"id":1, "name":{"en-us":"Hall"}},)"
+        R"("https://larkmoor.example/movement":"left"}},"result":{"success":true},)"
+        R"("timestamp":"2025-12-23T09:30:05Z"})");
 }
 
 TEST(StatementTextTest, GameActorWithoutScenarioOrExtensions) {
@@ -50,8 +53,8 @@ TEST(StatementTextTest, GameActorWithoutScenarioOrExtensions) {
     values.loginTime = ""; // no session started in this run
     values.session = "0";
     values.language = "el";
-    const std::string text = PlainStatementText(values, true, false, xapiverbs::LAUNCHED, xapiverbs::LAUNCHED_ID,
-                                                "Game", "game", {}, {});
+    const std::string text =
+        PlainStatementText(values, true, false, xapiverbs::LAUNCHED, xapiverbs::LAUNCHED_ID, "Game", "game", {}, {});
     EXPECT_EQ(text, R"({"actor":{"objectType":"Agent", "name":"game","mbox":"mailto:game@pupils.example"},)"
                     R"("verb":{"id":"https://w3id.org/xapi/tla#launched2", "display":{"en-US":"Launched"}},)"
                     R"("object":{"id":"https://larkmoor.example/game","definition": {"name": {"en-US":"Game"}}},)"
@@ -62,8 +65,8 @@ TEST(StatementTextTest, GameActorWithoutScenarioOrExtensions) {
 
 TEST(StatementTextTest, ExtensionsNeedBothListsAndStopAtTheShorter) {
     const StatementValues values = Values();
-    const std::string none = PlainStatementText(values, false, false, "Chose", xapiverbs::CHOSE_ID, "Avatar",
-                                                "avatar", {}, {});
+    const std::string none =
+        PlainStatementText(values, false, false, "Chose", xapiverbs::CHOSE_ID, "Avatar", "avatar", {}, {});
     EXPECT_EQ(PlainStatementText(values, false, false, "Chose", xapiverbs::CHOSE_ID, "Avatar", "avatar", {"hair"}, {}),
               none);
     const std::string one = PlainStatementText(values, false, false, "Chose", xapiverbs::CHOSE_ID, "Avatar", "avatar",
@@ -77,34 +80,36 @@ TEST(StatementTextTest, QuestionStatementCarriesScenarioLevelAndChoice) {
     values.language = "el";
     const std::string text = QuestionStatementText(values, xapiverbs::SCORED, xapiverbs::SCORED_ID,
                                                    "Question with id=5", "question/id=5", "Ναι", Score());
-    EXPECT_EQ(text,
-              R"({"actor":{"objectType":"Agent", "name":"mariaa", "mbox":"mailto:mariaa@pupils.example"},)"
-              R"("verb":{"id":"https://w3id.org/xapi/tla#scored", "display":{"en-US":"Scored"}},)"
-              R"("object":{"id":"https://larkmoor.example/question/id=5","definition": {"name": {"en-US":"Question with id=5"}}},)"
-              R"("context":{"language" : "el","extensions" : {"https://larkmoor.example/student":"mariaa", )"
-              R"("https://larkmoor.example/session":"2025-12-23T08:15:00Z_4", )"
-              R"("https://larkmoor.example/device_info":"Pixel 7","https://larkmoor.example/scenario":2,)"
-              R"("https://larkmoor.example/level":3,"https://larkmoor.example/question_id":5,)"
-              R"("https://larkmoor.example/number_of_choices":3,)"
-              R"("https://larkmoor.example/choice_id":{"id":2, "name":{"el":"Ναι"}}}},)"
-              R"("result":{"success":true,"response" : "Ναι","score":{"scaled":0.5, "raw":2, "min":0, "max":4}},)"
-              R"("timestamp":"2025-12-23T09:30:05Z"})");
+    EXPECT_EQ(
+        text,
+        R"({"actor":{"objectType":"Agent", "name":"mariaa", "mbox":"mailto:mariaa@pupils.example"},)"
+        R"("verb":{"id":"https://w3id.org/xapi/tla#scored", "display":{"en-US":"Scored"}},)"
+        R"("object":{"id":"https://larkmoor.example/question/id=5","definition": {"name": {"en-US":"Question with id=5"}}},)"
+        R"("context":{"language" : "el","extensions" : {"https://larkmoor.example/student":"mariaa", )"
+        R"("https://larkmoor.example/session":"2025-12-23T08:15:00Z_4", )"
+        R"("https://larkmoor.example/device_info":"Pixel 7","https://larkmoor.example/scenario":2,)"
+        R"("https://larkmoor.example/level":3,"https://larkmoor.example/question_id":5,)"
+        R"("https://larkmoor.example/number_of_choices":3,)"
+        R"("https://larkmoor.example/choice_id":{"id":2, "name":{"el":"Ναι"}}}},)"
+        R"("result":{"success":true,"response" : "Ναι","score":{"scaled":0.5, "raw":2, "min":0, "max":4}},)"
+        R"("timestamp":"2025-12-23T09:30:05Z"})");
 }
 
 TEST(StatementTextTest, RoomQuestionStatementCarriesTheRoomInsteadOfScenario) {
     const std::string text = RoomQuestionStatementText(Values(), xapiverbs::SCORED, xapiverbs::SCORED_ID,
                                                        "Question with id=5", "question/id=5", "Yes", Score());
-    EXPECT_EQ(text,
-              R"({"actor":{"objectType":"Agent", "name":"mariaa", "mbox":"mailto:mariaa@pupils.example"},)"
-              R"("verb":{"id":"https://w3id.org/xapi/tla#scored", "display":{"en-US":"Scored"}},)"
-              R"("object":{"id":"https://larkmoor.example/question/id=5","definition": {"name": {"en-US":"Question with id=5"}}},)"
-              R"("context":{"language" : "en-us","extensions" : {"https://larkmoor.example/student":"mariaa", )"
-              R"("https://larkmoor.example/session":"2025-12-23T08:15:00Z_4", )"
-              R"("https://larkmoor.example/device_info":"Pixel 7","https://larkmoor.example/room_id":4711,)"
-              R"("https://larkmoor.example/question_id":5,"https://larkmoor.example/number_of_choices":3,)"
-              R"("https://larkmoor.example/choice_id":{"id":2, "name":{"en-us":"Yes"}}}},)"
-              R"("result":{"success":true,"response" : "Yes","score":{"scaled":0.5, "raw":2, "min":0, "max":4}},)"
-              R"("timestamp":"2025-12-23T09:30:05Z"})");
+    EXPECT_EQ(
+        text,
+        R"({"actor":{"objectType":"Agent", "name":"mariaa", "mbox":"mailto:mariaa@pupils.example"},)"
+        R"("verb":{"id":"https://w3id.org/xapi/tla#scored", "display":{"en-US":"Scored"}},)"
+        R"("object":{"id":"https://larkmoor.example/question/id=5","definition": {"name": {"en-US":"Question with id=5"}}},)"
+        R"("context":{"language" : "en-us","extensions" : {"https://larkmoor.example/student":"mariaa", )"
+        R"("https://larkmoor.example/session":"2025-12-23T08:15:00Z_4", )"
+        R"("https://larkmoor.example/device_info":"Pixel 7","https://larkmoor.example/room_id":4711,)"
+        R"("https://larkmoor.example/question_id":5,"https://larkmoor.example/number_of_choices":3,)"
+        R"("https://larkmoor.example/choice_id":{"id":2, "name":{"en-us":"Yes"}}}},)"
+        R"("result":{"success":true,"response" : "Yes","score":{"scaled":0.5, "raw":2, "min":0, "max":4}},)"
+        R"("timestamp":"2025-12-23T09:30:05Z"})");
 }
 
 TEST(StatementTextTest, RoomIdThatIsNotANumberIsQuoted) {
@@ -112,7 +117,8 @@ TEST(StatementTextTest, RoomIdThatIsNotANumberIsQuoted) {
         const char* room;
         const char* inserted;
     };
-    const Row rows[] = {{"4711", "4711"}, {"-3", "-3"}, {"AB12", R"("AB12")"}, {"", R"("")"}, {R"(1,"x":2)", R"("1,\"x\":2")"}};
+    const Row rows[] = {
+        {"4711", "4711"}, {"-3", "-3"}, {"AB12", R"("AB12")"}, {"", R"("")"}, {R"(1,"x":2)", R"("1,\"x\":2")"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.room);
         StatementValues values = Values();
@@ -155,8 +161,8 @@ TEST(StatementTextTest, LanguageFollowsTheLocaleIndex) {
         int index;
         const char* code;
     };
-    for (const Row& row : {Row{0, "en-us"}, Row{1, "nl-be"}, Row{2, "el"}, Row{3, "it"}, Row{9, "en-us"},
-                           Row{-1, "en-us"}}) {
+    for (const Row& row :
+         {Row{0, "en-us"}, Row{1, "nl-be"}, Row{2, "el"}, Row{3, "it"}, Row{9, "en-us"}, Row{-1, "en-us"}}) {
         SCOPED_TRACE(row.index);
         EXPECT_EQ(StatementLanguage(row.index), row.code);
     }

@@ -1,15 +1,12 @@
 #include "records/StatementText.h"
-
 #include "records/XapiVerbs.h"
 #include "tests/records/RecordsTestSupport.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
-
 #include <unistd.h>
 
 namespace {
@@ -39,10 +36,10 @@ TEST(StatementValidityTest, EveryShapePassesTheXapiValidator) {
     const QuestionScore score{"5", "3", "2", "0.5", "2", "0", "4"};
     for (int locale = 0; locale < 4; ++locale) {
         const StatementValues v = Values(locale);
-        texts.push_back(PlainStatementText(v, false, false, xapiverbs::LAUNCHED, xapiverbs::LAUNCHED_ID, "Game",
-                                           "game", {}, {}));
-        texts.push_back(PlainStatementText(v, true, true, xapiverbs::TERMINATED, xapiverbs::TERMINATED_ID, "Game",
-                                           "game", {}, {}));
+        texts.push_back(
+            PlainStatementText(v, false, false, xapiverbs::LAUNCHED, xapiverbs::LAUNCHED_ID, "Game", "game", {}, {}));
+        texts.push_back(
+            PlainStatementText(v, true, true, xapiverbs::TERMINATED, xapiverbs::TERMINATED_ID, "Game", "game", {}, {}));
         texts.push_back(PlainStatementText(
             v, false, true, xapiverbs::INTERACTED, xapiverbs::INTERACTED_ID, "Character with id=3", "character/id=3",
             {"character", "room_id", "scene", "movement", "result", "date_of_birth"},
@@ -53,23 +50,22 @@ TEST(StatementValidityTest, EveryShapePassesTheXapiValidator) {
         texts.push_back(RoomQuestionStatementText(v, xapiverbs::SCORED, xapiverbs::SCORED_ID, "Question with id=5",
                                                   "question/id=5", "Yes", score));
     }
-    for (const char* verb :
-         {xapiverbs::COMPLETED_ID, xapiverbs::ASKED_HELP_ID, xapiverbs::ASKED_QUESTION_ID, xapiverbs::CHOSE_ID,
-          xapiverbs::COLLECTED_ID, xapiverbs::CREATED_ID, xapiverbs::STARTED_ID, xapiverbs::RESTARTED_ID,
-          xapiverbs::RESUMED_ID, xapiverbs::ABANDONED_ID, xapiverbs::PAUSED_ID, xapiverbs::JOINED_ID,
-          xapiverbs::LOST_ID}) {
-        texts.push_back(PlainStatementText(Values(0), false, false, "Verb", verb, "Room", "room", {"room"},
-                                           {XapiIdObject("12")}));
+    for (const char* verb : {xapiverbs::COMPLETED_ID, xapiverbs::ASKED_HELP_ID, xapiverbs::ASKED_QUESTION_ID,
+                             xapiverbs::CHOSE_ID, xapiverbs::COLLECTED_ID, xapiverbs::CREATED_ID, xapiverbs::STARTED_ID,
+                             xapiverbs::RESTARTED_ID, xapiverbs::RESUMED_ID, xapiverbs::ABANDONED_ID,
+                             xapiverbs::PAUSED_ID, xapiverbs::JOINED_ID, xapiverbs::LOST_ID}) {
+        texts.push_back(
+            PlainStatementText(Values(0), false, false, "Verb", verb, "Room", "room", {"room"}, {XapiIdObject("12")}));
     }
 
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("larkmoor-statements-" + std::to_string(::getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("larkmoor-statements-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << nlohmann::json(texts).dump();
     int status = 0;
-    const std::string output = recordstest::RunCommand("node '" + recordstest::SourceDir() +
-                                                           "/tests/records/validate-statements.js' '" +
-                                                           recordstest::SourceDir() + "' '" + file.string() + "'",
-                                                       status);
+    const std::string output =
+        recordstest::RunCommand("node '" + recordstest::SourceDir() + "/tests/records/validate-statements.js' '" +
+                                    recordstest::SourceDir() + "' '" + file.string() + "'",
+                                status);
     std::filesystem::remove(file);
     ASSERT_EQ(status, 0) << output;
     const auto problems = nlohmann::json::parse(output, nullptr, false);
@@ -88,14 +84,14 @@ TEST(StatementValidityTest, ValidatorRejectsABrokenShape) {
         PlainStatementText(v, false, false, "Launched", xapiverbs::LAUNCHED_ID, "Game", "game", {}, {}),
         QuestionStatementText(Values(0), "Scored", xapiverbs::SCORED_ID, "Q", "question/id=5", "a",
                               {"5", "3", "2", "", "2", "0", "4"})};
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("larkmoor-statements-bad-" + std::to_string(::getpid()) + ".json");
+    const auto file =
+        std::filesystem::temp_directory_path() / ("larkmoor-statements-bad-" + std::to_string(::getpid()) + ".json");
     std::ofstream(file) << nlohmann::json(texts).dump();
     int status = 0;
-    const std::string output = recordstest::RunCommand("node '" + recordstest::SourceDir() +
-                                                           "/tests/records/validate-statements.js' '" +
-                                                           recordstest::SourceDir() + "' '" + file.string() + "'",
-                                                       status);
+    const std::string output =
+        recordstest::RunCommand("node '" + recordstest::SourceDir() + "/tests/records/validate-statements.js' '" +
+                                    recordstest::SourceDir() + "' '" + file.string() + "'",
+                                status);
     std::filesystem::remove(file);
     const auto problems = nlohmann::json::parse(output, nullptr, false);
     ASSERT_TRUE(problems.is_array()) << output;
