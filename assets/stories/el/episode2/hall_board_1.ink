@@ -1,0 +1,6 @@
+// Episode 2, state 1: the lunch list.
+#speaker:Notice board
+#speaker_portrait:empty
+#listener_portrait:empty
+Η λίστα του μεσημεριανού: ψωμί από τη μαμά του Ντένις, ένα παιχνίδι με παλαμάκια από την Έρικα και "Αμίρα: έκπληξη!"
+-> END

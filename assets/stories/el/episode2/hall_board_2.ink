@@ -1,0 +1,6 @@
+// Episode 2, state 2: the board after Culture Day.
+#speaker:Notice board
+#speaker_portrait:empty
+#listener_portrait:empty
+Κάποιος κάρφωσε στον πίνακα τη συνταγή της Αμίρα, με τη ζωγραφιά ενός δεινόσαυρου που τρώει ένα αμπελόφυλλο.
+-> END

@@ -1,0 +1,37 @@
+// Episode 2, state 2: the end of Culture Day, questions 5 and 7, and the end of the episode.
+VAR kindness = 0
+VAR amira_invited = false
+#speaker:Ms Hale
+#speaker_portrait:teacher_happy
+#listener_portrait:empty
+Τι Ημέρα Πολιτισμού! Μάθαμε για τις οικογένειες των άλλων, και ο ένας για τον άλλον.
+{amira_invited:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Η Αμίρα μου είπε ότι της ζήτησες να καθίσει μαζί σου. Χάρηκε τόσο πολύ.
+- else:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  Είναι δύσκολο να είσαι καινούργιος σε ένα τραπέζι. Ένα μικρό νεύμα μπορεί να αλλάξει όλη τη μέρα.
+}
+#speaker:empty
+#speaker_portrait:empty
+#next_with_images:yes
+#Q5_tag:yes
+Στην επόμενη Ημέρα Πολιτισμού, πού θα καθίσεις στο μεσημεριανό;
+* [Κοντά στον Ρόμπερτ $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:1 $xapi_send:yes $img:near_robert]
+* [Κοντά στην Έρικα και τον Ντένις $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:2 $xapi_send:yes $img:near_erica_and_dennis]
+* [Μόνο με τον Τομ $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:3 $xapi_send:yes $img:only_with_tom]
+- #speaker:empty
+#next_with_images:yes
+#send_question_id:7
+Θα ήθελες να μάθεις κάτι άλλο για την οικογένεια της Αμίρα;
+* [Τίποτα άλλο $question_id:7 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:1 $xapi_send:yes $img:nothing_else]
+* [Λίγο $question_id:7 $NoChoices:3 $min:0 $max:2 $raw:1 $scaled:0.5 $choice_id:2 $xapi_send:yes $img:a_little]
+* [Πολύ $question_id:7 $NoChoices:3 $min:0 $max:2 $raw:2 $scaled:1 $choice_id:3 $xapi_send:yes $img:a_lot]
+- #speaker:Ms Hale
+#speaker_portrait:teacher_happy
+#feedback:2
+#end_episode:2
+Ευχαριστώ όλους σας. Πηγαίνετε σπίτι και πείτε στις οικογένειές σας τι μάθατε σήμερα!
+-> END

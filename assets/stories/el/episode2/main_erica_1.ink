@@ -1,0 +1,48 @@
+// Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored question 2.
+VAR amira_invited = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+#anime:Food
+Η Αμίρα ανοίγει ένα κουτί με ντολμαδάκια. Κάποιος κάνει μια γκριμάτσα: "Μπλιαχ, τι μυρωδιά είναι αυτή;"
+#speaker:empty
+#speaker_portrait:amira_sad
+#anime:WhereDoYouGo
+Η Αμίρα κοιτάζει γύρω της κρατώντας το φαγητό της. Δεν ξέρει πού να πάει.
+#anime:stop_anime
+#speaker:Erica
+#speaker_portrait:erica_neutral
+#listener_portrait:amira_sad
+Καημένη Αμίρα. Τι να κάνουμε;
+* [Κάνε νόημα στην Αμίρα να έρθει στο τραπέζι σου.]
+  ~ amira_invited = true
+  #speaker:Amira
+  #speaker_portrait:amira_happy
+  #listener_portrait:erica_happy
+  #anime:Lunch
+  Αλήθεια μπορώ να καθίσω εδώ; Θέλεις να δοκιμάσεις ένα; Τα φτιάχνει ο μπαμπάς μου.
+  #anime:stop_anime
+  #speaker:Erica
+  #speaker_portrait:erica_happy
+  #listener_portrait:amira_happy
+  Μμμ, με λεμονάκι! Μπορείς να φέρεις τη συνταγή;
+* [Περίμενε να δεις τι θα κάνουν οι άλλοι.]
+  #speaker:Erica
+  #speaker_portrait:erica_sad
+  #listener_portrait:empty
+  Τώρα κάθεται μόνη της στην άκρη του τραπεζιού.
+- #speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+#next_with_images:yes
+#Q2_tag:yes
+Πού θα ήθελες να καθίσεις για το υπόλοιπο μεσημεριανό;
+* [Κοντά στον Ρόμπερτ $img:near_robert]
+* [Κοντά στην Έρικα και τον Ντένις $img:near_erica_and_dennis]
+* [Μόνο με τον Τομ $img:only_with_tom]
+- #speaker:Erica
+#speaker_portrait:erica_happy
+#state_up:2
+#level_up:3
+Μετά το φαγητό θα δοκιμάσουμε το παιχνίδι του Τομ στην αίθουσα υπολογιστών!
+-> END

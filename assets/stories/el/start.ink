@@ -1,0 +1,12 @@
+// The story scene's opening: how to play.
+#speaker:Ms Hale
+#speaker_portrait:teacher_happy
+#listener_portrait:empty
+Γεια σας, και καλώς ήρθατε στο σχολείο Larkmoor! Είμαι η κυρία Χέιλ, η δασκάλα σας.
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Περπάτα στον διάδρομο και στις τάξεις. Πάτα σε έναν συμμαθητή για να του μιλήσεις.
+#speaker:Ms Hale
+#speaker_portrait:teacher_happy
+Όταν εμφανίζεται ένα συννεφάκι πάνω από κάποιον, έχει κάτι καινούργιο να σου πει. Καλή σου μέρα!
+-> END

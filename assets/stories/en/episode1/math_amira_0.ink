@@ -1,0 +1,7 @@
+// Episode 1, state 0: Amira is counting.
+#speaker:Amira
+#speaker_portrait:amira_neutral
+#listener_portrait:empty
+#voice:amira_hello
+Shh, I'm counting the chairs for Ms Hale. Twenty-three, twenty-four...
+-> END

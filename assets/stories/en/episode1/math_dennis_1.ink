@@ -1,0 +1,59 @@
+// Episode 1, state 1: the football teams. The main story of this state.
+VAR dennis_in_team = false
+VAR kindness = 0
+#speaker:Tom
+#speaker_portrait:tom_happy
+#listener_portrait:dennis_neutral
+#anime:Leader
+Right, I'm captain. I pick... Sam. And Lucy. And Marco.
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+#anime:classmate_remains_out_of_teams
+One by one the others are picked. In the end only Dennis is left.
+#speaker:Tom
+#speaker_portrait:tom_neutral
+#listener_portrait:dennis_sad
+We're full. You're too slow anyway, Dennis.
+#speaking:left
+Ha ha!
+#speaker:Dennis
+#speaker_portrait:dennis_sad
+#listener_portrait:tom_neutral
+That's not fair! You never let me play!
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+#anime:fighting_a_classmate
+Dennis and Tom start shouting at each other. Everyone stops playing.
+#anime:stop_anime
+#speaker:empty
+What will you do?
+* [Offer Dennis your place in the team.]
+  ~ dennis_in_team = true
+  ~ kindness = kindness + 1
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  #voice:dennis_thanks
+  Really? Thanks! Let's swap after half time, then we both play.
+* [Ask Tom to make fair teams.]
+  ~ dennis_in_team = true
+  ~ kindness = kindness + 1
+  #speaker:Tom
+  #speaker_portrait:tom_neutral
+  Fine, fine. We'll count off, one-two, one-two. Happy now?
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  #voice:dennis_thanks
+  Thanks for saying it. I never dare to.
+* [Walk away.]
+  #speaker:Dennis
+  #speaker_portrait:dennis_sad
+  Forget it. I'll just watch. Again.
+- #speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+#state_up:2
+#level_up:3
+The bell rings. Break is over.
+-> END

@@ -1,0 +1,48 @@
+// Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored question 2.
+VAR amira_invited = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+#anime:Food
+Amira opens a box of stuffed vine leaves. Someone pulls a face: "Yuck, what is that smell?"
+#speaker:empty
+#speaker_portrait:amira_sad
+#anime:WhereDoYouGo
+Amira looks around, holding her lunch box. She doesn't know where to go.
+#anime:stop_anime
+#speaker:Erica
+#speaker_portrait:erica_neutral
+#listener_portrait:amira_sad
+Poor Amira. What should we do?
+* [Wave Amira over to your table.]
+  ~ amira_invited = true
+  #speaker:Amira
+  #speaker_portrait:amira_happy
+  #listener_portrait:erica_happy
+  #anime:Lunch
+  Can I really sit here? Would you like to try one? My dad makes them.
+  #anime:stop_anime
+  #speaker:Erica
+  #speaker_portrait:erica_happy
+  #listener_portrait:amira_happy
+  Mmm, lemony! Can you bring the recipe?
+* [Wait and see what the others do.]
+  #speaker:Erica
+  #speaker_portrait:erica_sad
+  #listener_portrait:empty
+  She's sitting alone at the end of the table now.
+- #speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+#next_with_images:yes
+#Q2_tag:yes
+Where would you like to sit for the rest of lunch?
+* [Near Robert $img:near_robert]
+* [Near Erica and Dennis $img:near_erica_and_dennis]
+* [Only with Tom $img:only_with_tom]
+- #speaker:Erica
+#speaker_portrait:erica_happy
+#state_up:2
+#level_up:3
+After lunch we're trying Tom's game in the Computer Class!
+-> END

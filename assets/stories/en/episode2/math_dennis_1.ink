@@ -1,0 +1,6 @@
+// Episode 2, state 1: Dennis shares bread.
+#speaker:Dennis
+#speaker_portrait:dennis_happy
+#listener_portrait:empty
+My mum baked bread for everyone. There's enough for Amira too, if she wants some.
+-> END

@@ -1,0 +1,7 @@
+// The story variables that every story of a scene shares. A story that reads or sets one of them declares it
+// again with the same first value; the dialogue copies the shared values in when the story opens.
+VAR kindness = 0
+VAR helped_robert = false
+VAR dennis_in_team = false
+VAR amira_invited = false
+-> END

@@ -1,0 +1,8 @@
+// Episode 1, state 1: the notice board points to the football game.
+#speaker:Notice board
+#speaker_portrait:empty
+#listener_portrait:empty
+Un cartellone: "Calcio all'intervallo: possono giocare tutti!" Sotto qualcuno ha scarabocchiato "tranne i lenti".
+#speaker:empty
+Non sembra giusto. Dennis è nell'aula di matematica.
+-> END

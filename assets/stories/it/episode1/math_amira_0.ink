@@ -1,0 +1,7 @@
+// Episode 1, state 0: Amira is counting.
+#speaker:Amira
+#speaker_portrait:amira_neutral
+#listener_portrait:empty
+#voice:amira_hello
+Sst, sto contando le sedie per la signora Hale. Ventitré, ventiquattro...
+-> END

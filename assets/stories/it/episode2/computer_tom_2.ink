@@ -1,0 +1,33 @@
+// Episode 2, state 2: the witch game. Everyone together defeats the witch who makes people ignore each other.
+VAR kindness = 0
+#speaker:Tom
+#speaker_portrait:tom_happy
+#listener_portrait:empty
+#voice:tom_hello
+Il gioco è pronto! Premi start.
+#speaker:empty
+#speaker_portrait:empty
+#anime:witch_summoned
+#voice:witch_laugh
+Sullo schermo appare una strega. Il suo incantesimo fa voltare le spalle ai bambini del gioco, gli uni agli altri.
+#speaker:Tom
+#speaker_portrait:tom_neutral
+Per rompere l'incantesimo, ogni giocatore deve aiutare qualcuno. Nessuno può vincere da solo.
+* [Invita Amira e Robert a giocare con te.]
+  ~ kindness = kindness + 1
+  #anime:witch_win
+  #speaker:empty
+  I bambini sullo schermo si girano e si prendono per mano. La strega sparisce in una nuvola di stelle!
+* [Prova a giocare da solo.]
+  #speaker:Tom
+  #speaker_portrait:tom_neutral
+  Visto? L'incantesimo è troppo forte per un giocatore solo. Chiediamo agli altri.
+  #anime:witch_win
+  #speaker:empty
+  Insieme la classe rompe l'incantesimo. La strega sparisce in una nuvola di stelle!
+- #anime:stop_anime
+#speaker:Tom
+#speaker_portrait:tom_happy
+#speaking:left
+Ce l'abbiamo fatta! La signora Hale ci aspetta nell'atrio.
+-> END

@@ -1,0 +1,48 @@
+// Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored question 2.
+VAR amira_invited = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+#anime:Food
+Amira apre una scatola di foglie di vite ripiene. Qualcuno fa una smorfia: "Bleah, che cos'è questo odore?"
+#speaker:empty
+#speaker_portrait:amira_sad
+#anime:WhereDoYouGo
+Amira si guarda intorno con il pranzo in mano. Non sa dove andare.
+#anime:stop_anime
+#speaker:Erica
+#speaker_portrait:erica_neutral
+#listener_portrait:amira_sad
+Povera Amira. Che cosa facciamo?
+* [Fai segno ad Amira di venire al tuo tavolo.]
+  ~ amira_invited = true
+  #speaker:Amira
+  #speaker_portrait:amira_happy
+  #listener_portrait:erica_happy
+  #anime:Lunch
+  Posso davvero sedermi qui? Vuoi assaggiarne una? Le fa il mio papà.
+  #anime:stop_anime
+  #speaker:Erica
+  #speaker_portrait:erica_happy
+  #listener_portrait:amira_happy
+  Mmm, sanno di limone! Puoi portare la ricetta?
+* [Aspetta di vedere che cosa fanno gli altri.]
+  #speaker:Erica
+  #speaker_portrait:erica_sad
+  #listener_portrait:empty
+  Adesso è seduta da sola in fondo al tavolo.
+- #speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+#next_with_images:yes
+#Q2_tag:yes
+Dove ti piacerebbe sederti per il resto del pranzo?
+* [Vicino a Robert $img:near_robert]
+* [Vicino a Erica e Dennis $img:near_erica_and_dennis]
+* [Solo con Tom $img:only_with_tom]
+- #speaker:Erica
+#speaker_portrait:erica_happy
+#state_up:2
+#level_up:3
+Dopo pranzo proviamo il gioco di Tom nell'aula di informatica!
+-> END

@@ -1,0 +1,7 @@
+// Episode 2, state 0: Dennis brought a flag.
+#speaker:Dennis
+#speaker_portrait:dennis_neutral
+#listener_portrait:empty
+#voice:dennis_hello
+Ho fatto una bandiera. La mia mamma dice che abbiamo parenti in tre paesi!
+-> END

@@ -1,0 +1,48 @@
+// Episode 1, state 0: Robert's books are knocked off his desk. The main story of this state.
+VAR helped_robert = false
+VAR kindness = 0
+#speaker:Robert
+#speaker_portrait:robert_neutral
+#listener_portrait:empty
+#voice:robert_hello
+O, hoi. Ik leg mijn boeken klaar.
+#speaker:empty
+#speaker_portrait:empty
+#anime:drop_books
+Iemand rent langs Roberts tafel. Zijn boeken glijden eraf en vallen over de hele vloer. Een paar kinderen giechelen.
+#anime:stop_anime
+#speaker:Robert
+#speaker_portrait:robert_sad
+Dit overkomt mij altijd...
+* [Help hem de boeken oprapen.]
+  ~ helped_robert = true
+  ~ kindness = kindness + 1
+  #speaker:Robert
+  #speaker_portrait:robert_half_neutral
+  #voice:robert_thanks
+  Dank je. De meeste mensen lopen gewoon door.
+* [Zeg tegen de anderen dat ze moeten stoppen met lachen.]
+  ~ kindness = kindness + 1
+  #speaker:Robert
+  #speaker_portrait:robert_half_sad
+  Ze zijn gestopt. Bedankt dat je iets zei.
+* [Doe alsof je het niet zag.]
+  #speaker:Robert
+  #speaker_portrait:robert_sad
+  Laat maar. Ik ben het gewend.
+- #speaker:empty
+#speaker_portrait:empty
+#next_with_images:yes
+#send_question_id:1
+Hoe denk je dat Robert zich voelde toen zijn boeken vielen?
+* [Beschaamd $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:1 $xapi_send:yes $img:Embarrassed]
+* [Blij $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:0 $scaled:0 $choice_id:2 $xapi_send:yes $img:Happy]
+* [Bang $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:3 $xapi_send:yes $img:Fearful]
+* [Boos $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:4 $xapi_send:yes $img:Angry]
+* [Verdrietig $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:5 $xapi_send:yes $img:Sad]
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+#state_up:1
+#level_up:2
+De bel! Pauze. Misschien tot straks.
+-> END

@@ -1,0 +1,7 @@
+// Episode 2, state 0: Tom and the class computer game.
+#speaker:Tom
+#speaker_portrait:tom_neutral
+#listener_portrait:empty
+#voice:tom_hello
+We bouwen een spel over een heks voor vanmiddag. Je zult het zien.
+-> END

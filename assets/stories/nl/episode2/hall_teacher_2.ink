@@ -1,0 +1,37 @@
+// Episode 2, state 2: the end of Culture Day, questions 5 and 7, and the end of the episode.
+VAR kindness = 0
+VAR amira_invited = false
+#speaker:Ms Hale
+#speaker_portrait:teacher_happy
+#listener_portrait:empty
+Wat een Cultuurdag. We hebben over elkaars families geleerd, en over elkaar.
+{amira_invited:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Amira vertelde me dat je haar vroeg om bij je te komen zitten. Ze was zo blij.
+- else:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  Nieuw zijn aan een tafel is moeilijk. Een klein zwaaitje kan een hele dag veranderen.
+}
+#speaker:empty
+#speaker_portrait:empty
+#next_with_images:yes
+#Q5_tag:yes
+Waar ga je zitten bij de lunch op de volgende Cultuurdag?
+* [Bij Robert $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:1 $xapi_send:yes $img:near_robert]
+* [Bij Erica en Dennis $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:2 $xapi_send:yes $img:near_erica_and_dennis]
+* [Alleen bij Tom $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:3 $xapi_send:yes $img:only_with_tom]
+- #speaker:empty
+#next_with_images:yes
+#send_question_id:7
+Wil je nog iets anders weten over de familie van Amira?
+* [Niets anders $question_id:7 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:1 $xapi_send:yes $img:nothing_else]
+* [Een beetje $question_id:7 $NoChoices:3 $min:0 $max:2 $raw:1 $scaled:0.5 $choice_id:2 $xapi_send:yes $img:a_little]
+* [Heel veel $question_id:7 $NoChoices:3 $min:0 $max:2 $raw:2 $scaled:1 $choice_id:3 $xapi_send:yes $img:a_lot]
+- #speaker:Ms Hale
+#speaker_portrait:teacher_happy
+#feedback:2
+#end_episode:2
+Bedankt allemaal. Ga naar huis en vertel je familie wat je vandaag hebt geleerd!
+-> END

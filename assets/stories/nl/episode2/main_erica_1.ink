@@ -1,0 +1,48 @@
+// Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored question 2.
+VAR amira_invited = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+#anime:Food
+Amira opent een doos met gevulde druivenbladeren. Iemand trekt een vies gezicht: "Bah, wat ruikt dat?"
+#speaker:empty
+#speaker_portrait:amira_sad
+#anime:WhereDoYouGo
+Amira kijkt om zich heen met haar lunchtrommel in haar handen. Ze weet niet waar ze heen moet.
+#anime:stop_anime
+#speaker:Erica
+#speaker_portrait:erica_neutral
+#listener_portrait:amira_sad
+Arme Amira. Wat moeten we doen?
+* [Zwaai Amira naar jouw tafel.]
+  ~ amira_invited = true
+  #speaker:Amira
+  #speaker_portrait:amira_happy
+  #listener_portrait:erica_happy
+  #anime:Lunch
+  Mag ik echt hier zitten? Wil je er een proeven? Mijn vader maakt ze.
+  #anime:stop_anime
+  #speaker:Erica
+  #speaker_portrait:erica_happy
+  #listener_portrait:amira_happy
+  Mmm, lekker citroenig! Neem je het recept mee?
+* [Wacht af wat de anderen doen.]
+  #speaker:Erica
+  #speaker_portrait:erica_sad
+  #listener_portrait:empty
+  Nu zit ze alleen aan het eind van de tafel.
+- #speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+#next_with_images:yes
+#Q2_tag:yes
+Waar wil je zitten voor de rest van de lunch?
+* [Bij Robert $img:near_robert]
+* [Bij Erica en Dennis $img:near_erica_and_dennis]
+* [Alleen bij Tom $img:only_with_tom]
+- #speaker:Erica
+#speaker_portrait:erica_happy
+#state_up:2
+#level_up:3
+Na de lunch proberen we het spel van Tom in het computerlokaal!
+-> END

@@ -1,0 +1,156 @@
+#!/usr/bin/env node
+// Breaks a copy of the content in one way per case and expects tools/check-content.js to fail and name the fault;
+// the unbroken copy must pass. Run by CTest as content.CheckFindsFaults.
+'use strict';
+
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const { spawnSync } = require('child_process');
+
+const repo = path.resolve(process.env.LARKMOOR_SOURCE_DIR || path.join(__dirname, '..', '..'));
+const check = path.join(repo, 'tools', 'check-content.js');
+
+function edit(root, file, from, to) {
+    const full = path.join(root, 'assets', file);
+    const text = fs.readFileSync(full, 'utf8');
+    if (!text.includes(from)) throw new Error(`fixture text not found in ${file}: ${from}`);
+    fs.writeFileSync(full, text.replace(from, to));
+}
+const remove = (root, file) => fs.rmSync(path.join(root, 'assets', file), { recursive: true, force: true });
+function compile(root) {
+    const r = spawnSync(process.execPath, [path.join(root, 'tools', 'compile-stories')], { encoding: 'utf8' });
+    if (r.status !== 0) throw new Error(`fixture did not compile: ${r.stderr}`);
+}
+
+// Each case: what it breaks, and a text the check must print.
+const CASES = [
+    { name: 'unbroken copy', breakIt: () => {}, expect: null },
+    {
+        name: 'unknown line tag',
+        breakIt: (r) => { edit(r, 'stories/en/episode1/hall_board_0.ink', '#listener_portrait:empty', '#listener_portrait:empty\n#colour:red'); compile(r); },
+        expect: 'unknown line tag "colour"',
+    },
+    {
+        name: 'stale story JSON', // the source changes, its JSON does not
+        breakIt: (r) => edit(r, 'stories/nl/episode1/hall_board_0.ink', 'Misschien', 'Wellicht'),
+        expect: 'is stale against assets/stories/nl/episode1/hall_board_0.ink',
+    },
+    {
+        name: 'portrait state without a picture',
+        breakIt: (r) => remove(r, 'images/portraits/robert_half_sad.svg'),
+        expect: 'portrait state "robert_half_sad" has no picture',
+    },
+    {
+        name: 'voice clip missing in one language',
+        breakIt: (r) => remove(r, 'audio/voices/it/tom_thanks.ogg'),
+        expect: 'voice clip "tom_thanks" is missing in it',
+    },
+    {
+        name: 'cut-scene without frames',
+        breakIt: (r) => remove(r, 'images/cutscenes/Food'),
+        expect: 'cut-scene "Food" has no frames',
+    },
+    {
+        name: 'choice picture that does not exist',
+        breakIt: (r) => { edit(r, 'stories/en/episode1/main_robert_0.ink', '$img:Happy]', '$img:happy]'); compile(r); },
+        expect: '"happy" is not a choice picture',
+    },
+    {
+        name: 'translation with another tag',
+        breakIt: (r) => { edit(r, 'stories/el/episode1/hall_teacher_0.ink', '#speaker_portrait:teacher_happy', '#speaker_portrait:teacher_sad'); compile(r); },
+        expect: 'assets/stories/el/episode1/hall_teacher_0.json: differs from the English story',
+    },
+    {
+        name: 'translation missing',
+        breakIt: (r) => { remove(r, 'stories/it/episode2/main_erica_2.ink'); remove(r, 'stories/it/episode2/main_erica_2.json'); },
+        expect: 'assets/stories/it/episode2/main_erica_2.json: missing: the English story has no it version',
+    },
+    {
+        name: 'state beyond the story lists',
+        breakIt: (r) => {
+            for (const lang of ['en', 'nl', 'el', 'it']) edit(r, `stories/${lang}/episode2/hall_teacher_2.ink`, '#feedback:2', '#feedback:2\n#state_up:3');
+            compile(r);
+        },
+        expect: 'missing: the episode reaches state 3',
+    },
+    {
+        name: 'unreachable text',
+        breakIt: (r) => {
+            const f = path.join(r, 'assets', 'stories', 'en', 'episode1', 'hall_board_0.ink');
+            fs.appendFileSync(f, '\n== forgotten ==\nNobody ever reads this line.\n-> END\n');
+            compile(r);
+        },
+        expect: 'never reached: "Nobody ever reads this line."',
+    },
+    {
+        name: 'tags over no text',
+        breakIt: (r) => { edit(r, 'stories/en/episode1/main_erica_2.ink', '* [Yes!]', '#speaking:right\n* [Yes!]'); compile(r); },
+        expect: 'a line without text',
+    },
+    {
+        name: 'avatar resource path without a picture',
+        breakIt: (r) => remove(r, 'images/Avatar/Hair/Long/Back/Red/2.svg'),
+        expect: 'Images/Avatar/Hair/Long/Back/Red/2: avatar resource path has no picture',
+    },
+    {
+        name: 'ethnicity list of 83',
+        breakIt: (r) => {
+            const f = path.join(r, 'assets', 'data', 'ethnicities.json');
+            const data = JSON.parse(fs.readFileSync(f, 'utf8'));
+            data.ethnicities.pop();
+            fs.writeFileSync(f, JSON.stringify(data));
+        },
+        expect: 'needs exactly 84 entries, has 83',
+    },
+    {
+        name: 'string table without a key',
+        breakIt: (r) => {
+            const f = path.join(r, 'assets', 'locales', 'el.json');
+            const table = JSON.parse(fs.readFileSync(f, 'utf8'));
+            delete table['pause.resume'];
+            fs.writeFileSync(f, JSON.stringify(table));
+        },
+        expect: 'key pause.resume is missing',
+    },
+    {
+        name: 'scene naming a missing picture',
+        breakIt: (r) => {
+            fs.mkdirSync(path.join(r, 'assets', 'scenes'), { recursive: true });
+            fs.writeFileSync(path.join(r, 'assets', 'scenes', 'Broken.json'), JSON.stringify({ objects: [{ image: 'images/ui/no_such_picture.svg' }] }));
+        },
+        expect: 'names "images/ui/no_such_picture.svg", which no asset provides',
+    },
+];
+function main() {
+    const base = fs.mkdtempSync(path.join(os.tmpdir(), 'larkmoor-content-'));
+    let failures = 0;
+    try {
+        CASES.forEach((c, i) => {
+            const root = path.join(base, String(i));
+            fs.mkdirSync(path.join(root, 'tools'), { recursive: true });
+            fs.copyFileSync(path.join(repo, 'tools', 'compile-stories'), path.join(root, 'tools', 'compile-stories'));
+            fs.symlinkSync(path.join(repo, 'node_modules'), path.join(root, 'node_modules'));
+            fs.cpSync(path.join(repo, 'assets'), path.join(root, 'assets'), { recursive: true });
+            fs.rmSync(path.join(root, 'assets', 'scenes'), { recursive: true, force: true });
+            c.breakIt(root);
+            const r = spawnSync(process.execPath, [check, '--quiet'], {
+                encoding: 'utf8',
+                env: { ...process.env, LARKMOOR_SOURCE_DIR: root },
+            });
+            const output = `${r.stdout}\n${r.stderr}`;
+            const ok = c.expect === null ? r.status === 0 : r.status === 1 && output.includes(c.expect);
+            if (!ok) {
+                failures++;
+                console.error(`FAIL ${c.name}: exit ${r.status}, expected ${c.expect === null ? 'a pass' : JSON.stringify(c.expect)}\n${output.trim().split('\n').slice(0, 8).join('\n')}`);
+            } else {
+                console.log(`ok   ${c.name}`);
+            }
+        });
+    } finally {
+        fs.rmSync(base, { recursive: true, force: true });
+    }
+    return failures ? 1 : 0;
+}
+
+process.exitCode = main();
