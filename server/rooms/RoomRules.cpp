@@ -1,0 +1,332 @@
+#include "server/rooms/RoomRules.h"
+
+#include "server/rooms/RoomMessages.h"
+#include "server/rooms/RoomRulesDetail.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <random>
+
+namespace server::rooms {
+
+using nlohmann::json;
+
+RoomRules::RoomRules(RoomLimits limits, SendFn send, CloseFn close)
+    : limits_(limits), send_(std::move(send)), close_(std::move(close)) {
+    limits_.roomIdDigits = std::clamp(limits_.roomIdDigits, 6, 18);
+}
+
+RoomRules::~RoomRules() = default;
+
+void RoomRules::OnConnect(ConnectionId connection, TimePoint now) {
+    auto& state = connections_[connection];
+    state.tokens = limits_.messageBurst;
+    state.refilled = now;
+}
+
+bool RoomRules::TakeToken(Connection& connection, TimePoint now) {
+    const double seconds = std::chrono::duration<double>(now - connection.refilled).count();
+    connection.refilled = now;
+    connection.tokens =
+        std::min(limits_.messageBurst, connection.tokens + std::max(0.0, seconds) * limits_.messagesPerSecond);
+    if (connection.tokens >= limits_.messageBurst) {
+        connection.dropped = 0; // calm long enough to refill the bucket: earlier drops are forgiven
+    }
+    if (connection.tokens < 1.0) {
+        return false;
+    }
+    connection.tokens -= 1.0;
+    return true;
+}
+
+void RoomRules::OnMessage(ConnectionId from, std::string_view text, TimePoint now) {
+    const auto found = connections_.find(from);
+    if (found == connections_.end()) {
+        return;
+    }
+    Connection& connection = found->second;
+    if (!TakeToken(connection, now)) {
+        // One error a second at most, so that a flood is not answered by a flood.
+        if (!connection.rateErrorSent || now - connection.lastRateError >= std::chrono::seconds(1)) {
+            connection.rateErrorSent = true;
+            connection.lastRateError = now;
+            SendError(from, ERR_RATE);
+        }
+        if (++connection.dropped >= limits_.droppedBeforeClose) {
+            close_(from);
+        }
+        return;
+    }
+    // Parsing without exceptions; a deeply nested text is refused by the parser's own depth handling.
+    const json message = json::parse(text.begin(), text.end(), nullptr, false);
+    if (message.is_discarded() || !message.is_object()) {
+        SendError(from, ERR_MALFORMED);
+        return;
+    }
+    Dispatch(from, connection, message, now);
+}
+
+void RoomRules::Dispatch(ConnectionId from, Connection& connection, const json& message, TimePoint now) {
+    const std::string* type = GetText(message, "type");
+    if (type == nullptr) {
+        SendError(from, ERR_NO_TYPE);
+        return;
+    }
+    if (*type == CREATE_ROOM) {
+        CreateRoom(from, connection, message, now);
+    } else if (*type == JOIN_ROOM) {
+        JoinRoom(from, connection, message, now);
+    } else if (*type == START_GAME) {
+        StartGame(from, message, now);
+    } else if (*type == FOUND_GEM) {
+        FoundGem(from, connection, message, now);
+    } else if (*type == ANSWERED_GEM) {
+        AnsweredGem(from, connection, message, now);
+    } else if (*type == DELETE_ROOM) {
+        DeleteRoom(from, message);
+    } else if (*type == LEAVE_ROOM) {
+        LeaveRoom(from, connection, message, now);
+    } else if (*type == CHECK_ROOM) {
+        CheckRoom(from, message);
+    } else {
+        SendError(from, ERR_UNKNOWN_TYPE);
+    }
+}
+
+void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json& message, TimePoint now) {
+    const std::string* roomName = GetText(message, "roomName");
+    const std::string* modInfoJson = GetText(message, "modInfoJson");
+    const std::string* modCode = GetText(message, "modCode");
+    const auto maxPlayers = GetInt(message, "maxPlayers");
+    const auto modTimer = GetInt(message, "modTimer");
+    const auto modTimerActivator = GetBool(message, "modTimerActivator");
+    const auto gemList = message.find("gemForWSList");
+    if (modInfoJson == nullptr || !maxPlayers || !modTimer || !modTimerActivator || gemList == message.end() ||
+        !gemList->is_array()) {
+        SendError(from, ERR_CREATE_FIELDS);
+        return;
+    }
+    // The room name and module code are only echoed; a device that has none sends null.
+    if ((roomName != nullptr && roomName->size() > limits_.maxTextBytes) ||
+        (modCode != nullptr && modCode->size() > limits_.maxTextBytes)) {
+        SendError(from, ERR_TOO_LONG);
+        return;
+    }
+    if (*maxPlayers < 1 || *maxPlayers > limits_.maxPlayersPerRoom) {
+        SendError(from, ERR_MAX_PLAYERS);
+        return;
+    }
+    if (*modTimer < 0 || *modTimer > limits_.maxTimerMinutes) {
+        SendError(from, ERR_TIMER);
+        return;
+    }
+    if (gemList->size() > limits_.maxGemsPerRoom) {
+        SendError(from, ERR_TOO_MANY_GEMS);
+        return;
+    }
+    std::vector<Gem> gems;
+    for (const auto& entry : *gemList) {
+        const auto id = entry.is_object() ? GetInt(entry, "id") : std::nullopt;
+        const auto locationId = entry.is_object() ? GetInt(entry, "locationId") : std::nullopt;
+        const auto areaId = entry.is_object() ? GetInt(entry, "gemInteractibleAreaId") : std::nullopt;
+        if (!id || !locationId || !areaId) {
+            SendError(from, ERR_GEM_LIST);
+            return;
+        }
+        gems.push_back(Gem{*id, *locationId, *areaId});
+    }
+    if (rooms_.size() >= limits_.maxRooms || connection.hosted.size() >= limits_.maxRoomsPerHost) {
+        SendError(from, ERR_ROOM_LIMIT);
+        return;
+    }
+    Room room;
+    room.id = NewRoomId();
+    room.roomName = roomName != nullptr ? *roomName : std::string();
+    room.modCode = modCode != nullptr ? *modCode : std::string();
+    room.modInfoJson = *modInfoJson;
+    room.maxPlayers = *maxPlayers;
+    room.modTimer = *modTimer;
+    room.modTimerActivator = *modTimerActivator;
+    room.host = from;
+    room.gems = std::move(gems);
+    room.lastActivity = now;
+    const std::string id = room.id;
+    auto& stored = rooms_.emplace(id, std::move(room)).first->second;
+    connection.hosted.insert(id);
+
+    auto reply = MakeMessage(ROOM_CREATED, stored.id);
+    reply["roomName"] = stored.roomName;
+    reply["modCode"] = stored.modCode;
+    AddCounts(reply, stored);
+    reply["modInfoJson"] = stored.modInfoJson;
+    SendTo(from, Serialize(reply));
+}
+
+void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& message, TimePoint now) {
+    const std::string* roomId = GetText(message, "roomId");
+    if (roomId == nullptr || roomId->size() > limits_.maxTextBytes) {
+        SendError(from, ERR_ROOM_ID);
+        return;
+    }
+    std::array<int, 7> avatar{};
+    for (std::size_t i = 0; i < avatar.size(); ++i) {
+        if (!message.contains(AVATAR_KEYS[i])) {
+            continue; // a part never chosen counts as 0
+        }
+        const auto value = GetInt(message, AVATAR_KEYS[i]);
+        if (!value) {
+            SendError(from, ERR_AVATAR);
+            return;
+        }
+        avatar[i] = *value;
+    }
+    const auto found = rooms_.find(*roomId);
+    if (found == rooms_.end()) {
+        SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomId)));
+        return;
+    }
+    Room& room = found->second;
+    if (room.started) {
+        SendTo(from, Serialize(MakeMessage(GAME_IS_ALREADY_STARTED, room.id)));
+        return;
+    }
+    if (connection.playerRoom == room.id) {
+        SendError(from, ERR_ALREADY_IN_ROOM);
+        return;
+    }
+    if (static_cast<int>(room.players.size()) >= room.maxPlayers) {
+        auto reply = MakeMessage(ROOM_IS_FULL, room.id);
+        AddCounts(reply, room);
+        SendTo(from, Serialize(reply));
+        return;
+    }
+    if (!connection.playerRoom.empty()) {
+        // A device plays in one room at a time: joining another one leaves the first.
+        if (auto previous = rooms_.find(connection.playerRoom); previous != rooms_.end()) {
+            previous->second.lastActivity = now;
+            RemovePlayer(previous->second, from, false);
+        }
+        connection.playerRoom.clear();
+    }
+    room.players.push_back(Player{from, avatar, {}});
+    room.lastActivity = now;
+    connection.playerRoom = room.id;
+
+    // The joiner first gets "roomJoined", which gives a device that holds no room id the room's id, and then
+    // "wsRoomJoined" with the module.
+    auto joined = MakeMessage(ROOM_JOINED, room.id);
+    AddCounts(joined, room);
+    AddAvatarLists(joined, room);
+    const SharedText joinedText = Serialize(joined);
+    SendTo(from, joinedText);
+    auto wsJoined = MakeMessage(WS_ROOM_JOINED, room.id);
+    AddCounts(wsJoined, room);
+    wsJoined["modInfoJson"] = room.modInfoJson;
+    AddAvatarLists(wsJoined, room);
+    SendTo(from, Serialize(wsJoined));
+    SendToPlayers(room, joinedText, from);
+    if (room.host != 0) {
+        auto hostJoined = MakeMessage(HOST_ROOM_JOINED, room.id);
+        AddCounts(hostJoined, room);
+        AddAvatarLists(hostJoined, room);
+        SendTo(room.host, Serialize(hostJoined));
+    }
+}
+
+void RoomRules::StartGame(ConnectionId from, const json& message, TimePoint now) {
+    const std::string* roomId = GetText(message, "roomId");
+    if (roomId == nullptr || roomId->size() > limits_.maxTextBytes) {
+        SendError(from, ERR_ROOM_ID);
+        return;
+    }
+    const auto found = rooms_.find(*roomId);
+    if (found == rooms_.end()) {
+        SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomId)));
+        return;
+    }
+    Room& room = found->second;
+    const bool isHost = room.host == from;
+    const bool isPlayer =
+        std::any_of(room.players.begin(), room.players.end(), [from](const Player& p) { return p.connection == from; });
+    if (!isHost && !isPlayer) {
+        SendError(from, ERR_NOT_IN_ROOM);
+        return;
+    }
+    if (room.started) {
+        SendTo(from, Serialize(MakeMessage(isHost ? HOST_GAME_IS_ALREADY_STARTED : GAME_IS_ALREADY_STARTED, room.id)));
+        return;
+    }
+    if (room.players.empty()) {
+        SendTo(from, Serialize(MakeMessage(GAME_CANNOT_START, room.id)));
+        return;
+    }
+    room.started = true;
+    room.lastActivity = now;
+    if (room.modTimerActivator) {
+        room.deadline = now + std::chrono::minutes(room.modTimer) + limits_.countdownGrace;
+    }
+    auto started = MakeMessage(GAME_STARTED, room.id);
+    AddCounts(started, room);
+    SendToPlayers(room, Serialize(started));
+    if (room.host != 0) {
+        auto teacher = MakeMessage(GAME_STARTED_TEACHER, room.id);
+        AddCounts(teacher, room);
+        SendTo(room.host, Serialize(teacher));
+    }
+}
+
+void RoomRules::CheckRoom(ConnectionId from, const json& message) {
+    const std::string* roomCode = GetText(message, "roomCode");
+    if (roomCode == nullptr || roomCode->size() > limits_.maxTextBytes) {
+        SendError(from, ERR_ROOM_ID);
+        return;
+    }
+    const auto found = rooms_.find(*roomCode);
+    if (found == rooms_.end()) {
+        SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomCode)));
+        return;
+    }
+    auto reply = MakeMessage(ROOM_EXISTS, found->second.id);
+    AddCounts(reply, found->second);
+    SendTo(from, Serialize(reply));
+}
+
+std::string RoomRules::NewRoomId() {
+    // Drawn from the operating system's random source, so that live ids say nothing about the next one.
+    static thread_local std::random_device source;
+    std::uint64_t low = 1;
+    for (int i = 1; i < limits_.roomIdDigits; ++i) {
+        low *= 10;
+    }
+    std::uniform_int_distribution<std::uint64_t> pick(low, low * 10 - 1);
+    for (;;) {
+        std::string id = std::to_string(pick(source));
+        if (rooms_.count(id) == 0) {
+            return id;
+        }
+    }
+}
+
+void RoomRules::SendTo(ConnectionId to, const SharedText& text) {
+    if (to != 0) {
+        send_(to, text);
+    }
+}
+
+void RoomRules::SendToPlayers(const Room& room, const SharedText& text, ConnectionId except) {
+    for (const auto& player : room.players) {
+        if (player.connection != except) {
+            send_(player.connection, text);
+        }
+    }
+}
+
+void RoomRules::SendError(ConnectionId to, const std::string& text) {
+    nlohmann::ordered_json reply;
+    reply["type"] = ERROR_TYPE;
+    reply["message"] = text;
+    SendTo(to, Serialize(reply));
+}
+
+} // namespace server::rooms

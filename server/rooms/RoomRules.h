@@ -1,0 +1,133 @@
+#pragma once
+// The rules of the room server, apart from the network: connections come and go, their messages come in as
+// text, and the rules answer through the Send and Close callbacks. The network layer calls Tick() about once a
+// second for the inactivity time-outs and the countdowns; tests drive it with their own clock.
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace server::rooms {
+
+using ConnectionId = std::uint64_t;
+using Clock = std::chrono::steady_clock;
+using TimePoint = Clock::time_point;
+using SharedText = std::shared_ptr<const std::string>;
+
+struct RoomLimits {
+    std::size_t maxRooms = 10000;      // live rooms on the server
+    std::size_t maxRoomsPerHost = 20;  // live rooms one connection hosts
+    int maxPlayersPerRoom = 60;        // the largest maxPlayers a createRoom may ask for
+    std::size_t maxGemsPerRoom = 500;  // entries of gemForWSList
+    std::size_t maxChoiceBytes = 1000; // the choice text of an answer
+    std::size_t maxTextBytes = 200;    // roomName, modCode and room ids
+    int maxTimerMinutes = 600;         // modTimer
+    std::chrono::milliseconds inactivityTimeout = std::chrono::minutes(30);
+    std::chrono::milliseconds countdownGrace = std::chrono::seconds(2); // the devices' own countdown ends first
+    int roomIdDigits = 6;                                               // at least 6; ids never start with 0
+    double messagesPerSecond = 20;                                      // per connection, refilled continuously
+    double messageBurst = 40;                                           // bucket size
+    int droppedBeforeClose = 200; // drops for the rate, without a full bucket between, that close the connection
+};
+
+class RoomRules {
+public:
+    using SendFn = std::function<void(ConnectionId, SharedText)>;
+    using CloseFn = std::function<void(ConnectionId)>;
+
+    RoomRules(RoomLimits limits, SendFn send, CloseFn close);
+    ~RoomRules();
+
+    void OnConnect(ConnectionId connection, TimePoint now);
+    void OnMessage(ConnectionId connection, std::string_view text, TimePoint now);
+    // A closed or dropped connection: the same as leaving every room it is in or hosts.
+    void OnDisconnect(ConnectionId connection, TimePoint now);
+    // Closes inactive rooms and ends started rooms whose countdown has run out.
+    void Tick(TimePoint now);
+
+    std::size_t RoomCount() const { return rooms_.size(); }
+    bool HasRoom(const std::string& roomId) const { return rooms_.count(roomId) != 0; }
+
+private:
+    struct Player {
+        ConnectionId connection = 0;
+        std::array<int, 7> avatar{};
+        std::set<std::size_t> answered; // indexes of the gems this player has answered
+    };
+    struct Gem {
+        int id = 0;
+        int locationId = 0;
+        int areaId = 0;
+        int activeText = 0; // as the finder reported it
+        bool found = false;
+        int answers = 0;
+        int correctAnswers = 0;
+    };
+    struct Room {
+        std::string id;
+        std::string roomName;
+        std::string modCode;
+        std::string modInfoJson;
+        int maxPlayers = 0;
+        int modTimer = 0;
+        bool modTimerActivator = false;
+        ConnectionId host = 0; // 0 once the host has left
+        std::vector<Player> players;
+        std::vector<Gem> gems;
+        bool started = false;
+        bool finished = false;
+        TimePoint lastActivity{};
+        TimePoint deadline{}; // only when started with the countdown on
+    };
+    struct Connection {
+        std::set<std::string> hosted;
+        std::string playerRoom; // empty: in no room as a player
+        double tokens = 0;
+        TimePoint refilled{};
+        int dropped = 0; // since the bucket was last full
+        TimePoint lastRateError{};
+        bool rateErrorSent = false;
+    };
+
+    bool TakeToken(Connection& connection, TimePoint now);
+    void Dispatch(ConnectionId from, Connection& connection, const nlohmann::json& message, TimePoint now);
+
+    void CreateRoom(ConnectionId from, Connection& connection, const nlohmann::json& message, TimePoint now);
+    void JoinRoom(ConnectionId from, Connection& connection, const nlohmann::json& message, TimePoint now);
+    void StartGame(ConnectionId from, const nlohmann::json& message, TimePoint now);
+    void FoundGem(ConnectionId from, Connection& connection, const nlohmann::json& message, TimePoint now);
+    void AnsweredGem(ConnectionId from, Connection& connection, const nlohmann::json& message, TimePoint now);
+    void DeleteRoom(ConnectionId from, const nlohmann::json& message);
+    void LeaveRoom(ConnectionId from, Connection& connection, const nlohmann::json& message, TimePoint now);
+    void CheckRoom(ConnectionId from, const nlohmann::json& message);
+
+    // The room a player message is about: the sender's room; a roomId that names another room is refused.
+    Room* PlayerRoom(ConnectionId from, Connection& connection, const nlohmann::json& message);
+    void RemovePlayer(Room& room, ConnectionId player, bool tellLeaver);
+    void HostLeaves(Room& room);
+    void CheckFinished(Room& room);
+    void Finish(Room& room, bool success);
+    void DeleteRoomNow(const std::string& roomId);
+    std::string NewRoomId();
+
+    void SendTo(ConnectionId to, const SharedText& text);
+    void SendToPlayers(const Room& room, const SharedText& text, ConnectionId except = 0);
+    void SendError(ConnectionId to, const std::string& text);
+
+    RoomLimits limits_;
+    SendFn send_;
+    CloseFn close_;
+    std::map<ConnectionId, Connection> connections_;
+    std::map<std::string, Room> rooms_;
+};
+
+} // namespace server::rooms

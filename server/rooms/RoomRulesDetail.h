@@ -1,0 +1,64 @@
+#pragma once
+// Shared by the two files of RoomRules: the error texts and the builders of outgoing messages.
+
+#include "server/rooms/RoomMessages.h"
+#include "server/rooms/RoomRules.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+namespace server::rooms {
+
+inline constexpr const char* ERR_RATE = "too many messages";
+inline constexpr const char* ERR_MALFORMED = "malformed message";
+inline constexpr const char* ERR_NO_TYPE = "message without type";
+inline constexpr const char* ERR_UNKNOWN_TYPE = "unknown message type";
+inline constexpr const char* ERR_CREATE_FIELDS = "createRoom needs modInfoJson, maxPlayers, modTimer, "
+                                                 "modTimerActivator and gemForWSList";
+inline constexpr const char* ERR_TOO_LONG = "text too long";
+inline constexpr const char* ERR_MAX_PLAYERS = "maxPlayers out of range";
+inline constexpr const char* ERR_TIMER = "modTimer out of range";
+inline constexpr const char* ERR_TOO_MANY_GEMS = "too many gems";
+inline constexpr const char* ERR_GEM_LIST = "malformed gemForWSList";
+inline constexpr const char* ERR_ROOM_LIMIT = "room limit reached";
+inline constexpr const char* ERR_ROOM_ID = "missing or malformed room id";
+inline constexpr const char* ERR_AVATAR = "malformed avatar index";
+inline constexpr const char* ERR_ALREADY_IN_ROOM = "already in this room";
+inline constexpr const char* ERR_NOT_IN_ROOM = "not in this room";
+inline constexpr const char* ERR_NOT_HOST = "only the host may do this";
+inline constexpr const char* ERR_NOT_STARTED = "the game has not started";
+inline constexpr const char* ERR_GEM_FIELDS = "malformed gem report";
+inline constexpr const char* ERR_UNKNOWN_GEM = "unknown gem";
+inline constexpr const char* ERR_GEM_NOT_FOUND = "gem not found yet";
+
+inline SharedText Serialize(const nlohmann::ordered_json& message) {
+    // Incoming texts are checked UTF-8 already; replace guards the dump against anything that slipped through.
+    return std::make_shared<const std::string>(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+inline nlohmann::ordered_json MakeMessage(const char* type, const std::string& roomId) {
+    nlohmann::ordered_json message;
+    message["type"] = type;
+    message["roomId"] = roomId;
+    return message;
+}
+
+template <class RoomT> void AddCounts(nlohmann::ordered_json& message, const RoomT& room) {
+    message["NoP"] = static_cast<int>(room.players.size());
+    message["mNoP"] = room.maxPlayers;
+}
+
+// One list per avatar part, each holding the players' indexes in the order they joined.
+template <class RoomT> void AddAvatarLists(nlohmann::ordered_json& message, const RoomT& room) {
+    for (std::size_t part = 0; part < 7; ++part) {
+        auto list = nlohmann::ordered_json::array();
+        for (const auto& player : room.players) {
+            list.push_back(player.avatar[part]);
+        }
+        message[std::string(AVATAR_KEYS[part]) + "List"] = std::move(list);
+    }
+}
+
+} // namespace server::rooms

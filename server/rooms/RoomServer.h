@@ -1,0 +1,48 @@
+#pragma once
+// The room server: WebSocket connections on one worker thread, each text message handed to RoomRules, each
+// answer queued on its connection. Start() returns once the port listens; Stop() closes everything and joins.
+
+#include "server/rooms/RoomRules.h"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace server::rooms {
+
+struct RoomServerOptions {
+    std::string address = "0.0.0.0";
+    std::uint16_t port = 8080; // 0: any free port, read back with Port()
+    RoomLimits limits;
+    std::size_t maxMessageBytes = 512 * 1024;     // a larger message closes the connection (1009)
+    std::size_t maxQueuedBytes = 8 * 1024 * 1024; // a device that reads slower than this is dropped
+    std::size_t maxConnections = 20000;
+    std::chrono::milliseconds tickInterval = std::chrono::seconds(1); // time-outs are checked this often
+    std::chrono::seconds handshakeTimeout{20};
+    std::chrono::seconds idleTimeout{120}; // a silent peer is pinged, then dropped
+};
+
+class RoomServer {
+public:
+    explicit RoomServer(RoomServerOptions options);
+    ~RoomServer();
+    RoomServer(const RoomServer&) = delete;
+    RoomServer& operator=(const RoomServer&) = delete;
+
+    // Binds and starts the worker; false (after an error line) when the address cannot be bound.
+    bool Start();
+    void Stop();
+    std::uint16_t Port() const;
+    // Live connections and rooms, read on the worker thread; for tests and the load generator.
+    std::size_t ConnectionCount() const;
+    std::size_t RoomCount() const;
+
+    struct Impl; // the network side, in the .cpp
+
+private:
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace server::rooms

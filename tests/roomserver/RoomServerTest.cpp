@@ -1,0 +1,222 @@
+#include "server/rooms/RoomServer.h"
+
+#include "tests/roomserver/TestPeer.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
+#include <memory>
+#include <netinet/in.h>
+#include <string>
+#include <sys/socket.h>
+#include <unistd.h>
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+using server::rooms::RoomServer;
+using server::rooms::RoomServerOptions;
+using testsupport::TestPeer;
+
+namespace {
+
+RoomServerOptions LoopbackOptions() {
+    RoomServerOptions options;
+    options.address = "127.0.0.1";
+    options.port = 0;
+    return options;
+}
+
+class RoomServerTest : public ::testing::Test {
+protected:
+    void StartServer(RoomServerOptions options = LoopbackOptions()) {
+        server_ = std::make_unique<RoomServer>(options);
+        ASSERT_TRUE(server_->Start());
+        ASSERT_NE(server_->Port(), 0);
+    }
+    void SetUp() override { StartServer(); }
+
+    std::unique_ptr<TestPeer> Connect() {
+        auto peer = std::make_unique<TestPeer>(server_->Port());
+        EXPECT_TRUE(peer->WaitOpen());
+        return peer;
+    }
+
+    static ordered_json CreateMessage(int maxPlayers = 4) {
+        return {{"type", "createRoom"},
+                {"roomName", "DEMO"},
+                {"modInfoJson", R"({"mod":{"mod_json":"[]"}})"},
+                {"modCode", "DEMO"},
+                {"maxPlayers", maxPlayers},
+                {"modTimer", 10},
+                {"modTimerActivator", false},
+                {"gemForWSList", json::array({{{"id", 1}, {"locationId", 0}, {"gemInteractibleAreaId", 2}}})}};
+    }
+    static ordered_json JoinMessage(const std::string& room) {
+        return {{"type", "joinRoom"},         {"roomId", room},
+                {"currentUpperBodyIndex", 0}, {"currentHairIndex", 0},
+                {"currentBackHairIndex", 0},  {"currentExpressionIndex", 0},
+                {"currentGlassesIndex", 0},   {"currentTrousersIndex", 0},
+                {"currentShoesIndex", 0}};
+    }
+    std::string CreateRoom(TestPeer& host) {
+        host.Send(CreateMessage());
+        return host.Expect("roomCreated").value("roomId", "");
+    }
+    void Join(TestPeer& pupil, const std::string& room) {
+        pupil.Send(JoinMessage(room));
+        pupil.Expect("roomJoined");
+        pupil.Expect("wsRoomJoined");
+    }
+
+    std::unique_ptr<RoomServer> server_;
+};
+
+TEST_F(RoomServerTest, AGameOverRealSockets) {
+    auto host = Connect();
+    auto anna = Connect();
+    auto ben = Connect();
+    const auto room = CreateRoom(*host);
+    ASSERT_FALSE(room.empty());
+    Join(*anna, room);
+    EXPECT_EQ(host->Expect("hostRoomJoined").value("NoP", 0), 1);
+    Join(*ben, room);
+    EXPECT_EQ(anna->Expect("roomJoined").value("NoP", 0), 2);
+    host->Expect("hostRoomJoined");
+
+    host->Send({{"type", "startGame"}, {"roomId", room}});
+    host->Expect("gameStartedTeacher");
+    anna->Expect("gameStarted");
+    ben->Expect("gameStarted");
+
+    anna->Send({{"type", "foundGem"}, {"roomId", room}, {"locId", 0}, {"iaId", 2}, {"activeText", 3}});
+    EXPECT_EQ(anna->Expect("gemFound").value("iaId", -1), 2);
+    EXPECT_EQ(ben->Expect("gemFound").value("activeText", -1), 3);
+
+    anna->Send(
+        {{"type", "answeredGem"}, {"roomId", room}, {"locId", 0}, {"iaId", 2}, {"correct", true}, {"choice", "Yes"}});
+    EXPECT_EQ(ben->Expect("updateChoices").value("choice", ""), "Yes");
+    ben->Send(
+        {{"type", "answeredGem"}, {"roomId", room}, {"locId", 0}, {"iaId", 2}, {"correct", false}, {"choice", "No"}});
+    EXPECT_EQ(anna->Expect("updateChoices").value("choice", ""), "No");
+    anna->Expect("gameFinishedSuccess");
+    ben->Expect("gameFinishedSuccess");
+    host->Expect("gameFinishedSuccessHost");
+}
+
+TEST_F(RoomServerTest, ClosingTheHostsClientDeletesAWaitingRoom) {
+    auto host = Connect();
+    auto anna = Connect();
+    const auto room = CreateRoom(*host);
+    Join(*anna, room);
+    host.reset(); // the device left the scene: its client closes the connection
+    EXPECT_EQ(anna->Expect("hostLeftRoomDeleted").value("roomId", ""), room);
+    EXPECT_TRUE(anna->WaitFor([&] { return server_->RoomCount() == 0; }, std::chrono::seconds(5)));
+}
+
+TEST_F(RoomServerTest, TwoRoomsAreIsolatedWhileOneIsFlooded) {
+    auto host = Connect();
+    auto anna = Connect();
+    auto flooder = Connect();
+    const auto first = CreateRoom(*host);
+    const auto second = CreateRoom(*host);
+    Join(*anna, first);
+    Join(*flooder, second);
+    host->Drain();
+
+    for (int i = 0; i < 600; ++i) {
+        flooder->Send({{"type", "foundGem"}, {"roomId", second}, {"locId", 0}, {"iaId", 2}, {"activeText", 3}});
+    }
+    EXPECT_TRUE(flooder->WaitClosed());
+    bool sawRateError = false;
+    while (auto m = flooder->Next(std::chrono::milliseconds(0))) {
+        sawRateError =
+            sawRateError || (m->value("type", "") == "error" && m->value("message", "") == "too many messages");
+    }
+    EXPECT_TRUE(sawRateError);
+
+    // The other room never heard of it and still works.
+    EXPECT_TRUE(anna->Drain().empty());
+    host->Send({{"type", "startGame"}, {"roomId", first}});
+    anna->Expect("gameStarted");
+    const auto hostSaw = host->Drain();
+    ASSERT_EQ(hostSaw.size(), 2u); // the flooder's room lost its only player, then the first room started
+    EXPECT_EQ(hostSaw[0]["type"], "hostPlayerLeft");
+    EXPECT_EQ(hostSaw[0]["roomId"], second);
+    EXPECT_EQ(hostSaw[1]["type"], "gameStartedTeacher");
+    EXPECT_EQ(hostSaw[1]["roomId"], first);
+}
+
+TEST_F(RoomServerTest, AnOversizedMessageClosesOnlyThatConnection) {
+    RoomServerOptions options = LoopbackOptions();
+    options.maxMessageBytes = 4096;
+    server_.reset();
+    StartServer(options);
+    auto anna = Connect();
+    auto big = Connect();
+    big->SendText(std::string(10000, 'x'));
+    EXPECT_TRUE(big->WaitClosed());
+    anna->Send({{"type", "checkRoom"}, {"roomCode", "123456"}});
+    anna->Expect("roomNotFound");
+}
+
+TEST_F(RoomServerTest, GarbageThatIsNotAWebSocketIsDropped) {
+    const int raw = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(raw, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(server_->Port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(raw, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    const std::string junk = "GET / HTTP/1.1\r\nHost: x\r\n\r\n\x01\x02\x03 not a handshake";
+    ASSERT_GT(::send(raw, junk.data(), junk.size(), MSG_NOSIGNAL), 0);
+    // A plain HTTP request is answered and the connection ends; read until it does, with a bound.
+    timeval timeout{5, 0};
+    ::setsockopt(raw, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    char buffer[512];
+    ssize_t n = 0;
+    while ((n = ::recv(raw, buffer, sizeof(buffer), 0)) > 0) {
+    }
+    EXPECT_EQ(n, 0); // closed by the server, not timed out
+    ::close(raw);
+
+    auto anna = Connect();
+    anna->Send({{"type", "checkRoom"}, {"roomCode", "123456"}});
+    anna->Expect("roomNotFound");
+}
+
+TEST_F(RoomServerTest, InactiveRoomsAreClosedOnTheServersClock) {
+    RoomServerOptions options = LoopbackOptions();
+    options.limits.inactivityTimeout = std::chrono::milliseconds(50);
+    options.tickInterval = std::chrono::milliseconds(10);
+    server_.reset();
+    StartServer(options);
+    auto host = Connect();
+    auto anna = Connect();
+    host->Send(CreateMessage());
+    const auto room = host->Expect("roomCreated").value("roomId", "");
+    anna->Send(JoinMessage(room));
+    // Bounded by the wait, not by a sleep: the close comes at the first tick after 50 ms without activity.
+    const auto closed = anna->Next(std::chrono::seconds(5));
+    std::vector<std::string> types;
+    for (auto m = closed; m; m = anna->Next(std::chrono::seconds(5))) {
+        types.push_back(m->value("type", ""));
+        if (types.back() == "roomClosed") {
+            break;
+        }
+    }
+    EXPECT_EQ(types, (std::vector<std::string>{"roomJoined", "wsRoomJoined", "roomClosed"}));
+    host->Expect("hostRoomJoined");
+    EXPECT_EQ(host->Expect("hostRoomClosed").value("roomId", ""), room);
+}
+
+TEST(RoomServerStartTest, APortInUseIsReportedNotThrown) {
+    RoomServer first(LoopbackOptions());
+    ASSERT_TRUE(first.Start());
+    RoomServerOptions options = LoopbackOptions();
+    options.port = first.Port();
+    RoomServer second(options);
+    EXPECT_FALSE(second.Start());
+}
+
+} // namespace
