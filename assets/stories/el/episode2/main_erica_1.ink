@@ -36,6 +36,7 @@ VAR amira_invited = false
 #listener_portrait:empty
 #next_with_images:yes
 #Q2_tag:yes
+#send_question_id:2
 Πού θα ήθελες να καθίσεις για το υπόλοιπο μεσημεριανό;
 * [Κοντά στον Ρόμπερτ $img:near_robert]
 * [Κοντά στην Έρικα και τον Ντένις $img:near_erica_and_dennis]

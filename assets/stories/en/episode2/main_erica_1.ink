@@ -36,6 +36,7 @@ Poor Amira. What should we do?
 #listener_portrait:empty
 #next_with_images:yes
 #Q2_tag:yes
+#send_question_id:2
 Where would you like to sit for the rest of lunch?
 * [Near Robert $img:near_robert]
 * [Near Erica and Dennis $img:near_erica_and_dennis]

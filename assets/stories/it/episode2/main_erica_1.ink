@@ -36,6 +36,7 @@ Povera Amira. Che cosa facciamo?
 #listener_portrait:empty
 #next_with_images:yes
 #Q2_tag:yes
+#send_question_id:2
 Dove ti piacerebbe sederti per il resto del pranzo?
 * [Vicino a Robert $img:near_robert]
 * [Vicino a Erica e Dennis $img:near_erica_and_dennis]

@@ -36,6 +36,7 @@ Arme Amira. Wat moeten we doen?
 #listener_portrait:empty
 #next_with_images:yes
 #Q2_tag:yes
+#send_question_id:2
 Waar wil je zitten voor de rest van de lunch?
 * [Bij Robert $img:near_robert]
 * [Bij Erica en Dennis $img:near_erica_and_dennis]
