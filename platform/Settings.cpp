@@ -1,6 +1,6 @@
 #include "platform/Settings.h"
 
-#include "platform/PendingLog.h"
+#include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,8 +8,6 @@
 #include <sstream>
 
 namespace platform {
-
-using pendinglog::LogError;
 
 bool Settings::Load(const std::filesystem::path& file) {
     values_.clear();

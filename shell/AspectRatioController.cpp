@@ -4,13 +4,15 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 
-static const platform::ComponentRegistration<AspectRatioController> registration("AspectRatioController",
-                                                                                 [](auto& type) {
-    type.Field("targetAspectRatio", &AspectRatioController::targetAspectRatio);
-    type.Operation("AdjustCameraRect", &AspectRatioController::AdjustCameraRect);
-});
+static const platform::ComponentRegistration<AspectRatioController>
+    registration("AspectRatioController", [](auto& type) {
+        type.Field("targetAspectRatio", &AspectRatioController::targetAspectRatio);
+        type.Operation("AdjustCameraRect", &AspectRatioController::AdjustCameraRect);
+    });
 
-void AspectRatioController::Start() { AdjustCameraRect(); }
+void AspectRatioController::Start() {
+    AdjustCameraRect();
+}
 
 void AspectRatioController::OnApplicationFocus(bool hasFocus) {
     if (hasFocus)

@@ -3,15 +3,15 @@
 #include "platform/ComponentRegistry.h"
 #include "shell/CanvasSelection.h"
 
-static const platform::ComponentRegistration<CanvasHolderController> registration("CanvasHolderController",
-                                                                                  [](auto& type) {
-    type.Field("canvas1_5", &CanvasHolderController::canvas1_5);
-    type.Field("canvas1_6", &CanvasHolderController::canvas1_6);
-    type.Field("canvas1_777", &CanvasHolderController::canvas1_777);
-    type.Field("canvas2", &CanvasHolderController::canvas2);
-    type.Field("canvas2_1", &CanvasHolderController::canvas2_1);
-    type.Field("canvas2_2", &CanvasHolderController::canvas2_2);
-});
+static const platform::ComponentRegistration<CanvasHolderController>
+    registration("CanvasHolderController", [](auto& type) {
+        type.Field("canvas1_5", &CanvasHolderController::canvas1_5);
+        type.Field("canvas1_6", &CanvasHolderController::canvas1_6);
+        type.Field("canvas1_777", &CanvasHolderController::canvas1_777);
+        type.Field("canvas2", &CanvasHolderController::canvas2);
+        type.Field("canvas2_1", &CanvasHolderController::canvas2_1);
+        type.Field("canvas2_2", &CanvasHolderController::canvas2_2);
+    });
 
 void CanvasHolderController::Awake() {
     SelectCanvasVariant(

@@ -6,13 +6,13 @@
 #include "platform/HttpClient.h"
 #include "platform/Settings.h"
 
-static const platform::ComponentRegistration<InternetConnectionManager> registration("InternetConnectionManager",
-                                                                                     [](auto& type) {
-    type.Field("checkInterval", &InternetConnectionManager::checkInterval);
-    type.Field("timeSinceLastCheck", &InternetConnectionManager::timeSinceLastCheck);
-    type.Field("noInternetPanel", &InternetConnectionManager::noInternetPanel);
-    type.Operation("CheckInternetConnection", &InternetConnectionManager::CheckInternetConnection);
-});
+static const platform::ComponentRegistration<InternetConnectionManager>
+    registration("InternetConnectionManager", [](auto& type) {
+        type.Field("checkInterval", &InternetConnectionManager::checkInterval);
+        type.Field("timeSinceLastCheck", &InternetConnectionManager::timeSinceLastCheck);
+        type.Field("noInternetPanel", &InternetConnectionManager::noInternetPanel);
+        type.Operation("CheckInternetConnection", &InternetConnectionManager::CheckInternetConnection);
+    });
 
 InternetConnectionManager::~InternetConnectionManager() {
     if (probe_)

@@ -10,7 +10,9 @@ static const platform::ComponentRegistration<LocaleSelector> registration("Local
     type.Operation("ChangeLocale", &LocaleSelector::ChangeLocale);
 });
 
-void LocaleSelector::Start() { ChangeLocale(platform::Prefs().GetInt(PreferenceKeys::LOCALE_KEY, 0)); }
+void LocaleSelector::Start() {
+    ChangeLocale(platform::Prefs().GetInt(PreferenceKeys::LOCALE_KEY, 0));
+}
 
 void LocaleSelector::ChangeLocale(int localeID) {
     if (active)

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr const char* SCENE = R"({
+constexpr const char* SCENE = R"json({
   "objects": [
     {"path": "Main Camera", "camera": {}},
     {"path": "Canvas"},
@@ -22,7 +22,7 @@ constexpr const char* SCENE = R"({
     {"object": "Four", "type": "CanvasControler", "fields": {
       "canvas1_6": "Four/c1_6", "canvas1_777": "Four/c1_777", "canvas2": "Four/c2", "canvas2_1": "Four/c2_1"}}
   ]
-})";
+})json";
 
 class CanvasSelectionTest : public EngineTest {
 protected:
@@ -57,8 +57,7 @@ TEST_F(CanvasSelectionTest, EachScreenShowsExactlyTheVariantOfItsBand) {
         engine().SetScreenSize(row.width, row.height);
         ClearLog();
         ASSERT_TRUE(LoadSceneText(SCENE));
-        EXPECT_EQ(Shown("Canvas", {"c1_5", "c1_6", "c1_777", "c2", "c2_1", "c2_2"}),
-                  std::vector<std::string>{row.six});
+        EXPECT_EQ(Shown("Canvas", {"c1_5", "c1_6", "c1_777", "c2", "c2_1", "c2_2"}), std::vector<std::string>{row.six});
         EXPECT_EQ(Shown("Four", {"c1_6", "c1_777", "c2", "c2_1"}), std::vector<std::string>{row.four});
     }
 }
@@ -79,10 +78,10 @@ TEST_F(CanvasSelectionTest, BelowTheLowestBandTheFourBandSelectorSaysSo) {
     EXPECT_FALSE(LoggedContaining("aspect >= 1.55"));
 }
 
-constexpr const char* CAMERA_SCENE = R"({
+constexpr const char* CAMERA_SCENE = R"json({
   "objects": [{"path": "Main Camera", "camera": {"clearColor": "#336699"}}],
   "components": [{"object": "Main Camera", "type": "AspectRatioController"}]
-})";
+})json";
 
 TEST_F(CanvasSelectionTest, CameraFittingBarsByScreenShape) {
     struct Row {
@@ -130,8 +129,8 @@ TEST_F(CanvasSelectionTest, CameraIsFittedAgainOnResumeAndFocusOnly) {
 
 TEST_F(CanvasSelectionTest, CameraFittingWithoutACameraIsAnErrorLine) {
     ExpectErrorLine("Camera component not found!");
-    ASSERT_TRUE(LoadSceneText(R"({"objects": [{"path": "Holder"}],
-        "components": [{"object": "Holder", "type": "AspectRatioController"}]})"));
+    ASSERT_TRUE(LoadSceneText(R"json({"objects": [{"path": "Holder"}],
+        "components": [{"object": "Holder", "type": "AspectRatioController"}]})json"));
     Step();
 }
 

@@ -1,5 +1,6 @@
-#include "platform/Log.h"
 #include "shell/DebugLogToFile.h"
+
+#include "platform/Log.h"
 #include "tests/support/EngineTest.h"
 
 #include <fstream>

@@ -1,5 +1,7 @@
-#include "platform/Settings.h"
 #include "shell/InternetConnectionManager.h"
+
+#include "platform/HttpClient.h"
+#include "platform/Settings.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScriptedHttpServer.h"
 
@@ -9,11 +11,11 @@
 
 namespace {
 
-constexpr const char* SCENE = R"({
+constexpr const char* SCENE = R"json({
   "objects": [{"path": "Canvas"}, {"path": "Canvas/NoInternet"}],
   "components": [{"object": "Canvas", "type": "InternetConnectionManager",
                   "fields": {"noInternetPanel": "Canvas/NoInternet"}}]
-})";
+})json";
 
 class InternetConnectionManagerTest : public EngineTest {
 protected:

@@ -1,11 +1,12 @@
+#include "shell/LocaleSelector.h"
+
 #include "platform/Localization.h"
 #include "profile/PreferenceKeys.h"
-#include "shell/LocaleSelector.h"
 #include "tests/support/EngineTest.h"
 
 namespace {
 
-constexpr const char* SCENE = R"({
+constexpr const char* SCENE = R"json({
   "objects": [
     {"path": "Canvas"},
     {"path": "Canvas/Title", "text": {"text": "(scene text)"}},
@@ -22,7 +23,7 @@ constexpr const char* SCENE = R"({
     {"object": "Canvas/Italian", "event": "click", "target": "Canvas", "component": "LocaleSelector",
      "operation": "ChangeLocale", "argument": 3}
   ]
-})";
+})json";
 
 class LocaleSelectorTest : public EngineTest {
 protected:
