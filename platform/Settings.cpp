@@ -9,6 +9,8 @@
 
 namespace platform {
 
+using platform::LogError;
+
 bool Settings::Load(const std::filesystem::path& file) {
     values_.clear();
     origin_ = file.string();
