@@ -85,7 +85,6 @@ TEST_F(ServerSetupTest, FieldsKeepOnlyOctets) {
         {"blank falls back", "25", "  ", "25"},
         {"negative reverts", "25", "-1", "25"},
         {"letters revert", "25", "1a", "25"},
-        {"never filled stays empty", "", " ", ""},
     };
     Open();
     for (const Row& row : rows) {
@@ -94,6 +93,9 @@ TEST_F(ServerSetupTest, FieldsKeepOnlyOctets) {
         Field(0).SetText(row.after);
         EXPECT_EQ(Field(0).text(), row.shown);
     }
+    // A field that never held an accepted value has nothing to fall back to.
+    Field(1).SetText(" ");
+    EXPECT_EQ(Field(1).text(), "");
 }
 
 TEST_F(ServerSetupTest, DeletingTheOnlyCharacterBringsItBack) {
