@@ -38,6 +38,9 @@ const JSON_NUMBER = /^-?(0|[1-9]\d*)(\.\d+)?([eE][+-]?\d+)?$/;
 // Characters a module may name: module stories build portrait and clip names from the character's name.
 const MODULE_CHARACTERS = ['robert', 'erica', 'dennis', 'amira', 'tom'];
 const MAX_STATES_EXPLORED = 20000;
+// The fewest choice slots the scenes give the text panel and the picture panel (assets/README.md).
+const TEXT_SLOTS = 4;
+const PICTURE_SLOTS = 5;
 
 const problems = [];
 function fail(where, what) {
@@ -120,35 +123,53 @@ function explore(Story, json, globals, where) {
         const story = new Story(json);
         story.onError = (message) => errors.add(message);
         for (const [name, value] of Object.entries(preset)) story.variablesState[name] = value;
-        const stack = [story.state.ToJson()];
+        // Each saved point also carries whether "next_with_images" is armed: it stays armed until a choice.
+        const stack = [{ saved: story.state.ToJson(), withImages: false }];
         const seenStates = new Set();
         while (stack.length) {
-            const saved = stack.pop();
-            if (seenStates.has(saved)) continue;
-            seenStates.add(saved);
+            const { saved, withImages: armed } = stack.pop();
+            let withImages = armed;
+            const stateKey = saved + (withImages ? '1' : '0');
+            if (seenStates.has(stateKey)) continue;
+            seenStates.add(stateKey);
             if (seenStates.size > MAX_STATES_EXPLORED) {
                 fail(where, 'too many branches to explore (a loop without an exit?)');
                 return { lines, choices };
             }
             story.state.LoadJson(saved);
+            let lastLine = '';
             while (story.canContinue) {
                 const text = story.Continue();
                 const tags = story.currentTags ? [...story.currentTags] : [];
+                for (const tag of tags) {
+                    const { key, value } = splitTag(tag);
+                    if (key === 'next_with_images') withImages = value === 'yes';
+                }
+                lastLine = text.trim();
                 const key = text + '\u0000' + tags.join('\u0000');
                 if (!seenLines.has(key)) {
                     seenLines.add(key);
                     lines.push({ text, tags });
                 }
             }
+            const offered = story.currentChoices;
+            if (offered.length) {
+                const pictures = offered.filter((c) => /\$\s*img\s*:/.test(c.text)).length;
+                const panel = withImages ? 'picture' : 'text';
+                const slots = withImages ? PICTURE_SLOTS : TEXT_SLOTS;
+                if (offered.length > slots) fail(where, `${offered.length} choices after "${lastLine}", more than the ${slots} slots of the ${panel} panel`);
+                if (withImages && pictures < offered.length) fail(where, `choices after "${lastLine}" go on the picture panel, but not all have a picture`);
+                if (!withImages && pictures) fail(where, `choices after "${lastLine}" have pictures, but no "next_with_images" puts them on the picture panel`);
+            }
             const here = story.state.ToJson();
-            story.currentChoices.forEach((choice, i) => {
+            offered.forEach((choice, i) => {
                 if (!seenChoices.has(choice.text)) {
                     seenChoices.add(choice.text);
                     choices.push({ text: choice.text });
                 }
                 story.state.LoadJson(here);
                 story.ChooseChoiceIndex(i);
-                stack.push(story.state.ToJson());
+                stack.push({ saved: story.state.ToJson(), withImages: false });
             });
         }
     }
@@ -393,6 +414,7 @@ function checkStories(Story, globals, counts) {
 
 // The trigger arrays hold one story per episode state: as many as the states that "state_up" reaches.
 function checkEpisodeLists(stories) {
+    const reached = new Map(); // "<lang>/<episode>" -> highest state that "state_up" reaches
     for (const lang of LANGS) {
         for (const episode of EPISODES) {
             const prefix = `${lang}/episode${episode}/`;
@@ -414,6 +436,7 @@ function checkEpisodeLists(stories) {
                     }
                 }
             }
+            reached.set(`${lang}/${episode}`, maxState);
             if (!triggers.size) fail(`assets/stories/${prefix}`, 'no stories');
             for (const [trigger, states] of triggers) {
                 for (let s = 0; s <= Math.max(maxState, 2); s++) {
@@ -425,6 +448,7 @@ function checkEpisodeLists(stories) {
             if (!stories.has(`${lang}/${single}.json`)) fail(`assets/stories/${lang}/${single}.json`, 'missing');
         }
     }
+    return reached;
 }
 
 // Character and gem stories by the topic ids of the modules that come with the game.
@@ -536,8 +560,44 @@ function checkTexts() {
     }
 }
 
+// Story fields of the scene components: the letter or code that starts the field's name is the language.
+const FIELD_LANGUAGE = [[/^(e|en)_/, 'en'], [/^(d|du)_/, 'nl'], [/^(g|el)_/, 'el'], [/^(i|it)_/, 'it']];
+const TRIGGER_FIELD = /^([edgi])_([12])_ink$/;
+
+function fieldLanguage(name) {
+    const hit = FIELD_LANGUAGE.find(([re]) => re.test(name));
+    return hit ? hit[1] : null;
+}
+
+// A scene's story lists: each in its field's language, a trigger list long enough for every state its episode
+// reaches and holding the story of state n at position n, module lists holding topic or gem n at position n.
+function checkSceneStories(where, component, reached) {
+    for (const [field, value] of Object.entries(component.fields || {})) {
+        const lang = fieldLanguage(field);
+        const list = Array.isArray(value) ? value : [value];
+        if (!lang || !list.every((v) => typeof v === 'string' && v.startsWith('stories/'))) continue;
+        const label = `${component.type || 'component'}.${field}`;
+        list.forEach((story, i) => {
+            if (!story.startsWith(`stories/${lang}/`)) fail(where, `${label} holds "${story}", which is not in the ${lang} folder`);
+            const trigger = TRIGGER_FIELD.exec(field);
+            const position = /_(\d+)\.json$/.exec(story);
+            if (trigger && !story.startsWith(`stories/${lang}/episode${trigger[2]}/`)) {
+                fail(where, `${label} holds "${story}", which is not a story of episode ${trigger[2]}`);
+            }
+            if (Array.isArray(value) && position && Number(position[1]) !== i) {
+                fail(where, `${label} holds "${story}" at position ${i}`);
+            }
+        });
+        const trigger = TRIGGER_FIELD.exec(field);
+        if (trigger && Array.isArray(value)) {
+            const states = (reached.get(`${lang}/${trigger[2]}`) || 0) + 1;
+            if (value.length < states) fail(where, `${label} has ${value.length} stories, shorter than the ${states} states episode ${trigger[2]} reaches`);
+        }
+    }
+}
+
 // Scenes name assets by their path under assets/ (sprites by resource path): each must exist.
-function checkScenes() {
+function checkScenes(reached) {
     const ASSET_PATH = /^(stories|images|Images|audio|locales|data|modules)\/[^\s]+$/;
     for (const file of listFiles(path.join(assets, 'scenes'), '.json')) {
         let scene;
@@ -556,6 +616,9 @@ function checkScenes() {
             }
         })(scene);
         for (const m of missing) fail(rel(file), `names "${m}", which no asset provides`);
+        for (const component of Array.isArray(scene.components) ? scene.components : []) {
+            if (component && typeof component === 'object') checkSceneStories(`${rel(file)} (${component.object})`, component, reached);
+        }
     }
 }
 
@@ -576,12 +639,12 @@ function main() {
     checkCompiled();
     const globals = loadGlobals(Story);
     const stories = checkStories(Story, globals, counts);
-    checkEpisodeLists(stories);
+    const reached = checkEpisodeLists(stories);
     checkModules(stories);
     checkPictures(counts);
     checkAudio(counts);
     checkTexts();
-    checkScenes();
+    checkScenes(reached);
 
     if (!quiet) {
         console.log(`pictures: ${counts.pictures}`);
