@@ -5,7 +5,7 @@
 #include <utility>
 // clang-format on
 
-#include "platform/PendingLog.h"
+#include "platform/Log.h"
 #include "server/modules/ModuleRequests.h"
 #include "server/modules/ModuleStore.h"
 
@@ -22,8 +22,8 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
-using platform::pendinglog::LogError;
-using platform::pendinglog::LogInfo;
+using platform::LogError;
+using platform::LogInfo;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "server/modules/ModuleStore.h"
 
-#include "platform/PendingLog.h"
+#include "platform/Log.h"
 
 #include <sqlite3.h>
 
@@ -9,8 +9,8 @@
 
 namespace server::modules {
 
-using platform::pendinglog::LogError;
-using platform::pendinglog::LogInfo;
+using platform::LogError;
+using platform::LogInfo;
 
 namespace {
 
