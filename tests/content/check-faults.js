@@ -89,6 +89,11 @@ const CASES = [
         expect: 'a line without text',
     },
     {
+        name: 'picture choices on the text panel',
+        breakIt: (r) => { edit(r, 'stories/en/episode1/main_robert_1.ink', '#next_with_images:yes\n#Q2_tag:yes', '#Q2_tag:yes'); compile(r); },
+        expect: 'have pictures, but no "next_with_images" puts them on the picture panel',
+    },
+    {
         name: 'avatar resource path without a picture',
         breakIt: (r) => remove(r, 'images/Avatar/Hair/Long/Back/Red/2.svg'),
         expect: 'Images/Avatar/Hair/Long/Back/Red/2: avatar resource path has no picture',
