@@ -1,6 +1,6 @@
 #include "platform/Settings.h"
 
-#include "platform/PendingLog.h"
+#include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +9,7 @@
 
 namespace platform {
 
-using pendinglog::LogError;
+using platform::LogError;
 
 bool Settings::Load(const std::filesystem::path& file) {
     values_.clear();

@@ -393,6 +393,7 @@ function checkStories(Story, globals, counts) {
 
 // The trigger arrays hold one story per episode state: as many as the states that "state_up" reaches.
 function checkEpisodeLists(stories) {
+    const reached = new Map(); // "<lang>/<episode>" -> highest state that "state_up" reaches
     for (const lang of LANGS) {
         for (const episode of EPISODES) {
             const prefix = `${lang}/episode${episode}/`;
@@ -414,6 +415,7 @@ function checkEpisodeLists(stories) {
                     }
                 }
             }
+            reached.set(`${lang}/${episode}`, maxState);
             if (!triggers.size) fail(`assets/stories/${prefix}`, 'no stories');
             for (const [trigger, states] of triggers) {
                 for (let s = 0; s <= Math.max(maxState, 2); s++) {
@@ -425,6 +427,7 @@ function checkEpisodeLists(stories) {
             if (!stories.has(`${lang}/${single}.json`)) fail(`assets/stories/${lang}/${single}.json`, 'missing');
         }
     }
+    return reached;
 }
 
 // Character and gem stories by the topic ids of the modules that come with the game.
@@ -536,8 +539,44 @@ function checkTexts() {
     }
 }
 
+// Story fields of the scene components: the letter or code that starts the field's name is the language.
+const FIELD_LANGUAGE = [[/^(e|en)_/, 'en'], [/^(d|du)_/, 'nl'], [/^(g|el)_/, 'el'], [/^(i|it)_/, 'it']];
+const TRIGGER_FIELD = /^([edgi])_([12])_ink$/;
+
+function fieldLanguage(name) {
+    const hit = FIELD_LANGUAGE.find(([re]) => re.test(name));
+    return hit ? hit[1] : null;
+}
+
+// A scene's story lists: each in its field's language, a trigger list long enough for every state its episode
+// reaches and holding the story of state n at position n, module lists holding topic or gem n at position n.
+function checkSceneStories(where, component, reached) {
+    for (const [field, value] of Object.entries(component.fields || {})) {
+        const lang = fieldLanguage(field);
+        const list = Array.isArray(value) ? value : [value];
+        if (!lang || !list.every((v) => typeof v === 'string' && v.startsWith('stories/'))) continue;
+        const label = `${component.type || 'component'}.${field}`;
+        list.forEach((story, i) => {
+            if (!story.startsWith(`stories/${lang}/`)) fail(where, `${label} holds "${story}", which is not in the ${lang} folder`);
+            const trigger = TRIGGER_FIELD.exec(field);
+            const position = /_(\d+)\.json$/.exec(story);
+            if (trigger && !story.startsWith(`stories/${lang}/episode${trigger[2]}/`)) {
+                fail(where, `${label} holds "${story}", which is not a story of episode ${trigger[2]}`);
+            }
+            if (Array.isArray(value) && position && Number(position[1]) !== i) {
+                fail(where, `${label} holds "${story}" at position ${i}`);
+            }
+        });
+        const trigger = TRIGGER_FIELD.exec(field);
+        if (trigger && Array.isArray(value)) {
+            const states = (reached.get(`${lang}/${trigger[2]}`) || 0) + 1;
+            if (value.length < states) fail(where, `${label} has ${value.length} stories, shorter than the ${states} states episode ${trigger[2]} reaches`);
+        }
+    }
+}
+
 // Scenes name assets by their path under assets/ (sprites by resource path): each must exist.
-function checkScenes() {
+function checkScenes(reached) {
     const ASSET_PATH = /^(stories|images|Images|audio|locales|data|modules)\/[^\s]+$/;
     for (const file of listFiles(path.join(assets, 'scenes'), '.json')) {
         let scene;
@@ -556,6 +595,9 @@ function checkScenes() {
             }
         })(scene);
         for (const m of missing) fail(rel(file), `names "${m}", which no asset provides`);
+        for (const component of Array.isArray(scene.components) ? scene.components : []) {
+            if (component && typeof component === 'object') checkSceneStories(`${rel(file)} (${component.object})`, component, reached);
+        }
     }
 }
 
@@ -576,12 +618,12 @@ function main() {
     checkCompiled();
     const globals = loadGlobals(Story);
     const stories = checkStories(Story, globals, counts);
-    checkEpisodeLists(stories);
+    const reached = checkEpisodeLists(stories);
     checkModules(stories);
     checkPictures(counts);
     checkAudio(counts);
     checkTexts();
-    checkScenes();
+    checkScenes(reached);
 
     if (!quiet) {
         console.log(`pictures: ${counts.pictures}`);

@@ -224,10 +224,12 @@ function makeChoices() {
 // ---- Cut-scenes (640 x 360, three frames each) ----------------------------------------------------------------
 
 // A small pupil: x, y of the feet, shirt and hair colours, an optional mood and lean.
-function kid(x, y, shirt, hair, { skin = '#f3cfb1', mood = 'happy', lean = 0, scale = 1 } = {}) {
+// With back set the pupil is seen from behind: hair over the whole head, no face.
+function kid(x, y, shirt, hair, { skin = '#f3cfb1', mood = 'happy', lean = 0, scale = 1, back = false } = {}) {
     const m = mood === 'sad' ? stroke('M-8 -92 Q0 -98 8 -92', INK, 2.5) : mood === 'cross' ? stroke('M-8 -94 L8 -94', INK, 3) : stroke('M-8 -96 Q0 -89 8 -96', INK, 2.5);
     const body = rect(-10, -30, 8, 30, '#3f4a6b') + rect(2, -30, 8, 30, '#3f4a6b') + rect(-16, -70, 32, 44, shirt, 'rx="8"') +
-        circle(0, -100, 20, skin) + pathD('M-21 -102 Q0 -134 21 -102 Q10 -114 -21 -102 Z', hair) + circle(-7, -103, 2.5, INK) + circle(7, -103, 2.5, INK) + m;
+        circle(0, -100, 20, skin) + (back ? circle(0, -102, 21, hair) :
+        pathD('M-21 -102 Q0 -134 21 -102 Q10 -114 -21 -102 Z', hair) + circle(-7, -103, 2.5, INK) + circle(7, -103, 2.5, INK) + m);
     return group(`translate(${x} ${y}) rotate(${lean}) scale(${scale})`, body);
 }
 const floor = (colour = '#e8dcc8', wall = '#cfe6f5') => rect(0, 0, 640, 360, wall) + rect(0, 250, 640, 110, colour);
@@ -289,12 +291,12 @@ const CUTSCENES = {
     traditional_clothing: [
         floor() + k(A, 320, 300),
         floor() + k(A, 320, 300) + pathD('M290 232 L350 232 L376 300 L264 300 Z', '#d23f5f') + [280, 300, 320, 340, 360].map((x) => circle(x, 290, 5, '#ffd54a')).join(''),
-        floor() + k(A, 320, 300) + pathD('M290 232 L350 232 L376 300 L264 300 Z', '#d23f5f') + [280, 300, 320, 340, 360].map((x) => circle(x, 290, 5, '#ffd54a')).join('') + pathD('M336 246 Q350 236 362 246 Q350 252 336 246 Z', '#3fae5a') + stars(4, 2),
+        floor() + k(A, 320, 300) + pathD('M290 232 L350 232 L376 300 L264 300 Z', '#d23f5f') + [280, 300, 320, 340, 360].map((x) => circle(x, 290, 5, '#ffd54a')).join('') + pathD('M336 246 Q350 236 362 246 Q350 252 336 246 Z', '#3fae5a') + k(E, 470, 300) + k(R, 160, 300),
     ],
     Witch_Intro: [
         rect(0, 0, 640, 360, '#2a2a4a') + stars(8, 1),
         rect(0, 0, 640, 360, '#2a2a4a') + stars(8, 1) + circle(320, 200, 90, '#6b3fa0', 'opacity="0.6"') + witch(320, 300, 0.7),
-        rect(0, 0, 640, 360, '#2a2a4a') + stars(12, 3) + witch(320, 320) + k(R, 90, 340, { mood: 'sad', lean: 180 }) + k(D, 560, 340, { mood: 'sad' }),
+        rect(0, 0, 640, 360, '#2a2a4a') + stars(12, 3) + witch(320, 320) + k(R, 100, 340, { back: true }) + k(D, 200, 340, { back: true }) + k(E, 460, 340, { back: true }) + k(A, 550, 340, { back: true }),
     ],
     Leader: [
         floor('#8fcf6a', '#bfe3ff') + k(T, 320, 300, { scale: 1.15 }) + k(R, 160, 300) + k(D, 220, 300) + k(E, 440, 300),

@@ -1,6 +1,6 @@
 #include "app/larkmoor-server/ServerCommand.h"
 
-#include "platform/PendingLog.h"
+#include "platform/Log.h"
 #include "platform/Settings.h"
 #include "server/lrs/LrsAccounts.h"
 #include "server/lrs/LrsServer.h"
@@ -18,8 +18,8 @@
 
 namespace servercommand {
 
-using platform::pendinglog::LogError;
-using platform::pendinglog::LogInfo;
+using platform::LogError;
+using platform::LogInfo;
 
 const std::vector<ServiceSlot>& Services() {
     static const std::vector<ServiceSlot> services = {

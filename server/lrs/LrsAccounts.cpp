@@ -1,6 +1,6 @@
 #include "server/lrs/LrsAccounts.h"
 
-#include "platform/PendingLog.h"
+#include "platform/Log.h"
 #include "platform/Uuid.h"
 #include "server/lrs/StatementRules.h"
 #include "server/lrs/StatementStore.h"
@@ -14,8 +14,8 @@
 namespace server::lrs {
 
 using Json = nlohmann::ordered_json;
-using platform::pendinglog::LogError;
-using platform::pendinglog::LogInfo;
+using platform::LogError;
+using platform::LogInfo;
 
 std::string RandomHex(std::size_t bytes) {
     std::random_device device; // the system's entropy source on Linux

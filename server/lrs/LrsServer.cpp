@@ -1,6 +1,6 @@
 #include "server/lrs/LrsServer.h"
 
-#include "platform/PendingLog.h"
+#include "platform/Log.h"
 #include "server/lrs/StatementStore.h"
 
 // Asio's awaitable header uses std::exchange without including <utility> in this Boost version.
@@ -19,8 +19,8 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace http = beast::http;
 using tcp = asio::ip::tcp;
-using platform::pendinglog::LogError;
-using platform::pendinglog::LogInfo;
+using platform::LogError;
+using platform::LogInfo;
 
 namespace {
 

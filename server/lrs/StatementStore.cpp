@@ -1,6 +1,6 @@
 #include "server/lrs/StatementStore.h"
 
-#include "platform/PendingLog.h"
+#include "platform/Log.h"
 #include "server/lrs/StatementRules.h"
 
 #include <sqlite3.h>
@@ -8,7 +8,7 @@
 namespace server::lrs {
 
 using Json = nlohmann::ordered_json;
-using platform::pendinglog::LogError;
+using platform::LogError;
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 // clang-format on
 
-#include "platform/PendingLog.h"
+#include "platform/Log.h"
 
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -25,9 +25,9 @@ namespace asio = boost::asio;
 namespace beast = boost::beast;
 namespace websocket = boost::beast::websocket;
 using tcp = boost::asio::ip::tcp;
-using platform::pendinglog::LogError;
-using platform::pendinglog::LogInfo;
-using platform::pendinglog::LogWarning;
+using platform::LogError;
+using platform::LogInfo;
+using platform::LogWarning;
 
 namespace {
 

@@ -6,7 +6,7 @@
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { spawnSync } = require('child_process');
+const { spawn, spawnSync } = require('child_process');
 
 const repo = path.resolve(process.env.LARKMOOR_SOURCE_DIR || path.join(__dirname, '..', '..'));
 const check = path.join(repo, 'tools', 'check-content.js');
@@ -121,36 +121,77 @@ const CASES = [
         },
         expect: 'names "images/ui/no_such_picture.svg", which no asset provides',
     },
+    {
+        name: 'trigger list shorter than the episode',
+        breakIt: (r) => writeScene(r, { e_1_ink: ['stories/en/episode1/main_erica_0.json', 'stories/en/episode1/main_erica_1.json'] }),
+        expect: 'DialogTrigger.e_1_ink has 2 stories, shorter than the 3 states episode 1 reaches',
+    },
+    {
+        name: 'trigger list in another language',
+        breakIt: (r) => writeScene(r, { d_2_ink: [0, 1, 2].map((s) => `stories/en/episode2/main_erica_${s}.json`) }),
+        expect: 'DialogTrigger.d_2_ink holds "stories/en/episode2/main_erica_0.json", which is not in the nl folder',
+    },
+    {
+        name: 'trigger list out of state order',
+        breakIt: (r) => writeScene(r, { i_1_ink: [0, 2, 1].map((s) => `stories/it/episode1/main_erica_${s}.json`) }),
+        expect: 'DialogTrigger.i_1_ink holds "stories/it/episode1/main_erica_2.json" at position 1',
+    },
 ];
-function main() {
+
+// A scene with one character trigger whose story fields are given.
+function writeScene(root, fields) {
+    fs.mkdirSync(path.join(root, 'assets', 'scenes'), { recursive: true });
+    const scene = { objects: [{ path: 'Erica' }], components: [{ object: 'Erica', type: 'DialogTrigger', fields }] };
+    fs.writeFileSync(path.join(root, 'assets', 'scenes', 'Trigger.json'), JSON.stringify(scene));
+}
+
+function runCheck(root) {
+    return new Promise((resolve) => {
+        const child = spawn(process.execPath, [check, '--quiet'], { env: { ...process.env, LARKMOOR_SOURCE_DIR: root } });
+        let output = '';
+        child.stdout.on('data', (d) => (output += d));
+        child.stderr.on('data', (d) => (output += d));
+        child.on('close', (status) => resolve({ status, output }));
+    });
+}
+
+async function runCase(base, c, i) {
+    const root = path.join(base, String(i));
+    fs.mkdirSync(path.join(root, 'tools'), { recursive: true });
+    fs.copyFileSync(path.join(repo, 'tools', 'compile-stories'), path.join(root, 'tools', 'compile-stories'));
+    fs.symlinkSync(path.join(repo, 'node_modules'), path.join(root, 'node_modules'));
+    fs.cpSync(path.join(repo, 'assets'), path.join(root, 'assets'), { recursive: true });
+    fs.rmSync(path.join(root, 'assets', 'scenes'), { recursive: true, force: true });
+    c.breakIt(root);
+    const { status, output } = await runCheck(root);
+    const ok = c.expect === null ? status === 0 : status === 1 && output.includes(c.expect);
+    if (ok) return `ok   ${c.name}`;
+    const shown = output.trim().split('\n').slice(0, 8).join('\n');
+    return `FAIL ${c.name}: exit ${status}, expected ${c.expect === null ? 'a pass' : JSON.stringify(c.expect)}\n${shown}`;
+}
+
+// Cases run a few at a time; each has its own copy of the content.
+async function main() {
     const base = fs.mkdtempSync(path.join(os.tmpdir(), 'larkmoor-content-'));
-    let failures = 0;
-    try {
-        CASES.forEach((c, i) => {
-            const root = path.join(base, String(i));
-            fs.mkdirSync(path.join(root, 'tools'), { recursive: true });
-            fs.copyFileSync(path.join(repo, 'tools', 'compile-stories'), path.join(root, 'tools', 'compile-stories'));
-            fs.symlinkSync(path.join(repo, 'node_modules'), path.join(root, 'node_modules'));
-            fs.cpSync(path.join(repo, 'assets'), path.join(root, 'assets'), { recursive: true });
-            fs.rmSync(path.join(root, 'assets', 'scenes'), { recursive: true, force: true });
-            c.breakIt(root);
-            const r = spawnSync(process.execPath, [check, '--quiet'], {
-                encoding: 'utf8',
-                env: { ...process.env, LARKMOOR_SOURCE_DIR: root },
-            });
-            const output = `${r.stdout}\n${r.stderr}`;
-            const ok = c.expect === null ? r.status === 0 : r.status === 1 && output.includes(c.expect);
-            if (!ok) {
-                failures++;
-                console.error(`FAIL ${c.name}: exit ${r.status}, expected ${c.expect === null ? 'a pass' : JSON.stringify(c.expect)}\n${output.trim().split('\n').slice(0, 8).join('\n')}`);
-            } else {
-                console.log(`ok   ${c.name}`);
+    const results = new Array(CASES.length);
+    let next = 0;
+    async function worker() {
+        while (next < CASES.length) {
+            const i = next++;
+            try {
+                results[i] = await runCase(base, CASES[i], i);
+            } catch (e) {
+                results[i] = `FAIL ${CASES[i].name}: ${e.message}`;
             }
-        });
+        }
+    }
+    try {
+        await Promise.all([1, 2, 3, 4].map(worker));
     } finally {
         fs.rmSync(base, { recursive: true, force: true });
     }
-    return failures ? 1 : 0;
+    for (const r of results) console.log(r);
+    return results.some((r) => r.startsWith('FAIL')) ? 1 : 0;
 }
 
-process.exitCode = main();
+main().then((code) => (process.exitCode = code));

@@ -1,5 +1,7 @@
 #include "tests/support/EngineTest.h"
 
+#include "platform/WallClock.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
@@ -41,6 +43,7 @@ void EngineTest::SetUp() {
 
 void EngineTest::TearDown() {
     engine_.reset();
+    platform::SetUnixTimeSource(nullptr);
     platform::RemoveLogListener(listener_);
     std::vector<platform::LogLine> lines = LogLines();
     for (auto& line : lines) {

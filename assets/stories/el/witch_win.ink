@@ -4,6 +4,7 @@
 #listener_portrait:empty
 #anime:witch_win
 #game_finished_m:success
+#found_gems_m:yes
 Όλα τα πετράδια λάμπουν ξανά! Το ξόρκι της μάγισσας λύθηκε.
 #anime:stop_anime
 #speaker:empty

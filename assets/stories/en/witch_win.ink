@@ -4,6 +4,7 @@
 #listener_portrait:empty
 #anime:witch_win
 #game_finished_m:success
+#found_gems_m:yes
 All the gems are shining again! The witch's spell is broken.
 #anime:stop_anime
 #speaker:empty

@@ -4,6 +4,7 @@
 #listener_portrait:empty
 #anime:witch_win
 #game_finished_m:success
+#found_gems_m:yes
 Tutte le gemme brillano di nuovo! L'incantesimo della strega è rotto.
 #anime:stop_anime
 #speaker:empty

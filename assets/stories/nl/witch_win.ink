@@ -4,6 +4,7 @@
 #listener_portrait:empty
 #anime:witch_win
 #game_finished_m:success
+#found_gems_m:yes
 Alle edelstenen schitteren weer! De spreuk van de heks is verbroken.
 #anime:stop_anime
 #speaker:empty

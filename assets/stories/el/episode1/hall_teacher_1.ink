@@ -3,4 +3,15 @@
 #speaker_portrait:teacher_neutral
 #listener_portrait:empty
 Είναι διάλειμμα. Το ποδόσφαιρο ξεκινάει σε λίγο κοντά στην τάξη μαθηματικών.
--> END
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Κάθε φορά τα ίδια παιδιά μένουν απ' έξω. Αναρωτιέμαι αν θα το αλλάξει κάποιος σήμερα.
+* [Θα πάω να δω.]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Ωραία. Μερικές φορές αρκεί ένας άνθρωπος.
+* [Δεν είναι δική μου δουλειά.]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_sad
+  Το να μένει κάποιος απ' έξω αφορά όλους μας. Σκέψου το.
+- -> END

@@ -17,6 +17,7 @@ VAR kindness = 0
 #speaker_portrait:empty
 #next_with_images:yes
 #Q5_tag:yes
+#send_question_id:5
 Αύριο στο μεσημεριανό, πού θα καθίσεις;
 * [Κοντά στον Ρόμπερτ $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:1 $xapi_send:yes $img:near_robert]
 * [Κοντά στην Έρικα και τον Ντένις $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:2 $xapi_send:yes $img:near_erica_and_dennis]

@@ -20,6 +20,7 @@ VAR helped_robert = false
 #speaker_portrait:empty
 #next_with_images:yes
 #Q2_tag:yes
+#send_question_id:2
 Στο μεσημεριανό, πού θα ήθελες να καθίσεις;
 * [Κοντά στον Ρόμπερτ $img:near_robert]
 * [Κοντά στην Έρικα και τον Ντένις $img:near_erica_and_dennis]
@@ -27,6 +28,7 @@ VAR helped_robert = false
 - #speaker:empty
 #next_with_images:yes
 #Q4_tag:yes
+#send_question_id:4
 Αν κάποιος πείραζε τον Ρόμπερτ, πόσο θα τον υπερασπιζόσουν;
 * [Δεν ξέρω $img:i_do_not_know]
 * [Λίγο $img:a_little]

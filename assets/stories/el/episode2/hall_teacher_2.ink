@@ -18,6 +18,7 @@ VAR amira_invited = false
 #speaker_portrait:empty
 #next_with_images:yes
 #Q5_tag:yes
+#send_question_id:5
 Στην επόμενη Ημέρα Πολιτισμού, πού θα καθίσεις στο μεσημεριανό;
 * [Κοντά στον Ρόμπερτ $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:1 $xapi_send:yes $img:near_robert]
 * [Κοντά στην Έρικα και τον Ντένις $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:2 $xapi_send:yes $img:near_erica_and_dennis]

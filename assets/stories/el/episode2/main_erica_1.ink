@@ -25,6 +25,7 @@ VAR amira_invited = false
   #speaker:Erica
   #speaker_portrait:erica_happy
   #listener_portrait:amira_happy
+  #speaking:right
   Μμμ, με λεμονάκι! Μπορείς να φέρεις τη συνταγή;
 * [Περίμενε να δεις τι θα κάνουν οι άλλοι.]
   #speaker:Erica
@@ -36,6 +37,7 @@ VAR amira_invited = false
 #listener_portrait:empty
 #next_with_images:yes
 #Q2_tag:yes
+#send_question_id:2
 Πού θα ήθελες να καθίσεις για το υπόλοιπο μεσημεριανό;
 * [Κοντά στον Ρόμπερτ $img:near_robert]
 * [Κοντά στην Έρικα και τον Ντένις $img:near_erica_and_dennis]

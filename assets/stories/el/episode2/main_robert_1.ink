@@ -7,6 +7,7 @@
 #speaker_portrait:empty
 #next_with_images:yes
 #Q4_tag:yes
+#send_question_id:4
 Αν κάποιος πείραζε την Αμίρα, πόσο θα την υπερασπιζόσουν;
 * [Δεν ξέρω $img:i_do_not_know]
 * [Λίγο $img:a_little]

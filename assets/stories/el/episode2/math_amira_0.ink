@@ -29,7 +29,7 @@ VAR kindness = 0
 * [Γέλασε κι εσύ μαζί τους.]
   #speaker:Amira
   #speaker_portrait:amira_sad
-  Α. Νόμιζα ότι εσύ ήσουν διαφορετικός.
+  Α. Νόμιζα ότι εσύ δεν ήσουν σαν αυτούς.
 - #speaker:empty
 #speaker_portrait:empty
 #next_with_images:yes

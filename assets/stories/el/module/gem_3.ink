@@ -1,4 +1,4 @@
-// Gem question 3: picking teams. The last gem of the demo module.
+// Gem question 3: picking teams.
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
@@ -18,7 +18,6 @@
   #speaker:empty
   Σωστά! Δίκαιες ομάδες, και κανείς δεν είναι τελευταίος. Το πετράδι λάμπει πιο πολύ.
 - #speaker:empty
-#found_gems_m:yes
 #feedback_m:3
-Αυτό ήταν το τελευταίο πετράδι του σχολείου!
+Υπάρχουν ακόμα κρυμμένα πετράδια; Ρώτα την ομάδα σου!
 -> END

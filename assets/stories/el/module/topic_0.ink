@@ -12,7 +12,7 @@
   #speaker:characterName
   #speaker_portrait:characterName_happy
   Τέλεια! Μοιράσου με όλους ό,τι βρίσκεις.
-* [Προτιμώ να ψάξω μόνος. $question_id:100 $NoChoices:2 $min:0 $max:1 $raw:0 $scaled:0 $choice_id:2 $xapi_send:multi]
+* [Προτιμώ να ψάξω χωρίς ομάδα. $question_id:100 $NoChoices:2 $min:0 $max:1 $raw:0 $scaled:0 $choice_id:2 $xapi_send:multi]
   #speaker:characterName
   #speaker_portrait:characterName_neutral
   Τα πετράδια λάμπουν μόνο όταν τα βρίσκει όλη η ομάδα. Δοκιμάστε μαζί.

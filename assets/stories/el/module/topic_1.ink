@@ -15,7 +15,7 @@
 * [Τίποτα, οι ομάδες είναι ομάδες. $question_id:101 $NoChoices:2 $min:0 $max:1 $raw:0 $scaled:0 $choice_id:2 $xapi_send:multi]
   #speaker:characterName
   #speaker_portrait:characterName_sad
-  Ίσως. Αλλά ένιωσα σαν να ήμουν αόρατος.
+  Ίσως. Αλλά ένιωσα ότι κανείς δεν με έβλεπε.
 - #speaker:characterName
 #speaker_portrait:characterName_neutral
 #feedback_m:101

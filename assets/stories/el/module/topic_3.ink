@@ -3,7 +3,7 @@
 #speaker_portrait:characterName_happy
 #listener_portrait:empty
 #voice:characterName_hello
-Είμαι καλός στους γρίφους, αλλά κανείς δεν μου ζητάει ποτέ να βοηθήσω.
+Τα καταφέρνω στους γρίφους, αλλά κανείς δεν μου ζητάει ποτέ να βοηθήσω.
 #speaker:characterName
 #speaker_portrait:characterName_neutral
 #send_question_m_id:103

@@ -3,4 +3,15 @@
 #speaker_portrait:teacher_neutral
 #listener_portrait:empty
 It's break time. The football game is about to start near the Math Class.
--> END
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+The same children get left out every time. I wonder if someone will change that today.
+* [I'll go and see.]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Good. Sometimes one person is all it takes.
+* [It's not my business.]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_sad
+  Being left out is everyone's business. Think about it.
+- -> END

@@ -20,6 +20,7 @@ Robert is sitting alone on a bench while the others play.
 #speaker_portrait:empty
 #next_with_images:yes
 #Q2_tag:yes
+#send_question_id:2
 At lunch, where would you like to sit?
 * [Near Robert $img:near_robert]
 * [Near Erica and Dennis $img:near_erica_and_dennis]
@@ -27,6 +28,7 @@ At lunch, where would you like to sit?
 - #speaker:empty
 #next_with_images:yes
 #Q4_tag:yes
+#send_question_id:4
 If someone teased Robert, how much would you stand up for him?
 * [I do not know $img:i_do_not_know]
 * [A little $img:a_little]

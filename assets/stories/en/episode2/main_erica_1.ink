@@ -25,6 +25,7 @@ Poor Amira. What should we do?
   #speaker:Erica
   #speaker_portrait:erica_happy
   #listener_portrait:amira_happy
+  #speaking:right
   Mmm, lemony! Can you bring the recipe?
 * [Wait and see what the others do.]
   #speaker:Erica
@@ -36,6 +37,7 @@ Poor Amira. What should we do?
 #listener_portrait:empty
 #next_with_images:yes
 #Q2_tag:yes
+#send_question_id:2
 Where would you like to sit for the rest of lunch?
 * [Near Robert $img:near_robert]
 * [Near Erica and Dennis $img:near_erica_and_dennis]

@@ -7,6 +7,7 @@ People used to laugh at my drawings too. It's horrible when everyone stares.
 #speaker_portrait:empty
 #next_with_images:yes
 #Q4_tag:yes
+#send_question_id:4
 If someone teased Amira, how much would you stand up for her?
 * [I do not know $img:i_do_not_know]
 * [A little $img:a_little]

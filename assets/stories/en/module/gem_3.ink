@@ -1,4 +1,4 @@
-// Gem question 3: picking teams. The last gem of the demo module.
+// Gem question 3: picking teams.
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
@@ -18,7 +18,6 @@ A gem! Its question: you are picking teams, and one classmate is always picked l
   #speaker:empty
   Right! Fair teams, and nobody is last. The gem shines brighter.
 - #speaker:empty
-#found_gems_m:yes
 #feedback_m:3
-That was the last gem of the school!
+Are any gems still hidden? Ask your team!
 -> END

@@ -3,4 +3,15 @@
 #speaker_portrait:teacher_neutral
 #listener_portrait:empty
 È l'intervallo. La partita di calcio sta per cominciare vicino all'aula di matematica.
--> END
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Ogni volta restano fuori gli stessi bambini. Chissà se oggi qualcuno cambierà le cose.
+* [Vado a vedere.]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Bene. A volte basta una persona.
+* [Non sono affari miei.]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_sad
+  Essere lasciati fuori riguarda tutti. Pensaci.
+- -> END

@@ -17,6 +17,7 @@ Che giornata. Ho saputo dei libri e della partita di calcio.
 #speaker_portrait:empty
 #next_with_images:yes
 #Q5_tag:yes
+#send_question_id:5
 Domani a pranzo, dove ti siederai?
 * [Vicino a Robert $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:1 $xapi_send:yes $img:near_robert]
 * [Vicino a Erica e Dennis $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:2 $xapi_send:yes $img:near_erica_and_dennis]

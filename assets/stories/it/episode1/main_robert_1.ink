@@ -20,6 +20,7 @@ Robert è seduto da solo su una panchina mentre gli altri giocano.
 #speaker_portrait:empty
 #next_with_images:yes
 #Q2_tag:yes
+#send_question_id:2
 A pranzo, dove ti piacerebbe sederti?
 * [Vicino a Robert $img:near_robert]
 * [Vicino a Erica e Dennis $img:near_erica_and_dennis]
@@ -27,6 +28,7 @@ A pranzo, dove ti piacerebbe sederti?
 - #speaker:empty
 #next_with_images:yes
 #Q4_tag:yes
+#send_question_id:4
 Se qualcuno prendesse in giro Robert, quanto lo difenderesti?
 * [Non lo so $img:i_do_not_know]
 * [Un po' $img:a_little]

@@ -4,4 +4,15 @@
 #listener_portrait:empty
 #voice:dennis_hello
 Oggi all'intervallo c'è calcio! Spero che questa volta mi scelgano.
--> END
+#speaker:Dennis
+#speaker_portrait:dennis_sad
+La settimana scorsa non mi ha scelto nessuno. Sono rimasto lì fermo fino alla campanella.
+* [Io ti sceglierei.]
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  Davvero? Grazie. Non sono veloce, ma sono un bravo portiere.
+* [Forse questa volta ti sceglieranno.]
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Forse. Però il capitano è ancora Tom.
+- -> END

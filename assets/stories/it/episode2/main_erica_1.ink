@@ -25,6 +25,7 @@ Povera Amira. Che cosa facciamo?
   #speaker:Erica
   #speaker_portrait:erica_happy
   #listener_portrait:amira_happy
+  #speaking:right
   Mmm, sanno di limone! Puoi portare la ricetta?
 * [Aspetta di vedere che cosa fanno gli altri.]
   #speaker:Erica
@@ -36,6 +37,7 @@ Povera Amira. Che cosa facciamo?
 #listener_portrait:empty
 #next_with_images:yes
 #Q2_tag:yes
+#send_question_id:2
 Dove ti piacerebbe sederti per il resto del pranzo?
 * [Vicino a Robert $img:near_robert]
 * [Vicino a Erica e Dennis $img:near_erica_and_dennis]

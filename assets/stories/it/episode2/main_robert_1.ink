@@ -7,6 +7,7 @@ Anche dei miei disegni ridevano, una volta. È orribile quando tutti ti fissano.
 #speaker_portrait:empty
 #next_with_images:yes
 #Q4_tag:yes
+#send_question_id:4
 Se qualcuno prendesse in giro Amira, quanto la difenderesti?
 * [Non lo so $img:i_do_not_know]
 * [Un po' $img:a_little]

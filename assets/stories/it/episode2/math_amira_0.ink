@@ -25,11 +25,11 @@ Io sono nata qui, in questa città. Proprio come loro.
   #speaker:Amira
   #speaker_portrait:amira_happy
   #voice:amira_thanks
-  Si sono zittiti. Grazie per essere stato dalla mia parte.
+  Si sono zittiti. Grazie per avermi difesa.
 * [Ridi anche tu.]
   #speaker:Amira
   #speaker_portrait:amira_sad
-  Oh. Pensavo che tu fossi diverso.
+  Oh. Pensavo che tu non fossi come loro.
 - #speaker:empty
 #speaker_portrait:empty
 #next_with_images:yes

@@ -3,5 +3,5 @@
 #speaker_portrait:amira_happy
 #listener_portrait:empty
 #voice:amira_thanks
-La giornata è cominciata male, ma è finita bene. Grazie per essere stato gentile.
+La giornata è cominciata male, ma è finita bene. Grazie per la tua gentilezza.
 -> END

@@ -1,4 +1,4 @@
-// Gem question 3: picking teams. The last gem of the demo module.
+// Gem question 3: picking teams.
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
@@ -18,7 +18,6 @@ Una gemma! La sua domanda: state scegliendo le squadre, e un compagno viene semp
   #speaker:empty
   Giusto! Squadre giuste, e nessuno è l'ultimo. La gemma brilla di più.
 - #speaker:empty
-#found_gems_m:yes
 #feedback_m:3
-Era l'ultima gemma della scuola!
+Ci sono ancora gemme nascoste? Chiedi alla tua squadra!
 -> END

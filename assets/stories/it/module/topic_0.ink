@@ -12,7 +12,7 @@ Ogni gemma ha una domanda. Le cerchi con la tua squadra?
   #speaker:characterName
   #speaker_portrait:characterName_happy
   Ottimo! Condividi con tutti quello che trovi.
-* [Preferisco cercare da solo. $question_id:100 $NoChoices:2 $min:0 $max:1 $raw:0 $scaled:0 $choice_id:2 $xapi_send:multi]
+* [Preferisco cercare senza squadra. $question_id:100 $NoChoices:2 $min:0 $max:1 $raw:0 $scaled:0 $choice_id:2 $xapi_send:multi]
   #speaker:characterName
   #speaker_portrait:characterName_neutral
   Le gemme brillano solo quando le trova tutta la squadra. Provate insieme.

@@ -15,7 +15,7 @@ Che cosa avrebbero potuto fare gli altri?
 * [Niente, i gruppi sono gruppi. $question_id:101 $NoChoices:2 $min:0 $max:1 $raw:0 $scaled:0 $choice_id:2 $xapi_send:multi]
   #speaker:characterName
   #speaker_portrait:characterName_sad
-  Forse. Ma mi sono sentito invisibile.
+  Forse. Ma è stato come se nessuno mi vedesse.
 - #speaker:characterName
 #speaker_portrait:characterName_neutral
 #feedback_m:101

@@ -3,7 +3,7 @@
 #speaker_portrait:characterName_happy
 #listener_portrait:empty
 #voice:characterName_hello
-Sono bravo con gli indovinelli, ma nessuno mi chiede mai di aiutare.
+Me la cavo con gli indovinelli, ma nessuno mi chiede mai di aiutare.
 #speaker:characterName
 #speaker_portrait:characterName_neutral
 #send_question_m_id:103

@@ -6,4 +6,16 @@
 Ik ben vandaag aanvoerder bij het voetbal. Iedereen wil in mijn team!
 #speaking:left
 Ha ha!
--> END
+#speaker:Tom
+#speaker_portrait:tom_neutral
+Ik kies natuurlijk alleen de snelle kinderen.
+* [En Dennis dan?]
+  #speaker:Tom
+  #speaker_portrait:tom_happy
+  #speaking:left
+  Dennis? Die rent als een pinguïn!
+* [Iedereen moet een beurt krijgen.]
+  #speaker:Tom
+  #speaker_portrait:tom_neutral
+  Hmm. Dat zegt juf Hale ook altijd.
+- -> END

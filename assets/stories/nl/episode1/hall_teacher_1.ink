@@ -3,4 +3,15 @@
 #speaker_portrait:teacher_neutral
 #listener_portrait:empty
 Het is pauze. Het voetbalspel begint zo bij de rekenles.
--> END
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Elke keer vallen dezelfde kinderen buiten de groep. Ik ben benieuwd of iemand daar vandaag iets aan verandert.
+* [Ik ga kijken.]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Goed zo. Soms is één persoon genoeg.
+* [Dat gaat mij niet aan.]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_sad
+  Buitengesloten worden gaat iedereen aan. Denk er eens over na.
+- -> END

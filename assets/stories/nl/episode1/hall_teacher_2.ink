@@ -17,6 +17,7 @@ Wat een dag. Ik hoorde over de boeken en over het voetbal.
 #speaker_portrait:empty
 #next_with_images:yes
 #Q5_tag:yes
+#send_question_id:5
 Waar ga je morgen zitten bij de lunch?
 * [Bij Robert $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:1 $xapi_send:yes $img:near_robert]
 * [Bij Erica en Dennis $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:2 $xapi_send:yes $img:near_erica_and_dennis]

@@ -20,6 +20,7 @@ Robert zit alleen op een bankje terwijl de anderen spelen.
 #speaker_portrait:empty
 #next_with_images:yes
 #Q2_tag:yes
+#send_question_id:2
 Waar wil je zitten bij de lunch?
 * [Bij Robert $img:near_robert]
 * [Bij Erica en Dennis $img:near_erica_and_dennis]
@@ -27,6 +28,7 @@ Waar wil je zitten bij de lunch?
 - #speaker:empty
 #next_with_images:yes
 #Q4_tag:yes
+#send_question_id:4
 Als iemand Robert zou pesten, hoeveel zou jij voor hem opkomen?
 * [Ik weet het niet $img:i_do_not_know]
 * [Een beetje $img:a_little]

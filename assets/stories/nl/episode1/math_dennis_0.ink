@@ -4,4 +4,15 @@
 #listener_portrait:empty
 #voice:dennis_hello
 Vandaag voetbal in de pauze! Ik hoop dat ik deze keer gekozen word.
--> END
+#speaker:Dennis
+#speaker_portrait:dennis_sad
+Vorige week koos niemand mij. Ik stond daar gewoon tot de bel ging.
+* [Ik zou jou kiezen.]
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  Echt? Dank je. Ik ben niet snel, maar ik ben een goede keeper.
+* [Misschien word je deze keer wel gekozen.]
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Misschien. Maar Tom is weer aanvoerder.
+- -> END

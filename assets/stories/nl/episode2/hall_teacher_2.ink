@@ -18,6 +18,7 @@ Wat een Cultuurdag. We hebben over elkaars families geleerd, en over elkaar.
 #speaker_portrait:empty
 #next_with_images:yes
 #Q5_tag:yes
+#send_question_id:5
 Waar ga je zitten bij de lunch op de volgende Cultuurdag?
 * [Bij Robert $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:1 $xapi_send:yes $img:near_robert]
 * [Bij Erica en Dennis $question_id:5 $NoChoices:3 $min:0 $max:2 $raw:0 $scaled:0 $choice_id:2 $xapi_send:yes $img:near_erica_and_dennis]

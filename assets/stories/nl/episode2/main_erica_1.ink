@@ -25,6 +25,7 @@ Arme Amira. Wat moeten we doen?
   #speaker:Erica
   #speaker_portrait:erica_happy
   #listener_portrait:amira_happy
+  #speaking:right
   Mmm, lekker citroenig! Neem je het recept mee?
 * [Wacht af wat de anderen doen.]
   #speaker:Erica
@@ -36,6 +37,7 @@ Arme Amira. Wat moeten we doen?
 #listener_portrait:empty
 #next_with_images:yes
 #Q2_tag:yes
+#send_question_id:2
 Waar wil je zitten voor de rest van de lunch?
 * [Bij Robert $img:near_robert]
 * [Bij Erica en Dennis $img:near_erica_and_dennis]

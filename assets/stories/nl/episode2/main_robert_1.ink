@@ -7,6 +7,7 @@ Vroeger lachten ze ook om mijn tekeningen. Het is vreselijk als iedereen staart.
 #speaker_portrait:empty
 #next_with_images:yes
 #Q4_tag:yes
+#send_question_id:4
 Als iemand Amira zou pesten, hoeveel zou jij voor haar opkomen?
 * [Ik weet het niet $img:i_do_not_know]
 * [Een beetje $img:a_little]

@@ -1,4 +1,4 @@
-// Gem question 3: picking teams. The last gem of the demo module.
+// Gem question 3: picking teams.
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
@@ -18,7 +18,6 @@ Een edelsteen! De vraag: je kiest teams, en één klasgenoot wordt altijd als la
   #speaker:empty
   Goed zo! Eerlijke teams, en niemand is de laatste. De edelsteen schittert feller.
 - #speaker:empty
-#found_gems_m:yes
 #feedback_m:3
-Dat was de laatste edelsteen van de school!
+Zijn er nog edelstenen verstopt? Vraag het je team!
 -> END

@@ -1,0 +1,32 @@
+#pragma once
+// Covers the single-player screen with the no-internet panel while the probe page cannot be fetched. Checks when
+// created and then every checkInterval seconds (counted in Update); the fetch never blocks the frame and at most one
+// is outstanding.
+
+#include "platform/Component.h"
+
+#include <memory>
+
+namespace platform {
+class GameObject;
+class HttpCall;
+} // namespace platform
+
+class InternetConnectionManager : public platform::Component {
+public:
+    float checkInterval = 5;
+    float timeSinceLastCheck = 0;
+    platform::GameObject* noInternetPanel = nullptr;
+
+    static constexpr long PROBE_TIMEOUT_MS = 4000; // a slower answer counts as offline
+
+    ~InternetConnectionManager() override;
+    void Awake() override;
+    void Update() override;
+    void CheckInternetConnection();
+
+private:
+    void ShowPanel(bool shown);
+    std::shared_ptr<platform::HttpCall> probe_;
+    bool missingSettingReported_ = false;
+};
