@@ -35,12 +35,13 @@ bool ParseCount(std::string_view text, long& value) {
     return ec == std::errc() && ptr == end;
 }
 
-// What the player reads on the object: its label, else its input field.
+// What the player reads on the object: an input field's text (its label only styles it and holds the hint), else
+// its label.
 const std::string* ShownText(const platform::GameObject& object) {
-    if (object.text() != nullptr)
-        return &object.text()->text;
     if (object.inputField() != nullptr)
         return &object.inputField()->text();
+    if (object.text() != nullptr)
+        return &object.text()->text;
     return nullptr;
 }
 

@@ -62,9 +62,17 @@ Look LookOf(std::string_view objectName, std::string_view state, float elapsed, 
     return look;
 }
 
-std::string StatePicture(std::string_view state, float elapsed, float length,
+std::string StatePicture(std::string_view sprite, std::string_view state, float elapsed, float length,
                          const std::function<bool(const std::string&)>& exists) {
     if (state.empty() || state.find('/') != std::string_view::npos || state.find("..") != std::string_view::npos)
+        return {};
+    const bool cutscene = sprite.rfind("images/cutscenes/", 0) == 0;
+    const bool portrait = sprite.rfind("images/portraits/", 0) == 0;
+    if (portrait) {
+        const std::string file = "images/portraits/" + std::string(state) + ".svg";
+        return exists(file) ? file : std::string();
+    }
+    if (!cutscene)
         return {};
     const std::string folder = "images/cutscenes/" + std::string(state) + "/";
     int frames = 0;
@@ -75,9 +83,6 @@ std::string StatePicture(std::string_view state, float elapsed, float length,
         const int frame = std::min(frames, 1 + static_cast<int>(t * static_cast<float>(frames)));
         return folder + std::to_string(frame) + ".svg";
     }
-    const std::string portrait = "images/portraits/" + std::string(state) + ".svg";
-    if (exists(portrait))
-        return portrait;
     return {};
 }
 

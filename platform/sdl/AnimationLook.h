@@ -24,10 +24,11 @@ struct Look {
 Look LookOf(std::string_view objectName, std::string_view state, float elapsed, float length, const Rect& rect,
             const Rect& parent, const Rect& screen);
 
-// The picture an animator state shows in place of the object's sprite: frame n of the cut-scene
-// images/cutscenes/<state>/<n>.svg (frames shown one after another over the state's length), else the portrait
-// images/portraits/<state>.svg; empty when the state has no picture. `exists` tells whether an asset file exists.
-std::string StatePicture(std::string_view state, float elapsed, float length,
+// The picture an animator state shows in place of the object's sprite, for pictures that animate through a folder:
+// a sprite under images/cutscenes/ shows frame n of images/cutscenes/<state>/<n>.svg (the frames one after another
+// over the state's length), a sprite under images/portraits/ shows images/portraits/<state>.svg. Empty when the
+// state has no picture (the sprite stays). `exists` tells whether an asset file exists.
+std::string StatePicture(std::string_view sprite, std::string_view state, float elapsed, float length,
                          const std::function<bool(const std::string&)>& exists);
 
 // Progress through a state from 0 to 1, eased at both ends.

@@ -138,7 +138,7 @@ void SceneRenderer::DrawObject(const GameObject& object, const Rect& parentRect,
         const float cx = rect.x + rect.width / 2, cy = rect.y + rect.height / 2;
         own = {look.scale, cx * (1 - look.scale) + look.dx, cy * (1 - look.scale) + look.dy, look.alpha};
         if (object.image() != nullptr)
-            picture = StatePicture(animator->currentState(), elapsed, length,
+            picture = StatePicture(object.image()->sprite, animator->currentState(), elapsed, length,
                                    [this](const std::string& path) { return cache_.Exists(path); });
     }
     Transform total{parent.s * own.s, parent.s * own.tx + parent.tx, parent.s * own.ty + parent.ty,
