@@ -89,6 +89,11 @@ const CASES = [
         expect: 'a line without text',
     },
     {
+        name: 'picture choices on the text panel',
+        breakIt: (r) => { edit(r, 'stories/en/episode1/main_robert_1.ink', '#next_with_images:yes\n#Q2_tag:yes', '#Q2_tag:yes'); compile(r); },
+        expect: 'have pictures, but no "next_with_images" puts them on the picture panel',
+    },
+    {
         name: 'avatar resource path without a picture',
         breakIt: (r) => remove(r, 'images/Avatar/Hair/Long/Back/Red/2.svg'),
         expect: 'Images/Avatar/Hair/Long/Back/Red/2: avatar resource path has no picture',
@@ -120,6 +125,16 @@ const CASES = [
             fs.writeFileSync(path.join(r, 'assets', 'scenes', 'Broken.json'), JSON.stringify({ objects: [{ image: 'images/ui/no_such_picture.svg' }] }));
         },
         expect: 'names "images/ui/no_such_picture.svg", which no asset provides',
+    },
+    {
+        name: 'module topic without a story',
+        breakIt: (r) => {
+            const character = { id: 2, name: 'Dennis', img: null, topic: { id: 7, src: null, header: null } };
+            const content = [{ location: { id: 0, name: 'Yard', interactibleAreas: [{ interactibleArea: { id: 0, character } }], gemInteractibleAreas: [] } }];
+            fs.mkdirSync(path.join(r, 'assets', 'modules'), { recursive: true });
+            fs.writeFileSync(path.join(r, 'assets', 'modules', 'broken.json'), JSON.stringify({ mode_code: 'BROKEN', mod_json: content }));
+        },
+        expect: 'topic 7 has no en story',
     },
     {
         name: 'trigger list shorter than the episode',
