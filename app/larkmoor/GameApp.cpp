@@ -5,6 +5,7 @@
 #include "platform/Log.h"
 #include "platform/Settings.h"
 #include "platform/sdl/Frontend.h"
+#include "profile/BuildSettings.h"
 
 #include <atomic>
 #include <chrono>
@@ -182,7 +183,7 @@ std::unique_ptr<platform::Engine> MakeEngine(const GameOptions& options) {
     }
     const fs::path settingsFile =
         options.settingsFile.empty() ? platform::Settings::DefaultFile(dataDir) : fs::path(options.settingsFile);
-    platform::Settings::Current().Load(settingsFile);
+    BuildSettings::Load(settingsFile); // names what is missing; the game starts anyway
 
     platform::EngineOptions engineOptions;
     engineOptions.assetsPath = options.assetsDir.empty() ? DefaultAssetsDir() : options.assetsDir;

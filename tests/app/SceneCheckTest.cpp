@@ -1,11 +1,14 @@
 // Every scene file of the game loads with every reference resolved, and each picks the canvas variant drawn for the
 // screen's shape.
 
+#include "profile/BuildSettings.h"
 #include "tests/support/EngineTest.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -24,7 +27,23 @@ std::vector<std::string> SceneNames() {
     return names;
 }
 
-class SceneCheckTest : public EngineTest, public ::testing::WithParamInterface<std::string> {};
+// The example settings of the build, as a set-up device has them.
+class SceneTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        std::ifstream in(RepoDir() + "/assets/settings.example.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        ASSERT_TRUE(BuildSettings::LoadFromText(text.str(), "settings.example.json"));
+    }
+    void TearDown() override {
+        BuildSettings::Forget();
+        EngineTest::TearDown();
+    }
+};
+
+class SceneCheckTest : public SceneTest, public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(SceneCheckTest, LoadsWithEveryReferenceResolved) {
     // The fixture fails the test on any error line, so an unresolved path, field or operation fails it here.
@@ -47,7 +66,7 @@ struct ShapeCase {
     const char* shown; // the title variant of the start scene
 };
 
-class CanvasShapeTest : public EngineTest, public ::testing::WithParamInterface<ShapeCase> {
+class CanvasShapeTest : public SceneTest, public ::testing::WithParamInterface<ShapeCase> {
 protected:
     platform::EngineOptions Options() override {
         auto options = EngineTest::Options();

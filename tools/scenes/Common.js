@@ -40,7 +40,7 @@ function titleVariants(s, titleKey, holder = false) {
 function soundsIn(folder) {
     const dir = path.join(ROOT, 'assets', folder);
     if (!fs.existsSync(dir)) return [];
-    return fs.readdirSync(dir).filter((f) => f.endsWith('.ogg')).sort().map((f) => ({ name: f.slice(0, -4), clip: `${folder}/${f}` }));
+    return fs.readdirSync(dir).filter((f) => f.endsWith('.ogg')).sort().map((f) => [f.slice(0, -4), `${folder}/${f}`]);
 }
 
 // Language, log file, quit key, the opening curtain, and the one sound player (its own root: it is kept across
