@@ -53,7 +53,7 @@ TEST_P(SceneCheckTest, LoadsWithEveryReferenceResolved) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneCheckTest, ::testing::ValuesIn(SceneNames()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& testInfo) { return testInfo.param; });
 
 TEST(SceneFiles, TheThreeScenesExist) {
     auto names = SceneNames();
@@ -88,8 +88,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CanvasShapeTest,
                          ::testing::Values(ShapeCase{1024, 768, "Canvas1_6"}, ShapeCase{1280, 800, "Canvas1_6"},
                                            ShapeCase{1280, 720, "Canvas1_777"}, ShapeCase{2160, 1080, "Canvas2"},
                                            ShapeCase{2400, 1080, "Canvas2_1"}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         [](const auto& testInfo) {
+                             return std::to_string(testInfo.param.width) + "x" + std::to_string(testInfo.param.height);
                          });
 
 } // namespace
