@@ -24,6 +24,10 @@ std::string IdObject(const std::string& value) {
     return "{\"id\":" + value + "}";
 }
 
+std::string TypedIdObject(const std::string& id, const std::string& type, const std::string& name) {
+    return "{\"id\":" + id + ", \"type\":{\"en-us\":\"" + type + "\"}, \"name\":{\"en-us\":\"" + name + "\"}}";
+}
+
 std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }

@@ -18,6 +18,8 @@ void RoomQuestion(const std::string& verb, const std::string& verbId, const std:
 
 // The id object of a value: {"id": followed by the value and }.
 std::string IdObject(const std::string& value);
+// {"id": id, "type":{"en-us": type}, "name":{"en-us": name}} with the id unquoted.
+std::string TypedIdObject(const std::string& id, const std::string& type, const std::string& name);
 // The text between two double-quote characters (a JSON string).
 std::string Quoted(const std::string& text);
 

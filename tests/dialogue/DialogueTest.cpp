@@ -1,5 +1,6 @@
 #include "tests/dialogue/DialogueTest.h"
 
+#include "platform/ink/InkStoryRuntime.h"
 #include "profile/GlobalVar.h"
 #include "profile/InputLock.h"
 #include "rooms/ModCodeHolder.h"
@@ -106,6 +107,7 @@ std::string ReadFile(const std::string& path) {
 
 void DialogueTest::SetUp() {
     EngineTest::SetUp();
+    platform::ink::InstallInkStoryRuntime();
     InputLock::IsSomethingActive = false;
     GlobalVar::checkIfLogIn = true;
     ModCodeHolder::isDialogueActive = false;
