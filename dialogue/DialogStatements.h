@@ -1,6 +1,7 @@
 #pragma once
-// The dialogue's way to the statement builder of XAPIManager, reached through its instance. A scene without one
-// records nothing (one warning line per statement).
+// The dialogue's way to the statement builders of the scene's XAPIManager (reached through its instance). A scene
+// without one records nothing: one warning line per statement. Extension values are built with the value forms of
+// records/StatementText.h.
 
 #include "dialogue/ChoiceData.h"
 
@@ -15,12 +16,5 @@ void Question(const std::string& verb, const std::string& verbId, const std::str
               const std::string& answer, const ChoiceData& choiceData);
 void RoomQuestion(const std::string& verb, const std::string& verbId, const std::string& obj, const std::string& objId,
                   const std::string& answer, const ChoiceData& choiceData);
-
-// The id object of a value: {"id": followed by the value and }.
-std::string IdObject(const std::string& value);
-// {"id": id, "type":{"en-us": type}, "name":{"en-us": name}} with the id unquoted.
-std::string TypedIdObject(const std::string& id, const std::string& type, const std::string& name);
-// The text between two double-quote characters (a JSON string).
-std::string Quoted(const std::string& text);
 
 } // namespace dialogstatements

@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "profile/InputLock.h"
 #include "profile/PreferenceKeys.h"
+#include "records/StatementText.h"
+#include "records/XapiVerbs.h"
 
 static const platform::ComponentRegistration<DialogTrigger> registration("DialogTrigger", [](auto& type) {
     type.Field("e_1_ink", &DialogTrigger::e_1_ink);
@@ -42,12 +44,12 @@ void DialogTrigger::CallDialogManager() {
 
     if (assetType == "help") {
         std::string id = std::to_string(state);
-        dialogstatements::Plain(false, true, "Asked", "http://adlnet.gov/expapi/verbs/asked", "Help with id=" + id,
+        dialogstatements::Plain(false, true, xapiverbs::ASKED, xapiverbs::ASKED_HELP_ID, "Help with id=" + id,
                                 "help/id=" + id, {}, {});
     } else {
-        dialogstatements::Plain(false, true, "Interacted", "http://adlnet.gov/expapi/verbs/interacted",
+        dialogstatements::Plain(false, true, xapiverbs::INTERACTED, xapiverbs::INTERACTED_ID,
                                 "Character with id=" + assetId, "character/id=" + assetId, {"character"},
-                                {dialogstatements::TypedIdObject(assetId, assetType, assetName)});
+                                {XapiTypedIdObject(assetId, assetType, assetName)});
     }
 
     const std::vector<platform::StoryAsset>& stories = StoriesFor(localeIndex, episode);

@@ -6,6 +6,8 @@
 #include "platform/Log.h"
 #include "profile/InputLock.h"
 #include "profile/PreferenceKeys.h"
+#include "records/StatementText.h"
+#include "records/XapiVerbs.h"
 #include "rooms/ModCodeHolder.h"
 
 static const platform::ComponentRegistration<WitchDialogue> registration("WitchDialogue", [](auto& type) {
@@ -27,9 +29,8 @@ void WitchDialogue::ChooseWitchDialogue() {
     int localeIndex = platform::Prefs().GetInt(PreferenceKeys::LOCALE_KEY, 0);
     bool win = ModCodeHolder::playersWin;
     if (win)
-        dialogstatements::Plain(false, false, "Interacted", "http://adlnet.gov/expapi/verbs/interacted", "Whitch",
-                                "whitch", {"room_id"},
-                                {dialogstatements::IdObject(ModCodeHolder::modCode.value_or(""))});
+        dialogstatements::Plain(false, false, xapiverbs::INTERACTED, xapiverbs::INTERACTED_ID, "Whitch", "whitch",
+                                {"room_id"}, {XapiIdObject(ModCodeHolder::modCode.value_or(""))});
     if (LocaleIndex::Of(localeIndex) == LocaleIndex::English)
         platform::LogInfo("Dialogue Panel is called in the update");
     const platform::StoryAsset& story =

@@ -1,5 +1,7 @@
 #include "dialogue/DialogManager.h"
 #include "profile/PreferenceKeys.h"
+#include "records/XapiVerbs.h"
+#include "rooms/ModCodeHolder.h"
 #include "shell/AudioManager.h"
 #include "tests/dialogue/DialogueTest.h"
 
@@ -245,4 +247,42 @@ TEST_F(DialogManagerTagsTest, LinesOfAStoryCarryTheirTags) {
     FinishTyping();
     EXPECT_TRUE(manager().endEpisode);
     EXPECT_EQ(prefs().GetInt("CompleteEpisodes_mariaa", 0), 1);
+}
+
+TEST_F(DialogManagerTagsTest, StatementTagsBuildTheirStatements) {
+    ModCodeHolder::modCode = "4321";
+    const std::string room = R"(,"https://larkmoor.example/room_id":{"id":4321})";
+    struct Row {
+        std::string tag;
+        std::string statement;
+    } rows[] = {
+        {"send_question_id:7", PlainStatement(true, true, "Asked", xapiverbs::ASKED_QUESTION_ID, "Question with id:7",
+                                              "question/id=7", R"(,"https://larkmoor.example/question_id":{"id":7})")},
+        {"send_question_m_id:7",
+         PlainStatement(true, false, "Asked", xapiverbs::ASKED_QUESTION_ID, "Question with id:7", "question/id=7",
+                        R"(,"https://larkmoor.example/multiplayer_question_id":{"id":7})" + room)},
+        {"feedback:5", PlainStatement(false, true, "Collected", xapiverbs::COLLECTED_ID, "Feedback with id:5",
+                                      "feedback/id=5", R"(,"https://larkmoor.example/feedback_id":{"id":5})")},
+        {"feedback_m:5",
+         PlainStatement(false, false, "Collected", xapiverbs::COLLECTED_ID, "Feedback with id:5", "feedback/id=5",
+                        R"(,"https://larkmoor.example/multiplayer_feedback_id":{"id":5})" + room)},
+        {"found_gems_m:all",
+         PlainStatement(false, false, "Scored", xapiverbs::SCORED_ID, "All Questions", "all_questions", room)},
+        {"game_finished_m:success", PlainStatement(false, false, "Completed", xapiverbs::COMPLETED_ID, "Room", "room",
+                                                   R"(,"https://larkmoor.example/result":"success")" + room)},
+        {"end_episode:1", PlainStatement(false, true, "Terminated", xapiverbs::TERMINATED_ID, "Game", "game", "")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.tag);
+        ClearLog();
+        Tags({row.tag});
+        EXPECT_EQ(Statements(), std::vector<std::string>{row.statement});
+    }
+}
+
+TEST_F(DialogManagerTagsTest, EndEpisodeSendsTerminatedEvenWhenTheCountStays) {
+    prefs().SetInt("CompleteEpisodes_mariaa", 3);
+    Tags({"end_episode:2"});
+    EXPECT_EQ(Statements().size(), 1u);
+    EXPECT_EQ(prefs().GetInt("CompleteEpisodes_mariaa", 0), 3);
 }

@@ -1,5 +1,7 @@
 #include "tests/dialogue/DialogueTest.h"
 
+#include "platform/Settings.h"
+#include "platform/WallClock.h"
 #include "platform/ink/InkStoryRuntime.h"
 #include "profile/GlobalVar.h"
 #include "profile/InputLock.h"
@@ -94,7 +96,8 @@ const char* MANAGER = R"(
     "loadGlobalsJSON": "stories/globals.json",
     "Embarrassed": "images/choices/Embarrassed.svg", "Happy": "images/choices/Happy.svg",
     "Sad": "images/choices/Sad.svg", "a_lot": "images/choices/a_lot.svg"}},
-  {"object": "Canvas/Dialog/Continue", "type": "ContinueButton"})";
+  {"object": "Canvas/Dialog/Continue", "type": "ContinueButton"},
+  {"object": "Canvas", "type": "XAPIManager"})";
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -108,6 +111,12 @@ std::string ReadFile(const std::string& path) {
 void DialogueTest::SetUp() {
     EngineTest::SetUp();
     platform::ink::InstallInkStoryRuntime();
+    platform::Settings::Current().Clear();
+    platform::Settings::Current().Set(platform::SETTING_LARKMOOR_LINK, BASE);
+    platform::Settings::Current().Set(platform::SETTING_PLAYER_MAIL_DOMAIN, DOMAIN);
+    platform::SetUnixTimeSource([] { return NOW; });
+    GlobalVar::loginTimestamp.clear();
+    engine().deviceModel = "Pixel 7";
     InputLock::IsSomethingActive = false;
     GlobalVar::checkIfLogIn = true;
     ModCodeHolder::isDialogueActive = false;
@@ -117,6 +126,8 @@ void DialogueTest::SetUp() {
 
 void DialogueTest::TearDown() {
     EngineTest::TearDown();
+    platform::Settings::Current().Clear();
+    platform::SetUnixTimeSource(nullptr);
     InputLock::IsSomethingActive = false;
     GlobalVar::checkIfLogIn = true;
     ModCodeHolder::isDialogueActive = false;
@@ -188,4 +199,36 @@ std::string DialogueTest::Line() {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text;
+}
+
+std::vector<std::string> DialogueTest::Statements() const {
+    const std::string rule(76, '-');
+    std::vector<std::string> statements;
+    const auto lines = LogLines();
+    for (std::size_t i = 2; i + 2 < lines.size(); ++i)
+        if (lines[i - 2].message == rule && lines[i - 1].message == rule && lines[i + 1].message == rule &&
+            lines[i + 2].message == rule && lines[i].message != rule)
+            statements.push_back(lines[i].message);
+    return statements;
+}
+
+std::string DialogueTest::Context(bool scenario, const std::string& extensions) {
+    std::string text =
+        R"("context":{"language" : "en-us","extensions" : {"https://larkmoor.example/student":"mariaa", )"
+        R"("https://larkmoor.example/session":"_0", "https://larkmoor.example/device_info":"Pixel 7")";
+    if (scenario)
+        text += R"(,"https://larkmoor.example/scenario":2,"https://larkmoor.example/level":1)";
+    return text + extensions + "}},";
+}
+
+std::string DialogueTest::PlainStatement(bool game, bool scenario, const std::string& verb, const std::string& verbId,
+                                         const std::string& obj, const std::string& objId,
+                                         const std::string& extensions) {
+    std::string actor =
+        game ? R"("actor":{"objectType":"Agent", "name":"game","mbox":"mailto:game@pupils.example"},)"
+             : R"("actor":{"objectType":"Agent", "name":"mariaa", "mbox":"mailto:mariaa@pupils.example"},)";
+    return "{" + actor + R"("verb":{"id":")" + verbId + R"(", "display":{"en-US":")" + verb + R"("}},)" +
+           R"("object":{"id":"https://larkmoor.example/)" + objId + R"(","definition": {"name": {"en-US":")" + obj +
+           R"("}}},)" + Context(scenario, extensions) +
+           R"("result":{"success":true},"timestamp":"2025-12-23T23:30:05Z"})";
 }
