@@ -99,6 +99,21 @@ const char* MANAGER = R"(
   {"object": "Canvas/Dialog/Continue", "type": "ContinueButton"},
   {"object": "Canvas", "type": "XAPIManager"})";
 
+// Each choice slot passes its own position.
+const char* BINDINGS = R"(
+  {"object": "Canvas/TextChoices/Choice0", "event": "click", "target": "Canvas", "component": "DialogManager",
+   "operation": "MakeChoice", "argument": 0},
+  {"object": "Canvas/TextChoices/Choice1", "event": "click", "target": "Canvas", "component": "DialogManager",
+   "operation": "MakeChoice", "argument": 1},
+  {"object": "Canvas/TextChoices/Choice2", "event": "click", "target": "Canvas", "component": "DialogManager",
+   "operation": "MakeChoice", "argument": 2},
+  {"object": "Canvas/TextChoices/Choice3", "event": "click", "target": "Canvas", "component": "DialogManager",
+   "operation": "MakeChoice", "argument": 3},
+  {"object": "Canvas/ImageChoices/Choice0", "event": "click", "target": "Canvas", "component": "DialogManager",
+   "operation": "MakeChoice", "argument": 0},
+  {"object": "Canvas/ImageChoices/Choice1", "event": "click", "target": "Canvas", "component": "DialogManager",
+   "operation": "MakeChoice", "argument": 1})";
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -143,7 +158,7 @@ platform::EngineOptions DialogueTest::Options() {
 
 std::string DialogueTest::SceneText(std::string_view extraComponents, std::string_view extraObjects) {
     return std::string(R"({"objects": [)") + OBJECTS + std::string(extraObjects) + R"(], "components": [)" + MANAGER +
-           std::string(extraComponents) + "]}";
+           std::string(extraComponents) + R"(], "bindings": [)" + BINDINGS + "]}";
 }
 
 void DialogueTest::LoadDialogueScene(std::string_view extraComponents, std::string_view extraObjects) {
@@ -192,6 +207,11 @@ void DialogueTest::PressContinue() {
 void DialogueTest::FinishTyping() {
     EXPECT_TRUE(StepUntil([this] { return manager().canContinueToNextLine && manager().dialogIsPlaying; }, 30))
         << "the line was not typed to its end";
+}
+
+void DialogueTest::WaitForNextLine() {
+    EXPECT_TRUE(StepUntil([this] { return !manager().canContinueToNextLine; }, 5)) << "no next line started";
+    FinishTyping();
 }
 
 std::string DialogueTest::Line() {

@@ -34,6 +34,8 @@ protected:
     void PressContinue();
     // Steps until the current line is fully typed (bounded).
     void FinishTyping();
+    // Steps until the next line has started and is fully typed (after a choice), bounded.
+    void WaitForNextLine();
     std::string Line(); // the dialogue text without the line's end-of-line
 
     // The statements the scene's XAPIManager built, as it handed them on, in order.
