@@ -14,7 +14,6 @@
 #include <chrono>
 #include <filesystem>
 #include <thread>
-
 #include <unistd.h>
 
 namespace {
@@ -51,8 +50,8 @@ void BM_OutboxDrain(benchmark::State& state) {
     v.time = "2025-12-23T09:30:05Z";
     v.base = "https://larkmoor.example/activities/";
     v.domain = "pupils.example";
-    const std::string text = PlainStatementText(v, false, true, xapiverbs::INTERACTED, xapiverbs::INTERACTED_ID,
-                                                "Gem", "gem", {}, {});
+    const std::string text =
+        PlainStatementText(v, false, true, xapiverbs::INTERACTED, xapiverbs::INTERACTED_ID, "Gem", "gem", {}, {});
     for (auto _ : state) {
         state.PauseTiming();
         for (int i = 0; i < BATCH; ++i) {

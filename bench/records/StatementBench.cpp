@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-
 #include <unistd.h>
 
 namespace {
@@ -44,8 +43,8 @@ BENCHMARK(BM_PlainStatement)->Unit(benchmark::kMicrosecond);
 void BM_QuestionStatement(benchmark::State& state) {
     const StatementValues v = Values();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(QuestionStatementText(v, xapiverbs::SCORED, xapiverbs::SCORED_ID,
-                                                       "Question with id=5", "question/id=5", "Ναι", SCORE));
+        benchmark::DoNotOptimize(QuestionStatementText(v, xapiverbs::SCORED, xapiverbs::SCORED_ID, "Question with id=5",
+                                                       "question/id=5", "Ναι", SCORE));
     }
 }
 BENCHMARK(BM_QuestionStatement)->Unit(benchmark::kMicrosecond);
