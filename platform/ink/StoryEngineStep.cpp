@@ -219,17 +219,24 @@ void StoryEngine::VisitChangedContainersDueToDivert() {
     RuntimeObject* child = pointer.Resolve();
     if (child == nullptr)
         return;
-    Container* ancestor = child->parent;
+    // The pointed-at content may be shared between places, so its container comes from the pointer.
+    Container* ancestor = pointer.container;
+    bool childIsFirst = pointer.index == 0;
+    if (child == pointer.container) {
+        ancestor = pointer.container->parent;
+        childIsFirst = ancestor != nullptr && !ancestor->content.empty() && ancestor->content[0] == child;
+    }
     bool allChildrenEnteredAtStart = true;
     while (ancestor != nullptr &&
            (std::find(prevContainers_.begin(), prevContainers_.end(), ancestor) == prevContainers_.end() ||
             ancestor->countingAtStartOnly())) {
-        bool enteringAtStart = !ancestor->content.empty() && child == ancestor->content[0] && allChildrenEnteredAtStart;
+        bool enteringAtStart = !ancestor->content.empty() && childIsFirst && allChildrenEnteredAtStart;
         if (!enteringAtStart)
             allChildrenEnteredAtStart = false;
         VisitContainer(*ancestor, enteringAtStart);
         child = ancestor;
         ancestor = ancestor->parent;
+        childIsFirst = ancestor != nullptr && !ancestor->content.empty() && ancestor->content[0] == child;
     }
 }
 
