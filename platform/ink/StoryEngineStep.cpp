@@ -65,7 +65,13 @@ void StoryEngine::ContinueInternal() {
         }
         if (outputStreamEndsInNewline)
             break;
-        if (++steps > maxStepsPerContinue) {
+        // A step costs more as the output, the evaluation stack, the threads and the choices grow, so a story that
+        // piles them up without end runs out of budget (and memory stays bounded) long before its step count does.
+        const CallStack& callStack = state->callStack();
+        size_t held = state->flow().outputStream.size() + state->evaluationStack.size() +
+                      (callStack.threads().size() + state->currentChoices().size()) * callStack.depth();
+        steps += 1 + held / 64;
+        if (steps > maxStepsPerContinue) {
             AddError("the story ran " + std::to_string(maxStepsPerContinue) +
                          " steps without completing a line; it may loop forever",
                      false);
