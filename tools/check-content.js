@@ -38,6 +38,9 @@ const JSON_NUMBER = /^-?(0|[1-9]\d*)(\.\d+)?([eE][+-]?\d+)?$/;
 // Characters a module may name: module stories build portrait and clip names from the character's name.
 const MODULE_CHARACTERS = ['robert', 'erica', 'dennis', 'amira', 'tom'];
 const MAX_STATES_EXPLORED = 20000;
+// The fewest choice slots the scenes give the text panel and the picture panel (assets/README.md).
+const TEXT_SLOTS = 4;
+const PICTURE_SLOTS = 5;
 
 const problems = [];
 function fail(where, what) {
@@ -120,35 +123,53 @@ function explore(Story, json, globals, where) {
         const story = new Story(json);
         story.onError = (message) => errors.add(message);
         for (const [name, value] of Object.entries(preset)) story.variablesState[name] = value;
-        const stack = [story.state.ToJson()];
+        // Each saved point also carries whether "next_with_images" is armed: it stays armed until a choice.
+        const stack = [{ saved: story.state.ToJson(), withImages: false }];
         const seenStates = new Set();
         while (stack.length) {
-            const saved = stack.pop();
-            if (seenStates.has(saved)) continue;
-            seenStates.add(saved);
+            const { saved, withImages: armed } = stack.pop();
+            let withImages = armed;
+            const stateKey = saved + (withImages ? '1' : '0');
+            if (seenStates.has(stateKey)) continue;
+            seenStates.add(stateKey);
             if (seenStates.size > MAX_STATES_EXPLORED) {
                 fail(where, 'too many branches to explore (a loop without an exit?)');
                 return { lines, choices };
             }
             story.state.LoadJson(saved);
+            let lastLine = '';
             while (story.canContinue) {
                 const text = story.Continue();
                 const tags = story.currentTags ? [...story.currentTags] : [];
+                for (const tag of tags) {
+                    const { key, value } = splitTag(tag);
+                    if (key === 'next_with_images') withImages = value === 'yes';
+                }
+                lastLine = text.trim();
                 const key = text + '\u0000' + tags.join('\u0000');
                 if (!seenLines.has(key)) {
                     seenLines.add(key);
                     lines.push({ text, tags });
                 }
             }
+            const offered = story.currentChoices;
+            if (offered.length) {
+                const pictures = offered.filter((c) => /\$\s*img\s*:/.test(c.text)).length;
+                const panel = withImages ? 'picture' : 'text';
+                const slots = withImages ? PICTURE_SLOTS : TEXT_SLOTS;
+                if (offered.length > slots) fail(where, `${offered.length} choices after "${lastLine}", more than the ${slots} slots of the ${panel} panel`);
+                if (withImages && pictures < offered.length) fail(where, `choices after "${lastLine}" go on the picture panel, but not all have a picture`);
+                if (!withImages && pictures) fail(where, `choices after "${lastLine}" have pictures, but no "next_with_images" puts them on the picture panel`);
+            }
             const here = story.state.ToJson();
-            story.currentChoices.forEach((choice, i) => {
+            offered.forEach((choice, i) => {
                 if (!seenChoices.has(choice.text)) {
                     seenChoices.add(choice.text);
                     choices.push({ text: choice.text });
                 }
                 story.state.LoadJson(here);
                 story.ChooseChoiceIndex(i);
-                stack.push(story.state.ToJson());
+                stack.push({ saved: story.state.ToJson(), withImages: false });
             });
         }
     }
@@ -436,12 +457,13 @@ function checkModules(stories) {
         const where = rel(file);
         let content;
         try {
-            const answer = JSON.parse(readText(file));
-            const modJson = answer && answer.mod && answer.mod.mod_json;
-            if (typeof modJson !== 'string') continue; // Not a module answer.
-            content = JSON.parse(modJson
-                .split('"character": "none"').join('null')
-                .split('"gem": "none"').join('null'));
+            // A module answer ({"mod": record}) or a module file (the record itself); its content as text or as JSON.
+            const parsed = JSON.parse(readText(file));
+            const record = parsed && parsed.mod ? parsed.mod : parsed;
+            const modJson = record && record.mod_json;
+            if (typeof modJson === 'string') content = JSON.parse(modJson);
+            else if (Array.isArray(modJson)) content = modJson;
+            else continue; // Not a module.
         } catch (e) {
             fail(where, `module content is not JSON: ${e.message}`);
             continue;
@@ -450,7 +472,7 @@ function checkModules(stories) {
             const location = (root && root.location) || {};
             for (const w of location.interactibleAreas || []) {
                 const character = w && w.interactibleArea && w.interactibleArea.character;
-                if (!character || character.id === 1000) continue;
+                if (!character || typeof character !== 'object' || character.id === 1000) continue; // "none": empty area
                 const topic = character.topic ? character.topic.id : undefined;
                 for (const lang of LANGS) {
                     if (!stories.has(`${lang}/module/topic_${topic}.json`)) fail(where, `topic ${topic} has no ${lang} story`);
@@ -461,7 +483,7 @@ function checkModules(stories) {
             }
             for (const w of location.gemInteractibleAreas || []) {
                 const gem = w && w.gemInteractibleArea && w.gemInteractibleArea.gem;
-                if (!gem || gem.id === 1000) continue;
+                if (!gem || typeof gem !== 'object' || gem.id === 1000) continue;
                 const topic = gem.gemTopic ? gem.gemTopic.id : undefined;
                 for (const lang of LANGS) {
                     if (!stories.has(`${lang}/module/gem_${topic}.json`)) fail(where, `gem topic ${topic} has no ${lang} story`);

@@ -178,6 +178,10 @@ function makeCharacters() {
         rect(60, 152, 70, 50, '#bde4ff', 'transform="rotate(4 95 177)"') + rect(146, 160, 56, 44, '#ffd0e0') +
         [78, 164, 95, 174].map((x, i) => circle(x, [88, 92, 154, 162][i], 5, '#d8363a')).join('') +
         rect(60, 230, 14, 140, '#8a5d3a') + rect(182, 230, 14, 140, '#8a5d3a'));
+    save('characters/computer.svg', 256, 384,
+        rect(28, 120, 200, 140, '#2d2d3a', 'rx="12"') + rect(40, 132, 176, 112, '#5ad1ff') + rect(52, 146, 110, 10, '#ffffff') +
+        rect(52, 166, 150, 8, '#d9f4ff') + rect(52, 182, 130, 8, '#d9f4ff') + rect(150, 196, 46, 36, '#fff7a8', 'transform="rotate(6 173 214)"') +
+        rect(112, 260, 32, 40, '#2d2d3a') + rect(70, 300, 116, 14, '#2d2d3a', 'rx="6"') + rect(40, 330, 176, 26, '#4a4a5a', 'rx="6"'));
 }
 
 // ---- Choice pictures (200 x 200) ------------------------------------------------------------------------------
@@ -224,10 +228,12 @@ function makeChoices() {
 // ---- Cut-scenes (640 x 360, three frames each) ----------------------------------------------------------------
 
 // A small pupil: x, y of the feet, shirt and hair colours, an optional mood and lean.
-function kid(x, y, shirt, hair, { skin = '#f3cfb1', mood = 'happy', lean = 0, scale = 1 } = {}) {
+// With back set the pupil is seen from behind: hair over the whole head, no face.
+function kid(x, y, shirt, hair, { skin = '#f3cfb1', mood = 'happy', lean = 0, scale = 1, back = false } = {}) {
     const m = mood === 'sad' ? stroke('M-8 -92 Q0 -98 8 -92', INK, 2.5) : mood === 'cross' ? stroke('M-8 -94 L8 -94', INK, 3) : stroke('M-8 -96 Q0 -89 8 -96', INK, 2.5);
     const body = rect(-10, -30, 8, 30, '#3f4a6b') + rect(2, -30, 8, 30, '#3f4a6b') + rect(-16, -70, 32, 44, shirt, 'rx="8"') +
-        circle(0, -100, 20, skin) + pathD('M-21 -102 Q0 -134 21 -102 Q10 -114 -21 -102 Z', hair) + circle(-7, -103, 2.5, INK) + circle(7, -103, 2.5, INK) + m;
+        circle(0, -100, 20, skin) + (back ? circle(0, -102, 21, hair) :
+        pathD('M-21 -102 Q0 -134 21 -102 Q10 -114 -21 -102 Z', hair) + circle(-7, -103, 2.5, INK) + circle(7, -103, 2.5, INK) + m);
     return group(`translate(${x} ${y}) rotate(${lean}) scale(${scale})`, body);
 }
 const floor = (colour = '#e8dcc8', wall = '#cfe6f5') => rect(0, 0, 640, 360, wall) + rect(0, 250, 640, 110, colour);
@@ -289,12 +295,12 @@ const CUTSCENES = {
     traditional_clothing: [
         floor() + k(A, 320, 300),
         floor() + k(A, 320, 300) + pathD('M290 232 L350 232 L376 300 L264 300 Z', '#d23f5f') + [280, 300, 320, 340, 360].map((x) => circle(x, 290, 5, '#ffd54a')).join(''),
-        floor() + k(A, 320, 300) + pathD('M290 232 L350 232 L376 300 L264 300 Z', '#d23f5f') + [280, 300, 320, 340, 360].map((x) => circle(x, 290, 5, '#ffd54a')).join('') + pathD('M336 246 Q350 236 362 246 Q350 252 336 246 Z', '#3fae5a') + stars(4, 2),
+        floor() + k(A, 320, 300) + pathD('M290 232 L350 232 L376 300 L264 300 Z', '#d23f5f') + [280, 300, 320, 340, 360].map((x) => circle(x, 290, 5, '#ffd54a')).join('') + pathD('M336 246 Q350 236 362 246 Q350 252 336 246 Z', '#3fae5a') + k(E, 470, 300) + k(R, 160, 300),
     ],
     Witch_Intro: [
         rect(0, 0, 640, 360, '#2a2a4a') + stars(8, 1),
         rect(0, 0, 640, 360, '#2a2a4a') + stars(8, 1) + circle(320, 200, 90, '#6b3fa0', 'opacity="0.6"') + witch(320, 300, 0.7),
-        rect(0, 0, 640, 360, '#2a2a4a') + stars(12, 3) + witch(320, 320) + k(R, 90, 340, { mood: 'sad', lean: 180 }) + k(D, 560, 340, { mood: 'sad' }),
+        rect(0, 0, 640, 360, '#2a2a4a') + stars(12, 3) + witch(320, 320) + k(R, 100, 340, { back: true }) + k(D, 200, 340, { back: true }) + k(E, 460, 340, { back: true }) + k(A, 550, 340, { back: true }),
     ],
     Leader: [
         floor('#8fcf6a', '#bfe3ff') + k(T, 320, 300, { scale: 1.15 }) + k(R, 160, 300) + k(D, 220, 300) + k(E, 440, 300),
@@ -346,6 +352,16 @@ function makeAreas() {
     save('areas/math.svg', 1280, 720, base('#e4e8f7', '#cdb48a') + rect(300, 70, 680, 280, '#ffffff', 'stroke="#6b7fb0" stroke-width="14"') +
         stroke('M380 150 L440 150 M410 120 L410 180', '#d8363a', 10) + stroke('M520 150 L580 150', '#3f6fb0', 10) + stroke('M660 120 L720 180 M720 120 L660 180', '#3fae5a', 10) +
         poly('820,190 870,110 920,190', 'none', 'stroke="#f4a93b" stroke-width="8"') + circle(470, 270, 40, 'none', 'stroke="#7a5cc4" stroke-width="8"') + rect(600, 240, 80, 60, 'none', 'stroke="#e0564f" stroke-width="8"') + desks(480, 4));
+    // The demo module's locations.
+    save('areas/schoolyard.svg', 1280, 720, rect(0, 0, 1280, 720, '#bfe3ff') + rect(0, 470, 1280, 250, '#8fcf6a') + circle(1120, 110, 60, '#ffe066') +
+        rect(60, 200, 420, 270, '#e8b07a') + poly('40,200 270,90 500,200', '#b5532f') + rect(230, 330, 80, 140, '#9a6a3f') + [100, 340].map((x) => rect(x, 240, 100, 70, '#bfe3ff', 'stroke="#ffffff" stroke-width="8"')).join('') +
+        rect(820, 300, 24, 170, '#8a5d3a') + circle(832, 260, 90, '#5aa469') + circle(780, 300, 60, '#5aa469') + circle(890, 300, 60, '#5aa469') +
+        stroke('M620 600 L620 520 L700 520 L700 600', '#ffffff', 8) + ellipse(640, 650, 200, 20, '#7dbb5a'));
+    save('areas/library.svg', 1280, 720, base('#f2e6d0', '#b98f5e') +
+        Array.from({ length: 3 }, (_, s) => rect(80 + s * 400, 100, 320, 400, '#8a5d3a') +
+            Array.from({ length: 4 }, (_, r) => rect(92 + s * 400, 130 + r * 92, 296, 10, '#6e4828') +
+                Array.from({ length: 9 }, (_, b) => rect(100 + s * 400 + b * 32, 80 + r * 92 + (b % 3) * 6, 24, 50 - (b % 3) * 6, ['#e0564f', '#4f8fd8', '#f4a93b', '#5aa469', '#8e6fd8'][(b + r + s) % 5])).join('')).join('')).join('') +
+        rect(460, 560, 360, 24, '#a9743f') + rect(480, 584, 16, 90, '#8a5d3a') + rect(784, 584, 16, 90, '#8a5d3a'));
     save('areas/computer.svg', 1280, 720, base('#e6e1f2', '#b9b3c9') + Array.from({ length: 4 }, (_, i) => rect(150 + i * 270, 360, 150, 100, '#2d2d3a', 'rx="8"') + rect(162 + i * 270, 372, 126, 76, ['#5ad1ff', '#9bd27a', '#ffd54a', '#ff8fb1'][i]) + rect(215 + i * 270, 460, 20, 24, '#2d2d3a')).join('') + desks(484, 4, 120, 270) + windowAt(530));
 }
 

@@ -1,5 +1,5 @@
 // Episode 1, state 0: the notice board gives a hint.
-#speaker:Notice board
+#speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
 Ένα σημείωμα είναι καρφιτσωμένο στον πίνακα: "Χάθηκε: μια κασετίνα με έναν μπλε δεινόσαυρο. Ρωτήστε τον Ρόμπερτ."

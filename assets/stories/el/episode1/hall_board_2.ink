@@ -1,5 +1,5 @@
 // Episode 1, state 2: the notice board at the end of the day.
-#speaker:Notice board
+#speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
 Ένα καινούργιο σημείωμα: "Βρέθηκε: η κασετίνα με τον μπλε δεινόσαυρο. Ευχαριστώ!" Η κυρία Χέιλ είναι στον διάδρομο.

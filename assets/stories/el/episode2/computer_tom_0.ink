@@ -4,4 +4,13 @@
 #listener_portrait:empty
 #voice:tom_hello
 Φτιάχνουμε ένα παιχνίδι με μια μάγισσα για σήμερα το απόγευμα. Θα δεις.
--> END
+* [Μπορούν να παίξουν όλοι;]
+  #speaker:Tom
+  #speaker_portrait:tom_happy
+  Πρέπει να παίξουν όλοι. Αυτό είναι όλο το κόλπο.
+* [Είναι τρομακτικό;]
+  #speaker:Tom
+  #speaker_portrait:tom_happy
+  #speaking:left
+  Λίγο. Αλλά μόνο αν παίζεις χωρίς τους άλλους.
+- -> END

@@ -25,6 +25,7 @@ VAR amira_invited = false
   #speaker:Erica
   #speaker_portrait:erica_happy
   #listener_portrait:amira_happy
+  #speaking:right
   Μμμ, με λεμονάκι! Μπορείς να φέρεις τη συνταγή;
 * [Περίμενε να δεις τι θα κάνουν οι άλλοι.]
   #speaker:Erica

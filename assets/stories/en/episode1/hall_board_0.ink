@@ -1,5 +1,5 @@
 // Episode 1, state 0: the notice board gives a hint.
-#speaker:Notice board
+#speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
 A note is pinned to the board: "Lost: one pencil case with a blue dinosaur on it. Ask Robert."

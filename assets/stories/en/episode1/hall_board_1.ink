@@ -1,5 +1,5 @@
 // Episode 1, state 1: the notice board points to the football game.
-#speaker:Notice board
+#speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
 A poster: "Break football: everyone can play!" Someone has scribbled "except slow people" under it.

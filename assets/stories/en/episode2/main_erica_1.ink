@@ -25,6 +25,7 @@ Poor Amira. What should we do?
   #speaker:Erica
   #speaker_portrait:erica_happy
   #listener_portrait:amira_happy
+  #speaking:right
   Mmm, lemony! Can you bring the recipe?
 * [Wait and see what the others do.]
   #speaker:Erica

@@ -1,5 +1,5 @@
 // Episode 1, state 1: the notice board points to the football game.
-#speaker:Notice board
+#speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
 Un cartellone: "Calcio all'intervallo: possono giocare tutti!" Sotto qualcuno ha scarabocchiato "tranne i lenti".

@@ -4,4 +4,13 @@
 #listener_portrait:empty
 #voice:tom_hello
 Stiamo costruendo un gioco su una strega per oggi pomeriggio. Vedrai.
--> END
+* [Possono giocare tutti?]
+  #speaker:Tom
+  #speaker_portrait:tom_happy
+  Devono giocare tutti. È proprio questo il trucco.
+* [Fa paura?]
+  #speaker:Tom
+  #speaker_portrait:tom_happy
+  #speaking:left
+  Un po'. Ma solo se giochi senza gli altri.
+- -> END

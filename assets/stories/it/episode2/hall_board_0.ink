@@ -1,5 +1,5 @@
 // Episode 2, state 0: the Culture Day poster.
-#speaker:Notice board
+#speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
 Un grande cartellone: "La festa delle culture! Da dove vengono le nostre famiglie?" È pieno di bandierine di carta.

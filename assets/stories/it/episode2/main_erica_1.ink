@@ -25,6 +25,7 @@ Povera Amira. Che cosa facciamo?
   #speaker:Erica
   #speaker_portrait:erica_happy
   #listener_portrait:amira_happy
+  #speaking:right
   Mmm, sanno di limone! Puoi portare la ricetta?
 * [Aspetta di vedere che cosa fanno gli altri.]
   #speaker:Erica

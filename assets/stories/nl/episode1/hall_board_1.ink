@@ -1,5 +1,5 @@
 // Episode 1, state 1: the notice board points to the football game.
-#speaker:Notice board
+#speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
 Een poster: "Voetbal in de pauze: iedereen mag meedoen!" Iemand heeft eronder gekrabbeld: "behalve trage mensen".

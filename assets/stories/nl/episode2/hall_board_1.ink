@@ -1,5 +1,5 @@
 // Episode 2, state 1: the lunch list.
-#speaker:Notice board
+#speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
 De lunchlijst: brood van de moeder van Dennis, een klapspel van Erica en "Amira: een verrassing!"

@@ -25,6 +25,7 @@ Arme Amira. Wat moeten we doen?
   #speaker:Erica
   #speaker_portrait:erica_happy
   #listener_portrait:amira_happy
+  #speaking:right
   Mmm, lekker citroenig! Neem je het recept mee?
 * [Wacht af wat de anderen doen.]
   #speaker:Erica

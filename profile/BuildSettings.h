@@ -1,0 +1,29 @@
+#pragma once
+// Reads the settings of the build once per run into platform::Settings::Current() and names the ones that are
+// missing. The app loads its file before the first scene; ConnectGame, the first component of the start scene, loads
+// the default file of the data folder when nothing was loaded yet.
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+struct BuildSettings {
+    // Every setting the game reads, in the order the error line names them.
+    static const std::array<std::string_view, 8>& Names();
+
+    // Reads the file. A missing or malformed file is one error line naming it; a file that lacks settings is one
+    // error line naming the file and each missing setting. True when every setting is there.
+    static bool Load(const std::filesystem::path& file);
+    // The same from JSON text; `origin` names the source in error lines.
+    static bool LoadFromText(const std::string& text, const std::string& origin);
+    // Loads settings.json of the persistent data folder unless a Load already ran in this run.
+    static void EnsureLoaded();
+    static bool IsLoaded() { return loaded_; }
+    // Forgets the loaded settings, so the next EnsureLoaded reads the file again (tests).
+    static void Forget();
+
+private:
+    static bool Check();
+    static inline bool loaded_ = false;
+};
