@@ -25,17 +25,19 @@ public:
     platform::GameObject* MathPanel = nullptr;
     platform::GameObject* ComputerPanel = nullptr;
 
+    // The fields as members of the derived component, which is what its declaration takes.
+    template <class T, class M> static M T::*Own(M PauseMenuFields::*member) { return static_cast<M T::*>(member); }
     template <class T, class Type> static void DeclareFields(Type& type) {
-        type.Field("blurPanel", &T::blurPanel);
-        type.Field("optionPanel", &T::optionPanel);
-        type.Field("optionButton", &T::optionButton);
-        type.Field("UIpanels", &T::UIpanels);
-        type.Field("blurAnimator", &T::blurAnimator);
-        type.Field("optionPanelAnimator", &T::optionPanelAnimator);
-        type.Field("HallPanel", &T::HallPanel);
-        type.Field("MainPanel", &T::MainPanel);
-        type.Field("MathPanel", &T::MathPanel);
-        type.Field("ComputerPanel", &T::ComputerPanel);
+        type.Field("blurPanel", Own<T>(&PauseMenuFields::blurPanel));
+        type.Field("optionPanel", Own<T>(&PauseMenuFields::optionPanel));
+        type.Field("optionButton", Own<T>(&PauseMenuFields::optionButton));
+        type.Field("UIpanels", Own<T>(&PauseMenuFields::UIpanels));
+        type.Field("blurAnimator", Own<T>(&PauseMenuFields::blurAnimator));
+        type.Field("optionPanelAnimator", Own<T>(&PauseMenuFields::optionPanelAnimator));
+        type.Field("HallPanel", Own<T>(&PauseMenuFields::HallPanel));
+        type.Field("MainPanel", Own<T>(&PauseMenuFields::MainPanel));
+        type.Field("MathPanel", Own<T>(&PauseMenuFields::MathPanel));
+        type.Field("ComputerPanel", Own<T>(&PauseMenuFields::ComputerPanel));
     }
 
 protected:
