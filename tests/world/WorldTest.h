@@ -52,14 +52,15 @@ protected:
         ModCodeHolder::modCode.reset();
     }
 
-    // The statements logged so far (each between two pairs of rules), parsed.
+    // The statements logged so far (each between two pairs of rules), parsed. A line between the closing rules of
+    // one statement and the opening rules of the next looks the same, but is no JSON object.
     std::vector<nlohmann::json> Statements() const {
         const std::string rule(76, '-');
         std::vector<nlohmann::json> found;
         const auto lines = LogLines();
         for (std::size_t i = 2; i + 2 < lines.size(); ++i)
             if (lines[i - 2].message == rule && lines[i - 1].message == rule && lines[i + 1].message == rule &&
-                lines[i + 2].message == rule && lines[i].message != rule)
+                lines[i + 2].message == rule && lines[i].message.starts_with('{'))
                 found.push_back(nlohmann::json::parse(lines[i].message));
         return found;
     }
