@@ -1,8 +1,7 @@
 #include "records/StatementText.h"
 
 #include "platform/JsonText.h"
-
-#include <ctime>
+#include "platform/WallClock.h"
 
 namespace {
 
@@ -72,12 +71,9 @@ std::string StatementLanguage(int localeIndex) {
 }
 
 std::string StatementTimestamp(std::chrono::system_clock::time_point now) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(now));
-    std::tm utc{};
-    gmtime_r(&seconds, &utc);
-    char buffer[32];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return buffer;
+    // Whole seconds of the instant; the UTC form is the one the login timestamp uses too.
+    const auto seconds = std::chrono::floor<std::chrono::seconds>(now).time_since_epoch().count();
+    return platform::FormatUtcTimestamp(static_cast<std::int64_t>(seconds));
 }
 
 std::string PlainStatementText(const StatementValues& values, bool gameBool, bool scenarioBool, std::string_view verb,

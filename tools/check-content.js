@@ -457,12 +457,13 @@ function checkModules(stories) {
         const where = rel(file);
         let content;
         try {
-            const answer = JSON.parse(readText(file));
-            const modJson = answer && answer.mod && answer.mod.mod_json;
-            if (typeof modJson !== 'string') continue; // Not a module answer.
-            content = JSON.parse(modJson
-                .split('"character": "none"').join('null')
-                .split('"gem": "none"').join('null'));
+            // A module answer ({"mod": record}) or a module file (the record itself); its content as text or as JSON.
+            const parsed = JSON.parse(readText(file));
+            const record = parsed && parsed.mod ? parsed.mod : parsed;
+            const modJson = record && record.mod_json;
+            if (typeof modJson === 'string') content = JSON.parse(modJson);
+            else if (Array.isArray(modJson)) content = modJson;
+            else continue; // Not a module.
         } catch (e) {
             fail(where, `module content is not JSON: ${e.message}`);
             continue;
@@ -471,7 +472,7 @@ function checkModules(stories) {
             const location = (root && root.location) || {};
             for (const w of location.interactibleAreas || []) {
                 const character = w && w.interactibleArea && w.interactibleArea.character;
-                if (!character || character.id === 1000) continue;
+                if (!character || typeof character !== 'object' || character.id === 1000) continue; // "none": empty area
                 const topic = character.topic ? character.topic.id : undefined;
                 for (const lang of LANGS) {
                     if (!stories.has(`${lang}/module/topic_${topic}.json`)) fail(where, `topic ${topic} has no ${lang} story`);
@@ -482,7 +483,7 @@ function checkModules(stories) {
             }
             for (const w of location.gemInteractibleAreas || []) {
                 const gem = w && w.gemInteractibleArea && w.gemInteractibleArea.gem;
-                if (!gem || gem.id === 1000) continue;
+                if (!gem || typeof gem !== 'object' || gem.id === 1000) continue;
                 const topic = gem.gemTopic ? gem.gemTopic.id : undefined;
                 for (const lang of LANGS) {
                     if (!stories.has(`${lang}/module/gem_${topic}.json`)) fail(where, `gem topic ${topic} has no ${lang} story`);

@@ -348,6 +348,16 @@ function makeAreas() {
     save('areas/math.svg', 1280, 720, base('#e4e8f7', '#cdb48a') + rect(300, 70, 680, 280, '#ffffff', 'stroke="#6b7fb0" stroke-width="14"') +
         stroke('M380 150 L440 150 M410 120 L410 180', '#d8363a', 10) + stroke('M520 150 L580 150', '#3f6fb0', 10) + stroke('M660 120 L720 180 M720 120 L660 180', '#3fae5a', 10) +
         poly('820,190 870,110 920,190', 'none', 'stroke="#f4a93b" stroke-width="8"') + circle(470, 270, 40, 'none', 'stroke="#7a5cc4" stroke-width="8"') + rect(600, 240, 80, 60, 'none', 'stroke="#e0564f" stroke-width="8"') + desks(480, 4));
+    // The demo module's locations.
+    save('areas/schoolyard.svg', 1280, 720, rect(0, 0, 1280, 720, '#bfe3ff') + rect(0, 470, 1280, 250, '#8fcf6a') + circle(1120, 110, 60, '#ffe066') +
+        rect(60, 200, 420, 270, '#e8b07a') + poly('40,200 270,90 500,200', '#b5532f') + rect(230, 330, 80, 140, '#9a6a3f') + [100, 340].map((x) => rect(x, 240, 100, 70, '#bfe3ff', 'stroke="#ffffff" stroke-width="8"')).join('') +
+        rect(820, 300, 24, 170, '#8a5d3a') + circle(832, 260, 90, '#5aa469') + circle(780, 300, 60, '#5aa469') + circle(890, 300, 60, '#5aa469') +
+        stroke('M620 600 L620 520 L700 520 L700 600', '#ffffff', 8) + ellipse(640, 650, 200, 20, '#7dbb5a'));
+    save('areas/library.svg', 1280, 720, base('#f2e6d0', '#b98f5e') +
+        Array.from({ length: 3 }, (_, s) => rect(80 + s * 400, 100, 320, 400, '#8a5d3a') +
+            Array.from({ length: 4 }, (_, r) => rect(92 + s * 400, 130 + r * 92, 296, 10, '#6e4828') +
+                Array.from({ length: 9 }, (_, b) => rect(100 + s * 400 + b * 32, 80 + r * 92 + (b % 3) * 6, 24, 50 - (b % 3) * 6, ['#e0564f', '#4f8fd8', '#f4a93b', '#5aa469', '#8e6fd8'][(b + r + s) % 5])).join('')).join('')).join('') +
+        rect(460, 560, 360, 24, '#a9743f') + rect(480, 584, 16, 90, '#8a5d3a') + rect(784, 584, 16, 90, '#8a5d3a'));
     save('areas/computer.svg', 1280, 720, base('#e6e1f2', '#b9b3c9') + Array.from({ length: 4 }, (_, i) => rect(150 + i * 270, 360, 150, 100, '#2d2d3a', 'rx="8"') + rect(162 + i * 270, 372, 126, 76, ['#5ad1ff', '#9bd27a', '#ffd54a', '#ff8fb1'][i]) + rect(215 + i * 270, 460, 20, 24, '#2d2d3a')).join('') + desks(484, 4, 120, 270) + windowAt(530));
 }
 

@@ -127,6 +127,16 @@ const CASES = [
         expect: 'names "images/ui/no_such_picture.svg", which no asset provides',
     },
     {
+        name: 'module topic without a story',
+        breakIt: (r) => {
+            const character = { id: 2, name: 'Dennis', img: null, topic: { id: 7, src: null, header: null } };
+            const content = [{ location: { id: 0, name: 'Yard', interactibleAreas: [{ interactibleArea: { id: 0, character } }], gemInteractibleAreas: [] } }];
+            fs.mkdirSync(path.join(r, 'assets', 'modules'), { recursive: true });
+            fs.writeFileSync(path.join(r, 'assets', 'modules', 'broken.json'), JSON.stringify({ mode_code: 'BROKEN', mod_json: content }));
+        },
+        expect: 'topic 7 has no en story',
+    },
+    {
         name: 'trigger list shorter than the episode',
         breakIt: (r) => writeScene(r, { e_1_ink: ['stories/en/episode1/main_erica_0.json', 'stories/en/episode1/main_erica_1.json'] }),
         expect: 'DialogTrigger.e_1_ink has 2 stories, shorter than the 3 states episode 1 reaches',
