@@ -431,6 +431,13 @@ std::optional<std::string> Engine::ReadAsset(std::string_view path) const {
     return text.str();
 }
 
+bool Engine::AssetExists(std::string_view path) const {
+    if (!SafeAssetPath(path))
+        return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(assetsPath_ + "/" + std::string(path), ec);
+}
+
 // ---- Shorthands ------------------------------------------------------------------------------------------------
 
 static Engine* Running(const char* what) {
@@ -482,6 +489,22 @@ PreferenceStore& Prefs() {
 GameObject* FindObject(std::string_view path) {
     return current ? current->Find(path) : nullptr;
 }
+Sprite LoadSprite(std::string_view resourcePath) {
+    if (current == nullptr || resourcePath.empty())
+        return {};
+    std::string path(resourcePath);
+    for (char& c : path) {
+        if (c == '/')
+            break;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    for (const char* extension : {".svg", ".png"})
+        if (current->AssetExists(path + extension))
+            return {path + extension};
+    return {};
+}
+
 void KeepAcrossScenes(GameObject& object) {
     if (Engine* e = Running("KeepAcrossScenes"))
         e->KeepAcrossScenes(object);

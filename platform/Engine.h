@@ -4,6 +4,7 @@
 // input, and holds the small app services (screen, camera, URL, quit, device model, data folder, preferences).
 
 #include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
 #include "platform/Sequence.h"
@@ -123,6 +124,7 @@ public:
     PreferenceStore& preferences() { return *preferences_; }
     // Text of a file under the assets folder; nullopt for a missing file or a path that leaves the folder.
     std::optional<std::string> ReadAsset(std::string_view path) const;
+    bool AssetExists(std::string_view path) const;
 
 private:
     friend class GameObject;
@@ -172,6 +174,9 @@ int ScreenHeight();
 Camera* MainCamera();
 PreferenceStore& Prefs();
 GameObject* FindObject(std::string_view path);
+// A sprite by resource path ("Images/Avatar/Hair/Short/Black/1"): the asset file with the first folder lower-cased
+// and ".svg" (else ".png") added. An empty sprite when there is no such picture.
+Sprite LoadSprite(std::string_view resourcePath);
 void KeepAcrossScenes(GameObject& object);
 void Destroy(GameObject& object);
 

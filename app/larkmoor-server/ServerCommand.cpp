@@ -5,6 +5,9 @@
 #include "server/lrs/LrsAccounts.h"
 #include "server/lrs/LrsServer.h"
 #include "server/lrs/StatementStore.h"
+#include "server/modules/ModuleCommands.h"
+#include "server/modules/ModuleService.h"
+#include "server/rooms/RoomServer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,6 +32,17 @@ const std::vector<ServiceSlot>& Services() {
              options.database = context.dataFolder / "lrs.sqlite";
              options.credentials = {context.lrsCredential};
              return std::make_unique<server::lrs::LrsServer>(std::move(options));
+         }},
+        {"Modules", "--modules-port", server::modules::ModuleService::DEFAULT_PORT,
+         [](const ServerContext& context) -> std::unique_ptr<server::Service> {
+             server::modules::ModuleOptions options;
+             options.database = server::modules::ModuleDatabase(context.dataFolder);
+             options.demoModule = server::modules::DemoModuleFile();
+             return std::make_unique<server::modules::ModuleService>(std::move(options));
+         }},
+        {"Rooms", "--rooms-port", server::rooms::RoomServer::DEFAULT_PORT,
+         [](const ServerContext&) -> std::unique_ptr<server::Service> {
+             return std::make_unique<server::rooms::RoomServer>();
          }},
     };
     return services;
@@ -70,6 +84,9 @@ std::string Usage() {
            "                          add a pupil's account to the LRS and exit (PASSWORD - reads it from stdin)\n"
            "  --write-settings FILE   write a settings file for a game on this machine (LRS credential and local\n"
            "                          addresses, the rest from --settings) and exit\n"
+           "  --import-module FILE    import a module file into DIR/modules.sqlite and exit (may be repeated)\n"
+           "  --export-module CODE FILE\n"
+           "                          write the module with this code to a module file and exit\n"
            "  --help                  show this text\n";
     return out.str();
 }
@@ -222,6 +239,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             options.addPupil = std::make_pair(args[i + 1], args[i + 2]);
             i += 2;
+        } else if (arg == "--import-module") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            options.importModules.push_back(text);
+        } else if (arg == "--export-module") {
+            if (i + 2 >= args.size()) {
+                error = "--export-module needs a module code and a file";
+                return std::nullopt;
+            }
+            options.exportModule = std::make_pair(args[i + 1], args[i + 2]);
+            i += 2;
         } else {
             bool known = false;
             for (const ServiceSlot& slot : Services()) {
@@ -259,6 +288,13 @@ int Run(const Options& options) {
     }
     if (options.writeSettings) {
         return WriteSettingsAction(options);
+    }
+    if (!options.importModules.empty()) {
+        return server::modules::ImportModules(options.dataFolder, options.importModules);
+    }
+    if (options.exportModule) {
+        return server::modules::ExportModule(options.dataFolder, options.exportModule->first,
+                                             options.exportModule->second);
     }
     // The signals are blocked before any service thread exists, so only sigwait below receives them.
     sigset_t signals;

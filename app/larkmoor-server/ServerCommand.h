@@ -44,6 +44,8 @@ struct Options {
     std::optional<std::string> settingsFile;
     std::optional<std::pair<std::string, std::string>> addPupil;
     std::optional<std::string> writeSettings;
+    std::vector<std::string> importModules;                          // module files for the module store
+    std::optional<std::pair<std::string, std::string>> exportModule; // code, file
     bool help = false;
 };
 

@@ -264,17 +264,17 @@ RoomServer::~RoomServer() {
     Stop();
 }
 
-bool RoomServer::Start() {
+bool RoomServer::Start(const std::string& bindAddress, std::uint16_t port) {
     if (impl_->thread.joinable()) {
         return true;
     }
     beast::error_code ec;
-    const auto address = asio::ip::make_address(impl_->options.address, ec);
+    const auto address = asio::ip::make_address(bindAddress, ec);
     if (ec) {
-        LogError("Rooms: invalid listen address [" + impl_->options.address + "]");
+        LogError("Rooms: invalid listen address [" + bindAddress + "]");
         return false;
     }
-    const tcp::endpoint endpoint(address, impl_->options.port);
+    const tcp::endpoint endpoint(address, port);
     auto& acceptor = impl_->acceptor;
     acceptor.open(endpoint.protocol(), ec);
     if (!ec) {
@@ -285,14 +285,13 @@ bool RoomServer::Start() {
         acceptor.listen(asio::socket_base::max_listen_connections, ec);
     }
     if (ec) {
-        LogError("Rooms: cannot listen on " + impl_->options.address + ":" + std::to_string(impl_->options.port) +
-                 ": " + ec.message());
+        LogError("Rooms: cannot listen on " + bindAddress + ":" + std::to_string(port) + ": " + ec.message());
         beast::error_code ignored;
         acceptor.close(ignored);
         return false;
     }
     impl_->port = acceptor.local_endpoint().port();
-    LogInfo("Rooms: listening on " + impl_->options.address + ":" + std::to_string(impl_->port.load()));
+    LogInfo("Rooms: listening on " + bindAddress + ":" + std::to_string(impl_->port.load()));
     impl_->Accept();
     impl_->Tick();
     impl_->thread = std::thread([impl = impl_.get()] { impl->ioc.run(); });

@@ -2,6 +2,7 @@
 // The room server: WebSocket connections on one worker thread, each text message handed to RoomRules, each
 // answer queued on its connection. Start() returns once the port listens; Stop() closes everything and joins.
 
+#include "server/Service.h"
 #include "server/rooms/RoomRules.h"
 
 #include <chrono>
@@ -24,17 +25,20 @@ struct RoomServerOptions {
     std::chrono::seconds idleTimeout{120}; // a silent peer is pinged, then dropped
 };
 
-class RoomServer {
+class RoomServer : public Service {
 public:
-    explicit RoomServer(RoomServerOptions options);
-    ~RoomServer();
+    static constexpr std::uint16_t DEFAULT_PORT = 8080;
+
+    explicit RoomServer(RoomServerOptions options = {});
+    ~RoomServer() override;
     RoomServer(const RoomServer&) = delete;
     RoomServer& operator=(const RoomServer&) = delete;
 
-    // Binds and starts the worker; false (after an error line) when the address cannot be bound.
-    bool Start();
-    void Stop();
-    std::uint16_t Port() const;
+    std::string Name() const override { return "Rooms"; }
+    // Binds (port 0: any free one) and starts the worker; false, after an error line, when it cannot listen.
+    bool Start(const std::string& bindAddress, std::uint16_t port) override;
+    std::uint16_t Port() const override;
+    void Stop() override;
     // Live connections and rooms, read on the worker thread; for tests and the load generator.
     std::size_t ConnectionCount() const;
     std::size_t RoomCount() const;

@@ -22,8 +22,6 @@ namespace {
 
 RoomServerOptions LoopbackOptions() {
     RoomServerOptions options;
-    options.address = "127.0.0.1";
-    options.port = 0;
     return options;
 }
 
@@ -31,7 +29,7 @@ class RoomServerTest : public ::testing::Test {
 protected:
     void StartServer(RoomServerOptions options = LoopbackOptions()) {
         server_ = std::make_unique<RoomServer>(options);
-        ASSERT_TRUE(server_->Start());
+        ASSERT_TRUE(server_->Start("127.0.0.1", 0));
         ASSERT_NE(server_->Port(), 0);
     }
     void SetUp() override { StartServer(); }
@@ -212,11 +210,9 @@ TEST_F(RoomServerTest, InactiveRoomsAreClosedOnTheServersClock) {
 
 TEST(RoomServerStartTest, APortInUseIsReportedNotThrown) {
     RoomServer first(LoopbackOptions());
-    ASSERT_TRUE(first.Start());
-    RoomServerOptions options = LoopbackOptions();
-    options.port = first.Port();
-    RoomServer second(options);
-    EXPECT_FALSE(second.Start());
+    ASSERT_TRUE(first.Start("127.0.0.1", 0));
+    RoomServer second(LoopbackOptions());
+    EXPECT_FALSE(second.Start("127.0.0.1", first.Port()));
 }
 
 } // namespace

@@ -36,10 +36,8 @@ class WebSocketClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RoomServerOptions options;
-        options.address = "127.0.0.1";
-        options.port = 0;
         server_ = std::make_unique<RoomServer>(options);
-        ASSERT_TRUE(server_->Start());
+        ASSERT_TRUE(server_->Start("127.0.0.1", 0));
     }
     std::string Url() const { return "ws://127.0.0.1:" + std::to_string(server_->Port()) + "/"; }
     std::unique_ptr<RoomServer> server_;
@@ -88,10 +86,8 @@ TEST_F(WebSocketClientTest, FailuresAreReportedAsAnErrorAndAClose) {
     std::uint16_t freePort = 0;
     {
         RoomServerOptions options;
-        options.address = "127.0.0.1";
-        options.port = 0;
         RoomServer probe(options);
-        ASSERT_TRUE(probe.Start());
+        ASSERT_TRUE(probe.Start("127.0.0.1", 0));
         freePort = probe.Port();
     }
     const std::string rows[] = {

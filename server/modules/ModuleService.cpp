@@ -1,0 +1,181 @@
+#include "server/modules/ModuleService.h"
+
+// NOTE: Asio's awaitable.hpp uses std::exchange without including <utility> in Boost 1.74, so it comes first.
+// clang-format off
+#include <utility>
+// clang-format on
+
+#include "platform/Log.h"
+#include "server/modules/ModuleRequests.h"
+#include "server/modules/ModuleStore.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <set>
+#include <thread>
+
+namespace server::modules {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using platform::LogError;
+using platform::LogInfo;
+
+namespace {
+
+constexpr auto IDLE_TIME_OUT = std::chrono::seconds(30);
+constexpr std::size_t MAX_BODY_BYTES = 64 * 1024; // the lookup sends an empty body
+constexpr std::size_t MAX_HEADER_BYTES = 16 * 1024;
+constexpr std::size_t MAX_CONNECTIONS = 1000;
+
+http::response<http::string_body> MakeResponse(const ModuleReply& reply, unsigned version, bool keepAlive, bool head) {
+    http::response<http::string_body> message{static_cast<http::status>(reply.status), version};
+    message.set(http::field::server, "larkmoor-modules");
+    message.set(http::field::content_type, "application/json; charset=utf-8");
+    if (!reply.allow.empty()) {
+        message.set(http::field::allow, reply.allow);
+    }
+    message.keep_alive(keepAlive);
+    message.body() = reply.body;
+    message.prepare_payload();
+    if (head) {
+        message.body().clear(); // the length stays that of the body a GET would have had
+    }
+    return message;
+}
+
+} // namespace
+
+struct ModuleService::Network {
+    asio::io_context io{1};
+    tcp::acceptor acceptor{io};
+    std::thread thread;
+    std::uint16_t port = 0;
+    std::set<std::shared_ptr<beast::tcp_stream>> open; // worker thread only; closed on stop
+
+    asio::awaitable<void> Serve(std::shared_ptr<beast::tcp_stream> stream, ModuleStore& store);
+    asio::awaitable<void> Accept(ModuleStore& store);
+};
+
+asio::awaitable<void> ModuleService::Network::Serve(std::shared_ptr<beast::tcp_stream> stream, ModuleStore& store) {
+    beast::flat_buffer buffer;
+    for (;;) {
+        http::request_parser<http::string_body> parser;
+        parser.body_limit(MAX_BODY_BYTES);
+        parser.header_limit(MAX_HEADER_BYTES);
+        stream->expires_after(IDLE_TIME_OUT);
+        beast::error_code error;
+        co_await http::async_read(*stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+        if (error) {
+            // Closed, timed out, too large or not HTTP: this connection ends, the service goes on.
+            break;
+        }
+        const auto& request = parser.get();
+        const auto method = request.method_string();
+        const auto target = request.target();
+        const ModuleReply reply = HandleModuleRequest(store, std::string_view(method.data(), method.size()),
+                                                      std::string_view(target.data(), target.size()));
+        const bool keepAlive = request.keep_alive();
+        auto message = MakeResponse(reply, request.version(), keepAlive, request.method() == http::verb::head);
+        co_await http::async_write(*stream, message, asio::redirect_error(asio::use_awaitable, error));
+        if (error || !keepAlive) {
+            break;
+        }
+    }
+    beast::error_code ignored;
+    stream->socket().shutdown(tcp::socket::shutdown_send, ignored);
+    open.erase(stream);
+}
+
+asio::awaitable<void> ModuleService::Network::Accept(ModuleStore& store) {
+    for (;;) {
+        beast::error_code error;
+        tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
+        if (!acceptor.is_open()) {
+            co_return;
+        }
+        if (error) {
+            continue;
+        }
+        if (open.size() >= MAX_CONNECTIONS) {
+            socket.close(error);
+            continue;
+        }
+        auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
+        open.insert(stream);
+        asio::co_spawn(io, Serve(stream, store), asio::detached);
+    }
+}
+
+ModuleService::ModuleService(ModuleOptions options) : options_(std::move(options)) {}
+
+ModuleService::~ModuleService() {
+    Stop();
+}
+
+bool ModuleService::Start(const std::string& bindAddress, std::uint16_t port) {
+    if (network_) {
+        return true;
+    }
+    if (!store_) {
+        store_ = ModuleStore::Open(options_.database);
+        if (!store_) {
+            return false;
+        }
+        if (store_->Count() == 0 && !options_.demoModule.empty()) {
+            store_->ImportFile(options_.demoModule);
+        }
+    }
+    auto network = std::make_unique<Network>();
+    beast::error_code error;
+    const auto address = asio::ip::make_address(bindAddress, error);
+    if (error) {
+        LogError("Modules: invalid listen address [" + bindAddress + "]");
+        return false;
+    }
+    const tcp::endpoint endpoint(address, port);
+    network->acceptor.open(endpoint.protocol(), error);
+    if (!error) {
+        network->acceptor.set_option(asio::socket_base::reuse_address(true), error);
+        network->acceptor.bind(endpoint, error);
+    }
+    if (!error) {
+        network->acceptor.listen(asio::socket_base::max_listen_connections, error);
+    }
+    if (error) {
+        LogError("Modules: cannot listen on " + bindAddress + ":" + std::to_string(port) + ": " + error.message());
+        return false;
+    }
+    network->port = network->acceptor.local_endpoint().port();
+    LogInfo("Modules: listening on " + bindAddress + ":" + std::to_string(network->port));
+    asio::co_spawn(network->io, network->Accept(*store_), asio::detached);
+    network->thread = std::thread([net = network.get()] { net->io.run(); });
+    network_ = std::move(network);
+    return true;
+}
+
+std::uint16_t ModuleService::Port() const {
+    return network_ ? network_->port : 0;
+}
+
+void ModuleService::Stop() {
+    if (!network_) {
+        return;
+    }
+    // Closing the listener and every connection ends every coroutine, so the worker's run() returns by itself.
+    asio::post(network_->io, [net = network_.get()] {
+        beast::error_code ignored;
+        net->acceptor.close(ignored);
+        for (const auto& stream : net->open) {
+            stream->socket().close(ignored);
+        }
+    });
+    network_->thread.join();
+    network_.reset();
+}
+
+} // namespace server::modules
