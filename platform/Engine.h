@@ -62,6 +62,7 @@ public:
     static Engine* Current();
 
     // ---- Scenes. A load that fails writes one error line with the file and every problem, and keeps the scene.
+    // Loads at once, outside a frame and outside input handling only (game code uses platform::LoadScene).
     bool LoadSceneNow(std::string_view name); // assets/scenes/<name>.json
     bool LoadSceneFromText(std::string_view name, std::string_view json, std::string_view fileLabel = {});
     // Takes effect at the end of the current frame (or of the next one, when called between frames).
@@ -150,6 +151,7 @@ private:
     float deltaTime_ = 0;
     bool loading_ = false;
     bool stepping_ = false;
+    int dispatching_ = 0; // input handlers running
     bool quitRequested_ = false;
     int screenWidth_;
     int screenHeight_;
@@ -172,6 +174,7 @@ std::string PersistentDataPath();
 int ScreenWidth();
 int ScreenHeight();
 Camera* MainCamera();
+float CameraAspect(const Camera& camera);
 PreferenceStore& Prefs();
 GameObject* FindObject(std::string_view path);
 // A sprite by resource path ("Images/Avatar/Hair/Short/Black/1"): the asset file with the first folder lower-cased

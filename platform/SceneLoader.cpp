@@ -624,6 +624,13 @@ bool Engine::LoadSceneFromText(std::string_view name, std::string_view jsonText,
         LogError("Scene: cannot load " + file + ": another scene is being loaded");
         return false;
     }
+    // Replacing the scene now would destroy the component whose code is running.
+    if (stepping_ || dispatching_ > 0) {
+        LogError("Scene: cannot load " + file +
+                 " inside a frame or an input handler; platform::LoadScene does it "
+                 "at the end of the frame");
+        return false;
+    }
     Json root;
     try {
         root = Json::parse(jsonText);
