@@ -23,8 +23,10 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
+#include <sstream>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -72,6 +74,25 @@ long RssKiB(pid_t pid) {
     return -1;
 }
 
+// The process's user and system time in seconds.
+double CpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) {
+        return 0;
+    }
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14 || i == 15) {
+            ticks += std::strtod(field.c_str(), nullptr);
+        }
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
 // Reads the integer after `"key":` in a compact server message; -1 when absent.
 long Field(std::string_view text, std::string_view key) {
     const auto at = text.find(key);
@@ -107,6 +128,8 @@ public:
                 done();
                 return;
             }
+            // Small messages both ways: Nagle's delay would add tens of milliseconds to every fan-out.
+            beast::get_lowest_layer(self->ws_).socket().set_option(tcp::no_delay(true), ec);
             self->ws_.async_handshake("127.0.0.1", "/", [self, done](beast::error_code hec) {
                 if (hec) {
                     ++self->shared_.failed;
@@ -400,6 +423,8 @@ int main(int argc, char** argv) {
     const long receivedBefore = shared.received;
     const long sentBefore = shared.sent;
     const auto playStart = Clock::now();
+    const double cpuBefore = CpuSeconds(child);
+    const double ownCpuBefore = CpuSeconds(getpid());
     for (int h = 0; ok && h < hosts; ++h) {
         for (int r = h * config.roomsPerHost; r < std::min(config.rooms, (h + 1) * config.roomsPerHost); ++r) {
             hostDevices[static_cast<std::size_t>(h)]->Post(R"({"type":"startGame","roomId":")" +
@@ -410,6 +435,8 @@ int main(int argc, char** argv) {
     const double playS = std::chrono::duration<double>(Clock::now() - playStart).count();
     const long messages = (shared.received - receivedBefore) + (shared.sent - sentBefore);
     const long rssPlayed = RssKiB(child);
+    const double serverCpu = CpuSeconds(child) - cpuBefore;
+    const double ownCpu = CpuSeconds(getpid()) - ownCpuBefore;
     shared.stop = true;
 
     for (auto& device : all) {
@@ -435,6 +462,8 @@ int main(int argc, char** argv) {
                 shared.won.load() / std::max(1, config.pupils), config.rooms);
     std::printf("  play: %.2f s, %ld messages (sent and received), %.0f messages/s\n", playS, messages,
                 static_cast<double>(messages) / std::max(playS, 1e-9));
+    std::printf("  CPU during play: server %.2f s (%.0f%% of one core), devices %.2f s\n", serverCpu,
+                100.0 * serverCpu / playS, ownCpu);
     std::printf("  gemFound fan-out (send to each receipt, %zu receipts): p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
                 deliveries.size(), Percentile(deliveries, 0.50), Percentile(deliveries, 0.99),
                 Percentile(deliveries, 1.0));
