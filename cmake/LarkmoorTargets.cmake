@@ -32,19 +32,24 @@ function(larkmoor_add_subfolders dir)
     endforeach()
 endfunction()
 
-# larkmoor_test_suite(NAME LIBS ...): one GoogleTest executable of every *.cpp in the calling folder plus
-# tests/support, registered with CTest test by test.
+# larkmoor_test_suite(NAME LIBS ...): one GoogleTest executable of every *.cpp in the calling folder, linked with the
+# helpers of tests/support, registered with CTest test by test.
 function(larkmoor_test_suite name)
     cmake_parse_arguments(ARG "" "" "LIBS;SOURCES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
-    file(GLOB support CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")
-    add_executable(${name} ${sources} ${support} ${ARG_SOURCES})
+    # The shared test helpers are compiled once for all suites.
+    if(NOT TARGET larkmoor_test_support)
+        file(GLOB support CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/tests/support/*.cpp")
+        add_library(larkmoor_test_support STATIC ${support})
+        target_link_libraries(larkmoor_test_support PUBLIC larkmoor_options larkmoor_platform GTest::gtest GTest::gmock)
+    endif()
+    add_executable(${name} ${sources} ${ARG_SOURCES})
     foreach(lib IN LISTS ARG_LIBS)
         if(TARGET ${lib})
             target_link_libraries(${name} PRIVATE ${lib})
         endif()
     endforeach()
-    target_link_libraries(${name} PRIVATE larkmoor_options GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE larkmoor_options larkmoor_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
         PROPERTIES ENVIRONMENT "LARKMOOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")

@@ -303,11 +303,13 @@ bool Engine::PointerDown(GameObject& object) {
     if (!object.activeInHierarchy() || object.pendingDestroy_)
         return false;
     pressed_ = &object;
+    ++dispatching_;
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         Component& c = *object.components()[i];
         if (c.enabled && !c.destroyed_)
             c.OnPointerDown();
     }
+    --dispatching_;
     return true;
 }
 
@@ -316,6 +318,7 @@ bool Engine::PointerUp(GameObject& object) {
     pressed_ = nullptr;
     if (!object.activeInHierarchy() || object.pendingDestroy_)
         return false;
+    ++dispatching_;
     for (std::size_t i = 0; i < object.components().size(); ++i) {
         Component& c = *object.components()[i];
         if (c.enabled && !c.destroyed_)
@@ -328,6 +331,7 @@ bool Engine::PointerUp(GameObject& object) {
             if (handler)
                 handler();
     }
+    --dispatching_;
     return true;
 }
 
@@ -335,6 +339,7 @@ bool Engine::TypeText(GameObject& object, std::string_view utf8) {
     InputField* field = object.inputField();
     if (field == nullptr || !object.activeInHierarchy())
         return false;
+    ++dispatching_;
     std::size_t i = 0;
     while (i < utf8.size()) {
         std::size_t length = 1;
@@ -343,6 +348,7 @@ bool Engine::TypeText(GameObject& object, std::string_view utf8) {
         field->TypeCharacter(std::string(utf8.substr(i, length)));
         i += length;
     }
+    --dispatching_;
     return true;
 }
 
@@ -350,7 +356,9 @@ bool Engine::Backspace(GameObject& object) {
     InputField* field = object.inputField();
     if (field == nullptr || !object.activeInHierarchy())
         return false;
+    ++dispatching_;
     field->Backspace();
+    --dispatching_;
     return true;
 }
 
@@ -431,6 +439,13 @@ std::optional<std::string> Engine::ReadAsset(std::string_view path) const {
     return text.str();
 }
 
+bool Engine::AssetExists(std::string_view path) const {
+    if (!SafeAssetPath(path))
+        return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(assetsPath_ + "/" + std::string(path), ec);
+}
+
 // ---- Shorthands ------------------------------------------------------------------------------------------------
 
 static Engine* Running(const char* what) {
@@ -482,6 +497,22 @@ PreferenceStore& Prefs() {
 GameObject* FindObject(std::string_view path) {
     return current ? current->Find(path) : nullptr;
 }
+Sprite LoadSprite(std::string_view resourcePath) {
+    if (current == nullptr || resourcePath.empty())
+        return {};
+    std::string path(resourcePath);
+    for (char& c : path) {
+        if (c == '/')
+            break;
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    for (const char* extension : {".svg", ".png"})
+        if (current->AssetExists(path + extension))
+            return {path + extension};
+    return {};
+}
+
 void KeepAcrossScenes(GameObject& object) {
     if (Engine* e = Running("KeepAcrossScenes"))
         e->KeepAcrossScenes(object);

@@ -4,6 +4,7 @@
 // input, and holds the small app services (screen, camera, URL, quit, device model, data folder, preferences).
 
 #include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Preferences.h"
 #include "platform/Sequence.h"
@@ -61,12 +62,14 @@ public:
     static Engine* Current();
 
     // ---- Scenes. A load that fails writes one error line with the file and every problem, and keeps the scene.
+    // Loads at once, outside a frame and outside input handling only (game code uses platform::LoadScene).
     bool LoadSceneNow(std::string_view name); // assets/scenes/<name>.json
     bool LoadSceneFromText(std::string_view name, std::string_view json, std::string_view fileLabel = {});
     // Takes effect at the end of the current frame (or of the next one, when called between frames).
     void RequestSceneLoad(std::string name);
     const std::string& sceneName() const { return scene_->name; }
     Scene& scene() { return *scene_; }
+    const Scene& keptObjects() const { return *kept_; } // roots kept across scene loads (drawn after the scene)
 
     // ---- The frame loop.
     void Step(double seconds);
@@ -123,6 +126,7 @@ public:
     PreferenceStore& preferences() { return *preferences_; }
     // Text of a file under the assets folder; nullopt for a missing file or a path that leaves the folder.
     std::optional<std::string> ReadAsset(std::string_view path) const;
+    bool AssetExists(std::string_view path) const;
 
 private:
     friend class GameObject;
@@ -148,6 +152,7 @@ private:
     float deltaTime_ = 0;
     bool loading_ = false;
     bool stepping_ = false;
+    int dispatching_ = 0; // input handlers running
     bool quitRequested_ = false;
     int screenWidth_;
     int screenHeight_;
@@ -170,8 +175,12 @@ std::string PersistentDataPath();
 int ScreenWidth();
 int ScreenHeight();
 Camera* MainCamera();
+float CameraAspect(const Camera& camera);
 PreferenceStore& Prefs();
 GameObject* FindObject(std::string_view path);
+// A sprite by resource path ("Images/Avatar/Hair/Short/Black/1"): the asset file with the first folder lower-cased
+// and ".svg" (else ".png") added. An empty sprite when there is no such picture.
+Sprite LoadSprite(std::string_view resourcePath);
 void KeepAcrossScenes(GameObject& object);
 void Destroy(GameObject& object);
 

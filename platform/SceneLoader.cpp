@@ -624,10 +624,17 @@ bool Engine::LoadSceneFromText(std::string_view name, std::string_view jsonText,
         LogError("Scene: cannot load " + file + ": another scene is being loaded");
         return false;
     }
+    // Replacing the scene now would destroy the component whose code is running.
+    if (stepping_ || dispatching_ > 0) {
+        LogError("Scene: cannot load " + file +
+                 " inside a frame or an input handler; platform::LoadScene does it "
+                 "at the end of the frame");
+        return false;
+    }
     Json root;
     try {
         root = Json::parse(jsonText);
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) { // a syntax error, or a number too large for a double
         LogError("Scene: cannot load " + file + ": not JSON (" + e.what() + ")");
         return false;
     }
@@ -644,12 +651,17 @@ bool Engine::LoadSceneFromText(std::string_view name, std::string_view jsonText,
             for (auto& [key, value] : root.items())
                 if (key != "objects" && key != "components" && key != "bindings")
                     problems.Add("unknown key '" + key + "'");
-            if (root.contains("objects"))
-                builder.BuildObjects(root["objects"]);
-            if (root.contains("components"))
-                builder.BuildComponents(root["components"], created);
-            if (root.contains("bindings"))
-                builder.BuildBindings(root["bindings"]);
+            // The builder checks every type before it reads a value; this only guards against a check we missed.
+            try {
+                if (root.contains("objects"))
+                    builder.BuildObjects(root["objects"]);
+                if (root.contains("components"))
+                    builder.BuildComponents(root["components"], created);
+                if (root.contains("bindings"))
+                    builder.BuildBindings(root["bindings"]);
+            } catch (const Json::exception& e) {
+                problems.Add(std::string("unreadable value (") + e.what() + ")");
+            }
         }
     }
     if (!problems.list.empty()) {

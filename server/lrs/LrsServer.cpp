@@ -9,6 +9,7 @@
 #include <boost/beast/http.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <thread>
 #include <utility>
@@ -25,6 +26,8 @@ using platform::LogInfo;
 namespace {
 
 constexpr auto IDLE_TIME_OUT = std::chrono::seconds(30);
+constexpr auto DRAIN_TIME_OUT = std::chrono::seconds(5);
+constexpr std::size_t MAX_DRAIN_BYTES = 64 * 1024 * 1024;
 
 LrsRequest ToRequest(const http::request<http::string_body>& message) {
     LrsRequest request;
@@ -68,7 +71,18 @@ asio::awaitable<void> Serve(tcp::socket socket, LrsRequestHandler& handler) {
         if (error == http::error::body_limit) {
             auto message = ToMessage(LrsRequestHandler::TooLarge(), 11, false, false);
             co_await http::async_write(stream, message, asio::redirect_error(asio::use_awaitable, error));
-            break;
+            // The client is most likely still sending the body. Closing now, with its bytes unread, would reset the
+            // connection and could destroy the answer before the client reads it: say no more, and read and drop what
+            // still comes (bounded in bytes and time) until the client closes.
+            beast::error_code ignored;
+            stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+            stream.expires_after(DRAIN_TIME_OUT);
+            std::array<char, 16 * 1024> scratch{};
+            for (std::size_t drained = 0; !error && drained < MAX_DRAIN_BYTES;) {
+                drained += co_await stream.async_read_some(asio::buffer(scratch),
+                                                           asio::redirect_error(asio::use_awaitable, error));
+            }
+            co_return;
         }
         if (error) {
             // A closed connection, a time-out or bytes that are not HTTP: the connection ends, the store goes on.

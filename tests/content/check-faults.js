@@ -11,16 +11,42 @@ const { spawn, spawnSync } = require('child_process');
 const repo = path.resolve(process.env.LARKMOOR_SOURCE_DIR || path.join(__dirname, '..', '..'));
 const check = path.join(repo, 'tools', 'check-content.js');
 
+// The story sources each fixture has changed, so that only those are compiled again.
+const edited = new Map();
+function touched(root, file) {
+    if (!edited.has(root)) edited.set(root, new Set());
+    if (file.endsWith('.ink')) edited.get(root).add(file);
+}
+
 function edit(root, file, from, to) {
     const full = path.join(root, 'assets', file);
     const text = fs.readFileSync(full, 'utf8');
     if (!text.includes(from)) throw new Error(`fixture text not found in ${file}: ${from}`);
     fs.writeFileSync(full, text.replace(from, to));
+    touched(root, file);
+}
+function append(root, file, text) {
+    fs.appendFileSync(path.join(root, 'assets', file), text);
+    touched(root, file);
 }
 const remove = (root, file) => fs.rmSync(path.join(root, 'assets', file), { recursive: true, force: true });
+
+// Compiles the changed sources with the project's compiler, each in a scratch tree of its own.
 function compile(root) {
-    const r = spawnSync(process.execPath, [path.join(root, 'tools', 'compile-stories')], { encoding: 'utf8' });
-    if (r.status !== 0) throw new Error(`fixture did not compile: ${r.stderr}`);
+    for (const file of edited.get(root) || []) {
+        const scratch = `${root}-compile`;
+        fs.mkdirSync(path.join(scratch, 'tools'), { recursive: true });
+        fs.copyFileSync(path.join(repo, 'tools', 'compile-stories'), path.join(scratch, 'tools', 'compile-stories'));
+        fs.symlinkSync(path.join(repo, 'node_modules'), path.join(scratch, 'node_modules'));
+        const source = path.join(scratch, 'assets', file);
+        fs.mkdirSync(path.dirname(source), { recursive: true });
+        fs.copyFileSync(path.join(root, 'assets', file), source);
+        const r = spawnSync(process.execPath, [path.join(scratch, 'tools', 'compile-stories')], { encoding: 'utf8' });
+        if (r.status !== 0) throw new Error(`fixture did not compile: ${r.stderr}`);
+        const json = file.replace(/\.ink$/, '.json');
+        fs.copyFileSync(path.join(scratch, 'assets', json), path.join(root, 'assets', json));
+        fs.rmSync(scratch, { recursive: true, force: true });
+    }
 }
 
 // Each case: what it breaks, and a text the check must print.
@@ -33,6 +59,7 @@ const CASES = [
     },
     {
         name: 'stale story JSON', // the source changes, its JSON does not
+        compileCheck: true,
         breakIt: (r) => edit(r, 'stories/nl/episode1/hall_board_0.ink', 'Misschien', 'Wellicht'),
         expect: 'is stale against assets/stories/nl/episode1/hall_board_0.ink',
     },
@@ -77,8 +104,7 @@ const CASES = [
     {
         name: 'unreachable text',
         breakIt: (r) => {
-            const f = path.join(r, 'assets', 'stories', 'en', 'episode1', 'hall_board_0.ink');
-            fs.appendFileSync(f, '\n== forgotten ==\nNobody ever reads this line.\n-> END\n');
+            append(r, 'stories/en/episode1/hall_board_0.ink', '\n== forgotten ==\nNobody ever reads this line.\n-> END\n');
             compile(r);
         },
         expect: 'never reached: "Nobody ever reads this line."',
@@ -127,6 +153,15 @@ const CASES = [
         expect: 'names "images/ui/no_such_picture.svg", which no asset provides',
     },
     {
+        name: 'scene text key missing from the tables',
+        breakIt: (r) => {
+            fs.mkdirSync(path.join(r, 'assets', 'scenes'), { recursive: true });
+            const scene = { objects: [{ path: 'Title' }], components: [{ object: 'Title', type: 'LocalizedText', fields: { key: 'start.no_such_text' } }] };
+            fs.writeFileSync(path.join(r, 'assets', 'scenes', 'Texts.json'), JSON.stringify(scene));
+        },
+        expect: 'text key "start.no_such_text" is not in the string tables',
+    },
+    {
         name: 'module topic without a story',
         breakIt: (r) => {
             const character = { id: 2, name: 'Dennis', img: null, topic: { id: 7, src: null, header: null } };
@@ -171,6 +206,7 @@ function runCheck(root) {
 }
 
 async function runCase(base, c, i) {
+    const started = Date.now();
     const root = path.join(base, String(i));
     fs.mkdirSync(path.join(root, 'tools'), { recursive: true });
     fs.copyFileSync(path.join(repo, 'tools', 'compile-stories'), path.join(root, 'tools', 'compile-stories'));
@@ -178,9 +214,11 @@ async function runCase(base, c, i) {
     fs.cpSync(path.join(repo, 'assets'), path.join(root, 'assets'), { recursive: true });
     fs.rmSync(path.join(root, 'assets', 'scenes'), { recursive: true, force: true });
     c.breakIt(root);
+    // Only the stale case needs the check's own compile pass; the others get a stand-in that reports no fault.
+    if (!c.compileCheck) fs.writeFileSync(path.join(root, 'tools', 'compile-stories'), 'process.exitCode = 0;\n');
     const { status, output } = await runCheck(root);
     const ok = c.expect === null ? status === 0 : status === 1 && output.includes(c.expect);
-    if (ok) return `ok   ${c.name}`;
+    if (ok) return `ok   ${c.name} (${Date.now() - started} ms)`;
     const shown = output.trim().split('\n').slice(0, 8).join('\n');
     return `FAIL ${c.name}: exit ${status}, expected ${c.expect === null ? 'a pass' : JSON.stringify(c.expect)}\n${shown}`;
 }

@@ -96,3 +96,10 @@ TEST_F(InputTest, AppServicesAndCamera) {
     EXPECT_EQ(platform::DeviceModel(), "Headless");
     EXPECT_EQ(platform::PersistentDataPath(), dataDir());
 }
+
+TEST_F(InputTest, SpritesByResourcePath) {
+    EXPECT_EQ(platform::LoadSprite("Images/Avatar/Hair/1").path, "images/Avatar/Hair/1.svg");
+    EXPECT_EQ(platform::LoadSprite("Images/Avatar/Hair/2").path, "images/Avatar/Hair/2.png");
+    EXPECT_TRUE(platform::LoadSprite("Images/Avatar/Hair/3").empty());
+    EXPECT_TRUE(platform::LoadSprite("Images/../../Avatar/Hair/1").empty());
+}

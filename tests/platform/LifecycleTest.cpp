@@ -131,3 +131,18 @@ TEST_F(LifecycleTest, ComponentsAddedInCodeAreCreatedAtOnce) {
     Step();
     EXPECT_EQ(LifecycleCalls().back(), "made.Update");
 }
+
+// Loading at once from inside running code would destroy that code's component: it is refused, LoadScene is not.
+TEST_F(LifecycleTest, ImmediateLoadFromRunningCodeIsRefused) {
+    ASSERT_TRUE(LoadScene("Other"));
+    platform::GameObject& button = engine().CreateObject("Button");
+    button.AddButton().onClick.push_back([this] {
+        EXPECT_FALSE(engine().LoadSceneNow("Menu"));
+        platform::LoadScene("Menu");
+    });
+    ExpectErrorLine("Scene: cannot load scenes/Menu.json inside a frame or an input handler");
+    Tap("Button");
+    EXPECT_EQ(engine().sceneName(), "Other");
+    Step();
+    EXPECT_EQ(engine().sceneName(), "Menu");
+}

@@ -68,6 +68,7 @@ TEST_F(SceneLoaderTest, BadFilesAreReportedAndKeepTheCurrentScene) {
     };
     const Row rows[] = {
         {"not JSON", "{\"objects\": [", {"not JSON"}},
+        {"number beyond a double", "4444e4883", {"not JSON"}},
         {"unknown component",
          R"({"objects": [{"path": "A"}], "components": [{"object": "A", "type": "Nope"}]})",
          {"A: unknown component 'Nope'"}},

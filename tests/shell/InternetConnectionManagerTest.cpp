@@ -34,18 +34,14 @@ protected:
         platform::Settings::Current().Clear();
         EngineTest::TearDown();
     }
-    // Frames of the virtual clock until the outstanding probe has been answered and read; the answer itself comes
-    // over a real socket, so each frame also gives the worker a moment (bounded).
+    // Waits (bounded, on the wall clock) until the outstanding probe has its answer, without moving the virtual
+    // clock, then steps one frame so that the manager reads it.
     void SettleProbe() {
-        for (int i = 0; i < 400; ++i) {
-            Step();
-            if (platform::HttpClient::Shared().InFlight() == 0) {
-                Step();
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        FAIL() << "the probe was never answered";
+        Step();
+        for (int i = 0; i < 1000 && platform::HttpClient::Shared().InFlight() != 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        ASSERT_EQ(platform::HttpClient::Shared().InFlight(), 0u) << "the probe was never answered";
+        Step();
     }
     std::size_t Probes() const { return server_->Requests().size(); }
 
