@@ -6,11 +6,15 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Visuals.h"
+#include "platform/ink/InkStoryRuntime.h"
 #include "profile/GlobalVar.h"
 #include "profile/InputLock.h"
 #include "rooms/ModCodeHolder.h"
 
 namespace {
+
+// The ink runtime is the game's story runtime (tests may install another factory later).
+const bool inkInstalled = (platform::ink::InstallInkStoryRuntime(), true);
 
 void Show(platform::GameObject* object, bool shown) {
     if (object != nullptr)

@@ -6,11 +6,9 @@
 #include "platform/Log.h"
 #include "profile/InputLock.h"
 #include "profile/PreferenceKeys.h"
+#include "records/XapiVerbs.h"
 
 namespace {
-
-constexpr const char* SCORED = "Scored";
-constexpr const char* SCORED_ID = "https://w3id.org/xapi/tla#scored";
 
 void Show(platform::GameObject* object, bool shown) {
     if (object != nullptr)
@@ -199,11 +197,12 @@ void DialogManager::MakeChoice(int choiceIndex) {
         const ChoiceData& data = record->second;
         std::string answer = choiceIndex < static_cast<int>(choiceList.size()) ? choiceList[choiceIndex] : "";
         if (data.xapi_send == "yes")
-            dialogstatements::Question(SCORED, SCORED_ID, "Question with id=" + data.question_id,
+            dialogstatements::Question(xapiverbs::SCORED, xapiverbs::SCORED_ID, "Question with id=" + data.question_id,
                                        "question/id=" + data.question_id, answer, data);
         else if (data.xapi_send == "multi")
-            dialogstatements::RoomQuestion(SCORED, SCORED_ID, "Question with id=" + data.question_id,
-                                           "question/id=" + data.question_id, answer, data);
+            dialogstatements::RoomQuestion(xapiverbs::SCORED, xapiverbs::SCORED_ID,
+                                           "Question with id=" + data.question_id, "question/id=" + data.question_id,
+                                           answer, data);
     }
     choiceDataList.clear();
     choiceList.clear();

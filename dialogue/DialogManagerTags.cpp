@@ -5,6 +5,8 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "profile/PreferenceKeys.h"
+#include "records/StatementText.h"
+#include "records/XapiVerbs.h"
 #include "rooms/ModCodeHolder.h"
 #include "shell/AudioManager.h"
 
@@ -13,16 +15,7 @@ namespace {
 constexpr const char* EMPTY_VALUE = "empty";
 constexpr const char* CHARACTER_NAME = "characterName";
 
-constexpr const char* ASKED = "Asked";
-constexpr const char* ASKED_QUESTION_ID = "https://w3id.org/xapi/dod-isd/verbs/asked";
-constexpr const char* COLLECTED = "Collected";
-constexpr const char* COLLECTED_ID = "https://w3id.org/xapi/dod-isd/verbs/collected";
-constexpr const char* SCORED = "Scored";
-constexpr const char* SCORED_ID = "https://w3id.org/xapi/tla#scored";
-constexpr const char* COMPLETED = "Completed";
-constexpr const char* COMPLETED_ID = "http://adlnet.gov/expapi/verbs/completed";
-constexpr const char* TERMINATED = "Terminated";
-constexpr const char* TERMINATED_ID = "http://adlnet.gov/expapi/verbs/terminated";
+using namespace xapiverbs;
 
 void Show(platform::GameObject* object, bool shown) {
     if (object != nullptr)
@@ -147,27 +140,26 @@ void DialogManager::HandleTags(const std::vector<std::string>& currentTags) {
 
 // The statements S1 to S7 of the tags, v being the tag's value.
 void DialogManager::SendTagStatement(const std::string& key, const std::string& value) {
-    using dialogstatements::IdObject;
     if (key == SEND_QUE_TAG) {
         dialogstatements::Plain(true, true, ASKED, ASKED_QUESTION_ID, "Question with id:" + value,
-                                "question/id=" + value, {"question_id"}, {IdObject(value)});
+                                "question/id=" + value, {"question_id"}, {XapiIdObject(value)});
     } else if (key == SEND_QUE_M_TAG) {
         dialogstatements::Plain(true, false, ASKED, ASKED_QUESTION_ID, "Question with id:" + value,
                                 "question/id=" + value, {"multiplayer_question_id", "room_id"},
-                                {IdObject(value), IdObject(Room())});
+                                {XapiIdObject(value), XapiIdObject(Room())});
     } else if (key == FEEDBACK_TAG) {
         dialogstatements::Plain(false, true, COLLECTED, COLLECTED_ID, "Feedback with id:" + value,
-                                "feedback/id=" + value, {"feedback_id"}, {IdObject(value)});
+                                "feedback/id=" + value, {"feedback_id"}, {XapiIdObject(value)});
     } else if (key == FEEDBACK_M_TAG) {
         dialogstatements::Plain(false, false, COLLECTED, COLLECTED_ID, "Feedback with id:" + value,
                                 "feedback/id=" + value, {"multiplayer_feedback_id", "room_id"},
-                                {IdObject(value), IdObject(Room())});
+                                {XapiIdObject(value), XapiIdObject(Room())});
     } else if (key == FOUND_GEMS_M_TAG) {
         dialogstatements::Plain(false, false, SCORED, SCORED_ID, "All Questions", "all_questions", {"room_id"},
-                                {IdObject(Room())});
+                                {XapiIdObject(Room())});
     } else if (key == GAME_FINISHED_M_TAG) {
         dialogstatements::Plain(false, false, COMPLETED, COMPLETED_ID, "Room", "room", {"result", "room_id"},
-                                {dialogstatements::Quoted(value), IdObject(Room())});
+                                {XapiQuoted(value), XapiIdObject(Room())});
     } else if (key == END_TAG) {
         dialogstatements::Plain(false, true, TERMINATED, TERMINATED_ID, "Game", "game", {}, {});
     }

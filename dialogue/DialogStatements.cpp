@@ -1,31 +1,39 @@
 #include "dialogue/DialogStatements.h"
 
 #include "platform/Log.h"
+#include "records/XAPIManager.h"
 
 namespace dialogstatements {
 
-// TODO: hand these to XAPIManager's builders once it is in the scene library; until then they are only logged.
-void Plain(bool, bool, const std::string& verb, const std::string&, const std::string& obj, const std::string&,
-           const std::vector<std::string>&, const std::vector<std::string>&) {
-    platform::LogWarning("Dialogue: no statement builder [" + verb + " " + obj + "]");
+namespace {
+
+XAPIManager* Builder(const std::string& verb, const std::string& obj) {
+    XAPIManager* builder = XAPIManager::GetInstance();
+    if (builder == nullptr)
+        platform::LogWarning("Dialogue: no XAPIManager in the scene, statement not recorded [" + verb + " " + obj +
+                             "]");
+    return builder;
 }
 
-void Question(const std::string& verb, const std::string&, const std::string& obj, const std::string&,
-              const std::string&, const ChoiceData&) {
-    platform::LogWarning("Dialogue: no statement builder [" + verb + " " + obj + "]");
+} // namespace
+
+void Plain(bool gameBool, bool scenarioBool, const std::string& verb, const std::string& verbId, const std::string& obj,
+           const std::string& objId, const std::vector<std::string>& extra,
+           const std::vector<std::string>& extraValue) {
+    if (XAPIManager* builder = Builder(verb, obj))
+        builder->createXapiStatement(gameBool, scenarioBool, verb, verbId, obj, objId, extra, extraValue);
 }
 
-void RoomQuestion(const std::string& verb, const std::string&, const std::string& obj, const std::string&,
-                  const std::string&, const ChoiceData&) {
-    platform::LogWarning("Dialogue: no statement builder [" + verb + " " + obj + "]");
+void Question(const std::string& verb, const std::string& verbId, const std::string& obj, const std::string& objId,
+              const std::string& answer, const ChoiceData& choiceData) {
+    if (XAPIManager* builder = Builder(verb, obj))
+        builder->createXapiStatementForQue(verb, verbId, obj, objId, answer, choiceData);
 }
 
-std::string IdObject(const std::string& value) {
-    return "{\"id\":" + value + "}";
-}
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+void RoomQuestion(const std::string& verb, const std::string& verbId, const std::string& obj, const std::string& objId,
+                  const std::string& answer, const ChoiceData& choiceData) {
+    if (XAPIManager* builder = Builder(verb, obj))
+        builder->createXapiStatementForQueMulti(verb, verbId, obj, objId, answer, choiceData);
 }
 
 } // namespace dialogstatements

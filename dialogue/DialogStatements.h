@@ -1,6 +1,7 @@
 #pragma once
-// The dialogue's way to the statement builder of XAPIManager, reached through its instance. A scene without one
-// records nothing (one warning line per statement).
+// The dialogue's way to the statement builders of the scene's XAPIManager (reached through its instance). A scene
+// without one records nothing: one warning line per statement. Extension values are built with the value forms of
+// records/StatementText.h.
 
 #include "dialogue/ChoiceData.h"
 
@@ -15,10 +16,5 @@ void Question(const std::string& verb, const std::string& verbId, const std::str
               const std::string& answer, const ChoiceData& choiceData);
 void RoomQuestion(const std::string& verb, const std::string& verbId, const std::string& obj, const std::string& objId,
                   const std::string& answer, const ChoiceData& choiceData);
-
-// The id object of a value: {"id": followed by the value and }.
-std::string IdObject(const std::string& value);
-// The text between two double-quote characters (a JSON string).
-std::string Quoted(const std::string& text);
 
 } // namespace dialogstatements

@@ -69,6 +69,7 @@ public:
     void RequestSceneLoad(std::string name);
     const std::string& sceneName() const { return scene_->name; }
     Scene& scene() { return *scene_; }
+    const Scene& keptObjects() const { return *kept_; } // roots kept across scene loads (drawn after the scene)
 
     // ---- The frame loop.
     void Step(double seconds);

@@ -293,6 +293,10 @@ HttpResponse HttpClient::SendSync(const HttpRequest& request) {
     return std::move(transfer.response);
 }
 
+WaitUntil WaitForReply(std::shared_ptr<HttpCall> call) {
+    return WaitUntil([call = std::move(call)] { return call == nullptr || call->IsDone(); });
+}
+
 std::string BasicAuthorization(const std::string& user, const std::string& key) {
     return "Basic " + Base64Encode(user + ":" + key);
 }

@@ -1,5 +1,6 @@
 #include "dialogue/DialogManager.h"
 
+#include "platform/ink/InkStoryRuntime.h"
 #include "profile/GlobalVar.h"
 #include "profile/InputLock.h"
 #include "rooms/ModCodeHolder.h"
@@ -25,6 +26,7 @@ protected:
     void TearDown() override {
         DialogueTest::TearDown();
         ScriptedStory::Uninstall();
+        platform::ink::InstallInkStoryRuntime();
     }
 };
 

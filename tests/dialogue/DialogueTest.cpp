@@ -1,5 +1,8 @@
 #include "tests/dialogue/DialogueTest.h"
 
+#include "platform/Settings.h"
+#include "platform/WallClock.h"
+#include "platform/ink/InkStoryRuntime.h"
 #include "profile/GlobalVar.h"
 #include "profile/InputLock.h"
 #include "rooms/ModCodeHolder.h"
@@ -45,20 +48,20 @@ const char* OBJECTS = R"(
   {"path": "Canvas/Animation", "animator": {"states": {"default": 0, "DropTheBook": 3, "LeaveClass": 3,
       "Kid_left_alone": 5, "football": 10, "argument": 9, "Foreign": 4, "traditional_clothing": 4,
       "Witch_Intro": 17, "Leader": 5, "Throw_Books": 5, "Food": 4, "Lunch": 5, "WherDoYouGo": 5, "witch_win": 11}}},
-  {"path": "Canvas/Animation/DropTheBook"},
-  {"path": "Canvas/Animation/LeaveClass"},
-  {"path": "Canvas/Animation/KidSittingAlone"},
-  {"path": "Canvas/Animation/Football"},
-  {"path": "Canvas/Animation/Argument"},
-  {"path": "Canvas/Animation/ForeignChild"},
-  {"path": "Canvas/Animation/TraditionalClothing"},
-  {"path": "Canvas/Animation/WitchAppears"},
-  {"path": "Canvas/Animation/Leader"},
-  {"path": "Canvas/Animation/ThrowBooks"},
-  {"path": "Canvas/Animation/Food"},
-  {"path": "Canvas/Animation/Lunch"},
-  {"path": "Canvas/Animation/WhereDoYouGo"},
-  {"path": "Canvas/Animation/WitchWin"},
+  {"path": "Canvas/Animation/DropTheBook", "active": false},
+  {"path": "Canvas/Animation/LeaveClass", "active": false},
+  {"path": "Canvas/Animation/KidSittingAlone", "active": false},
+  {"path": "Canvas/Animation/Football", "active": false},
+  {"path": "Canvas/Animation/Argument", "active": false},
+  {"path": "Canvas/Animation/ForeignChild", "active": false},
+  {"path": "Canvas/Animation/TraditionalClothing", "active": false},
+  {"path": "Canvas/Animation/WitchAppears", "active": false},
+  {"path": "Canvas/Animation/Leader", "active": false},
+  {"path": "Canvas/Animation/ThrowBooks", "active": false},
+  {"path": "Canvas/Animation/Food", "active": false},
+  {"path": "Canvas/Animation/Lunch", "active": false},
+  {"path": "Canvas/Animation/WhereDoYouGo", "active": false},
+  {"path": "Canvas/Animation/WitchWin", "active": false},
   {"path": "Canvas/Fade", "active": false, "animator": {"states": {"default": 0, "ClosePanel": 1}}})";
 
 const char* MANAGER = R"(
@@ -93,7 +96,23 @@ const char* MANAGER = R"(
     "loadGlobalsJSON": "stories/globals.json",
     "Embarrassed": "images/choices/Embarrassed.svg", "Happy": "images/choices/Happy.svg",
     "Sad": "images/choices/Sad.svg", "a_lot": "images/choices/a_lot.svg"}},
-  {"object": "Canvas/Dialog/Continue", "type": "ContinueButton"})";
+  {"object": "Canvas/Dialog/Continue", "type": "ContinueButton"},
+  {"object": "Canvas", "type": "XAPIManager"})";
+
+// Each choice slot passes its own position.
+const char* BINDINGS = R"(
+  {"object": "Canvas/TextChoices/Choice0", "event": "click", "target": "Canvas", "component": "DialogManager",
+   "operation": "MakeChoice", "argument": 0},
+  {"object": "Canvas/TextChoices/Choice1", "event": "click", "target": "Canvas", "component": "DialogManager",
+   "operation": "MakeChoice", "argument": 1},
+  {"object": "Canvas/TextChoices/Choice2", "event": "click", "target": "Canvas", "component": "DialogManager",
+   "operation": "MakeChoice", "argument": 2},
+  {"object": "Canvas/TextChoices/Choice3", "event": "click", "target": "Canvas", "component": "DialogManager",
+   "operation": "MakeChoice", "argument": 3},
+  {"object": "Canvas/ImageChoices/Choice0", "event": "click", "target": "Canvas", "component": "DialogManager",
+   "operation": "MakeChoice", "argument": 0},
+  {"object": "Canvas/ImageChoices/Choice1", "event": "click", "target": "Canvas", "component": "DialogManager",
+   "operation": "MakeChoice", "argument": 1})";
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -106,6 +125,13 @@ std::string ReadFile(const std::string& path) {
 
 void DialogueTest::SetUp() {
     EngineTest::SetUp();
+    platform::ink::InstallInkStoryRuntime();
+    platform::Settings::Current().Clear();
+    platform::Settings::Current().Set(platform::SETTING_LARKMOOR_LINK, BASE);
+    platform::Settings::Current().Set(platform::SETTING_PLAYER_MAIL_DOMAIN, DOMAIN);
+    platform::SetUnixTimeSource([] { return NOW; });
+    GlobalVar::loginTimestamp.clear();
+    engine().deviceModel = "Pixel 7";
     InputLock::IsSomethingActive = false;
     GlobalVar::checkIfLogIn = true;
     ModCodeHolder::isDialogueActive = false;
@@ -115,6 +141,8 @@ void DialogueTest::SetUp() {
 
 void DialogueTest::TearDown() {
     EngineTest::TearDown();
+    platform::Settings::Current().Clear();
+    platform::SetUnixTimeSource(nullptr);
     InputLock::IsSomethingActive = false;
     GlobalVar::checkIfLogIn = true;
     ModCodeHolder::isDialogueActive = false;
@@ -130,7 +158,7 @@ platform::EngineOptions DialogueTest::Options() {
 
 std::string DialogueTest::SceneText(std::string_view extraComponents, std::string_view extraObjects) {
     return std::string(R"({"objects": [)") + OBJECTS + std::string(extraObjects) + R"(], "components": [)" + MANAGER +
-           std::string(extraComponents) + "]}";
+           std::string(extraComponents) + R"(], "bindings": [)" + BINDINGS + "]}";
 }
 
 void DialogueTest::LoadDialogueScene(std::string_view extraComponents, std::string_view extraObjects) {
@@ -181,9 +209,46 @@ void DialogueTest::FinishTyping() {
         << "the line was not typed to its end";
 }
 
+void DialogueTest::WaitForNextLine() {
+    EXPECT_TRUE(StepUntil([this] { return !manager().canContinueToNextLine; }, 5)) << "no next line started";
+    FinishTyping();
+}
+
 std::string DialogueTest::Line() {
     std::string text = TextOf("Canvas/Dialog/Text");
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
         text.pop_back();
     return text;
+}
+
+std::vector<std::string> DialogueTest::Statements() const {
+    const std::string rule(76, '-');
+    std::vector<std::string> statements;
+    const auto lines = LogLines();
+    for (std::size_t i = 2; i + 2 < lines.size(); ++i)
+        if (lines[i - 2].message == rule && lines[i - 1].message == rule && lines[i + 1].message == rule &&
+            lines[i + 2].message == rule && lines[i].message != rule)
+            statements.push_back(lines[i].message);
+    return statements;
+}
+
+std::string DialogueTest::Context(bool scenario, const std::string& extensions) {
+    std::string text =
+        R"("context":{"language" : "en-us","extensions" : {"https://larkmoor.example/student":"mariaa", )"
+        R"("https://larkmoor.example/session":"_0", "https://larkmoor.example/device_info":"Pixel 7")";
+    if (scenario)
+        text += R"(,"https://larkmoor.example/scenario":2,"https://larkmoor.example/level":1)";
+    return text + extensions + "}},";
+}
+
+std::string DialogueTest::PlainStatement(bool game, bool scenario, const std::string& verb, const std::string& verbId,
+                                         const std::string& obj, const std::string& objId,
+                                         const std::string& extensions) {
+    std::string actor =
+        game ? R"("actor":{"objectType":"Agent", "name":"game","mbox":"mailto:game@pupils.example"},)"
+             : R"("actor":{"objectType":"Agent", "name":"mariaa", "mbox":"mailto:mariaa@pupils.example"},)";
+    return "{" + actor + R"("verb":{"id":")" + verbId + R"(", "display":{"en-US":")" + verb + R"("}},)" +
+           R"("object":{"id":"https://larkmoor.example/)" + objId + R"(","definition": {"name": {"en-US":")" + obj +
+           R"("}}},)" + Context(scenario, extensions) +
+           R"("result":{"success":true},"timestamp":"2025-12-23T23:30:05Z"})";
 }

@@ -7,8 +7,10 @@
 #include "dialogue/DialogManager.h"
 #include "tests/support/EngineTest.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class DialogueTest : public EngineTest {
 protected:
@@ -32,8 +34,22 @@ protected:
     void PressContinue();
     // Steps until the current line is fully typed (bounded).
     void FinishTyping();
+    // Steps until the next line has started and is fully typed (after a choice), bounded.
+    void WaitForNextLine();
     std::string Line(); // the dialogue text without the line's end-of-line
 
+    // The statements the scene's XAPIManager built, as it handed them on, in order.
+    std::vector<std::string> Statements() const;
+    // The context part of a plain statement of the player mariaa in episode 2 at level 1, with these extensions.
+    static std::string Context(bool scenario, const std::string& extensions);
+
+    // The whole text of a plain statement of that player, built at NOW.
+    static std::string PlainStatement(bool game, bool scenario, const std::string& verb, const std::string& verbId,
+                                      const std::string& obj, const std::string& objId, const std::string& extensions);
+
+    static constexpr const char* BASE = "https://larkmoor.example/";
+    static constexpr const char* DOMAIN = "pupils.example";
+    static constexpr std::int64_t NOW = 1766532605; // 2025-12-23T23:30:05Z
     static constexpr const char* PANEL = "Canvas/Dialog";
     static constexpr const char* CONTINUE = "Canvas/Dialog/Continue";
     static constexpr const char* TEXT_CHOICES = "Canvas/TextChoices";

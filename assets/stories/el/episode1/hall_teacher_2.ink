@@ -26,5 +26,6 @@ VAR kindness = 0
 #speaker_portrait:teacher_happy
 #feedback:1
 #end_episode:1
+#voice:teacher_thanks
 Ευχαριστώ για σήμερα. Τα λέμε αύριο!
 -> END

@@ -34,5 +34,6 @@ VAR amira_invited = false
 #speaker_portrait:teacher_happy
 #feedback:2
 #end_episode:2
+#voice:teacher_thanks
 Ευχαριστώ όλους σας. Πηγαίνετε σπίτι και πείτε στις οικογένειές σας τι μάθατε σήμερα!
 -> END

@@ -13,5 +13,5 @@ The same children get left out every time. I wonder if someone will change that 
 * [It's not my business.]
   #speaker:Ms Hale
   #speaker_portrait:teacher_sad
-  Being left out is everyone's business. Think about it.
+  Maybe. But how would it feel to be the one left standing there?
 - -> END

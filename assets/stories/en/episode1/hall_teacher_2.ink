@@ -26,5 +26,6 @@ Tomorrow at lunch, where will you sit?
 #speaker_portrait:teacher_happy
 #feedback:1
 #end_episode:1
+#voice:teacher_thanks
 Thank you for today. See you tomorrow!
 -> END

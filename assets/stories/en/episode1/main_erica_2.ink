@@ -5,6 +5,7 @@
 Tomorrow I'll ask Robert to draw with me. Do you want to join us?
 * [Yes!]
   #speaker:Erica
+  #voice:erica_thanks
   Great, three of us then!
 * [Maybe.]
   #speaker:Erica

@@ -34,5 +34,6 @@ Is there anything else you would like to know about Amira's family?
 #speaker_portrait:teacher_happy
 #feedback:2
 #end_episode:2
+#voice:teacher_thanks
 Thank you, everyone. Go home and tell your families what you learned today!
 -> END

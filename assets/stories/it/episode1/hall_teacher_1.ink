@@ -13,5 +13,5 @@ Ogni volta restano fuori gli stessi bambini. Chissà se oggi qualcuno cambierà 
 * [Non sono affari miei.]
   #speaker:Ms Hale
   #speaker_portrait:teacher_sad
-  Essere lasciati fuori riguarda tutti. Pensaci.
+  Forse. Ma come ti sentiresti se toccasse a te restare fuori?
 - -> END

@@ -26,5 +26,6 @@ Domani a pranzo, dove ti siederai?
 #speaker_portrait:teacher_happy
 #feedback:1
 #end_episode:1
+#voice:teacher_thanks
 Grazie per oggi. A domani!
 -> END

@@ -5,6 +5,7 @@
 Domani chiederò a Robert di disegnare con me. Vuoi venire anche tu?
 * [Sì!]
   #speaker:Erica
+  #voice:erica_thanks
   Bene, allora siamo in tre!
 * [Forse.]
   #speaker:Erica

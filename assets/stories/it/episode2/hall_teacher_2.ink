@@ -34,5 +34,6 @@ C'è qualcos'altro che vorresti sapere sulla famiglia di Amira?
 #speaker_portrait:teacher_happy
 #feedback:2
 #end_episode:2
+#voice:teacher_thanks
 Grazie a tutti. Andate a casa e raccontate alle vostre famiglie che cosa avete imparato oggi!
 -> END

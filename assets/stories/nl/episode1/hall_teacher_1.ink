@@ -13,5 +13,5 @@ Elke keer vallen dezelfde kinderen buiten de groep. Ik ben benieuwd of iemand da
 * [Dat gaat mij niet aan.]
   #speaker:Ms Hale
   #speaker_portrait:teacher_sad
-  Buitengesloten worden gaat iedereen aan. Denk er eens over na.
+  Misschien. Maar hoe zou het voelen als jij daar als enige bleef staan?
 - -> END

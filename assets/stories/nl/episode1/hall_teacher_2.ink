@@ -26,5 +26,6 @@ Waar ga je morgen zitten bij de lunch?
 #speaker_portrait:teacher_happy
 #feedback:1
 #end_episode:1
+#voice:teacher_thanks
 Bedankt voor vandaag. Tot morgen!
 -> END

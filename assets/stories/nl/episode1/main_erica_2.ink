@@ -5,6 +5,7 @@
 Morgen vraag ik Robert om samen te tekenen. Wil jij ook meedoen?
 * [Ja!]
   #speaker:Erica
+  #voice:erica_thanks
   Leuk, dan zijn we met z'n drieën!
 * [Misschien.]
   #speaker:Erica

@@ -34,5 +34,6 @@ Wil je nog iets anders weten over de familie van Amira?
 #speaker_portrait:teacher_happy
 #feedback:2
 #end_episode:2
+#voice:teacher_thanks
 Bedankt allemaal. Ga naar huis en vertel je familie wat je vandaag hebt geleerd!
 -> END

@@ -1,0 +1,33 @@
+#pragma once
+// The command line of `larkmoor`: which mode to run (window, headless, script, screenshot) and the folders and
+// files it uses.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace larkmoorapp {
+
+struct GameOptions {
+    std::string script;       // --script FILE: play and check a script on the headless engine
+    std::string dataDir;      // --data DIR: persistent data folder; empty: the user's data directory
+    std::string settingsFile; // --settings FILE; empty: settings.json in the data folder
+    std::string screenshot;   // --screenshot FILE: write one frame after --after-seconds and quit
+    std::string scene;        // --scene NAME: the scene to start with
+    std::string assetsDir;    // --assets DIR; empty: the repository's assets folder
+    double afterSeconds = -1; // --after-seconds S; negative: not given
+    int width = 1280;         // --size WxH: window (or screen) size in pixels
+    int height = 800;
+    bool headless = false; // --headless
+    bool help = false;     // --help
+    bool version = false;  // --version
+};
+
+// Parses the arguments after the program name; nullopt with `error` set for a bad command line.
+std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args, std::string& error);
+std::string GameUsage();
+
+// The data folder when none is named: $XDG_DATA_HOME/larkmoor, else ~/.local/share/larkmoor, else ./larkmoor-data.
+std::string DefaultDataDir();
+
+} // namespace larkmoorapp

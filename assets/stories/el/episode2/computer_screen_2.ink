@@ -1,0 +1,6 @@
+// Episode 2, state 2: the high scores.
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Η λίστα με τα ρεκόρ του παιχνιδιού του Τομ έχει μόνο ένα όνομα: "Όλη η τάξη, μαζί."
+-> END

@@ -1,0 +1,6 @@
+// Episode 2, state 2: the high scores.
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Nella classifica del gioco di Tom c'è un solo nome: "Tutta la classe, insieme."
+-> END

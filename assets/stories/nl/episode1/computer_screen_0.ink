@@ -1,0 +1,8 @@
+// Episode 1, state 0: the class computer greets the day.
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+De klascomputer laat een bericht van juf Hale zien: "Goedemorgen! Vandaag: lezen, rekenen en voetbal in de pauze."
+#speaker:empty
+Iemand heeft een briefje op het scherm geplakt: "Tekenclub op donderdag. Iedereen is welkom!"
+-> END

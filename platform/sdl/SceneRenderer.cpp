@@ -1,0 +1,249 @@
+#include "platform/sdl/SceneRenderer.h"
+
+#include "platform/sdl/AnimationLook.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::sdl {
+namespace {
+
+constexpr int CORNER_SEGMENTS = 8;
+constexpr float PLACEHOLDER_ALPHA = 0.45f;
+
+Uint8 Channel(float value) {
+    return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_FRect ToFRect(const Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+} // namespace
+
+SDL_Color ToSdl(const Color& color, float alpha) {
+    return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a * alpha)};
+}
+
+void FillRoundedRect(SDL_Renderer* renderer, const Rect& rect, float radius, SDL_Color color) {
+    if (rect.width <= 0 || rect.height <= 0 || color.a == 0)
+        return;
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
+    if (radius < 1) {
+        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+        SDL_FRect r = ToFRect(rect);
+        SDL_RenderFillRectF(renderer, &r);
+        return;
+    }
+    // A fan from the centre over the outline: four quarter circles joined by the straight edges.
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    const float cx = rect.x + rect.width / 2, cy = rect.y + rect.height / 2;
+    vertices.push_back({{cx, cy}, color, {0, 0}});
+    const float corners[4][3] = {{rect.x + rect.width - radius, rect.y + rect.height - radius, 0},
+                                 {rect.x + radius, rect.y + rect.height - radius, 90},
+                                 {rect.x + radius, rect.y + radius, 180},
+                                 {rect.x + rect.width - radius, rect.y + radius, 270}};
+    for (const auto& corner : corners) {
+        for (int i = 0; i <= CORNER_SEGMENTS; ++i) {
+            float angle = (corner[2] + 90.0f * static_cast<float>(i) / CORNER_SEGMENTS) * 3.14159265f / 180.0f;
+            vertices.push_back(
+                {{corner[0] + radius * std::cos(angle), corner[1] + radius * std::sin(angle)}, color, {0, 0}});
+        }
+    }
+    const int outline = static_cast<int>(vertices.size()) - 1;
+    for (int i = 0; i < outline; ++i) {
+        indices.push_back(0);
+        indices.push_back(1 + i);
+        indices.push_back(1 + (i + 1) % outline);
+    }
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
+SceneRenderer::SceneRenderer(Engine& engine, SDL_Renderer* renderer)
+    : engine_(engine), renderer_(renderer), cache_(renderer, engine.assetsPath()) {}
+
+void SceneRenderer::ObserveObject(const GameObject& object, std::unordered_map<const Animator*, StateTime>& next) {
+    if (const Animator* animator = object.animator()) {
+        auto found = states_.find(animator);
+        if (found != states_.end() && found->second.state == animator->currentState() &&
+            found->second.playCount == animator->playCount())
+            next.emplace(animator, found->second);
+        else
+            next.emplace(animator, StateTime{animator->currentState(), animator->playCount(), engine_.time()});
+    }
+    for (auto& child : object.children())
+        ObserveObject(*child, next);
+}
+
+void SceneRenderer::Observe() {
+    std::unordered_map<const Animator*, StateTime> next;
+    next.reserve(states_.size());
+    for (auto& root : engine_.scene().roots)
+        ObserveObject(*root, next);
+    for (auto& root : engine_.keptObjects().roots)
+        ObserveObject(*root, next);
+    states_ = std::move(next);
+}
+
+Rect SceneRenderer::LayoutRect(const GameObject& object, const Rect& parentRect) const {
+    // A camera's own objects are laid out in its viewport; everything else in its parent.
+    if (object.parent() == nullptr && object.camera() != nullptr) {
+        const Rect& v = object.camera()->viewport;
+        return {screen_.width * v.x, screen_.height * v.y, screen_.width * v.width, screen_.height * v.height};
+    }
+    const Layout& l = object.layout;
+    float left = parentRect.x + l.anchorMinX * parentRect.width + l.offsetMinX;
+    float top = parentRect.y + l.anchorMinY * parentRect.height + l.offsetMinY;
+    float right = parentRect.x + l.anchorMaxX * parentRect.width + l.offsetMaxX;
+    float bottom = parentRect.y + l.anchorMaxY * parentRect.height + l.offsetMaxY;
+    return {left, top, right - left, bottom - top};
+}
+
+void SceneRenderer::Draw() {
+    Observe();
+    screen_ = {0, 0, static_cast<float>(engine_.screenWidth()), static_cast<float>(engine_.screenHeight())};
+    hits_.clear();
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (const Camera* camera = engine_.MainCamera()) {
+        const Rect& v = camera->viewport;
+        Rect view{screen_.width * v.x, screen_.height * v.y, screen_.width * v.width, screen_.height * v.height};
+        FillRoundedRect(renderer_, view, 0, ToSdl(camera->clearColor, 1));
+    }
+    for (auto& root : engine_.scene().roots)
+        DrawObject(*root, screen_, Transform{});
+    for (auto& root : engine_.keptObjects().roots)
+        DrawObject(*root, screen_, Transform{});
+    cache_.EndFrame();
+}
+
+void SceneRenderer::DrawObject(const GameObject& object, const Rect& parentRect, const Transform& parent) {
+    if (!object.activeInHierarchy())
+        return;
+    const Rect rect = LayoutRect(object, parentRect);
+    Transform own;
+    std::string picture;
+    if (const Animator* animator = object.animator()) {
+        double since = engine_.time();
+        if (auto found = states_.find(animator); found != states_.end())
+            since = found->second.since;
+        const float elapsed = static_cast<float>(engine_.time() - since);
+        const float length = animator->GetCurrentStateLength();
+        Look look = LookOf(object.name(), animator->currentState(), elapsed, length, rect, parentRect, screen_);
+        // Scale about the object's centre, then offset.
+        const float cx = rect.x + rect.width / 2, cy = rect.y + rect.height / 2;
+        own = {look.scale, cx * (1 - look.scale) + look.dx, cy * (1 - look.scale) + look.dy, look.alpha};
+        if (object.image() != nullptr)
+            picture = StatePicture(object.image()->sprite, animator->currentState(), elapsed, length,
+                                   [this](const std::string& path) { return cache_.Exists(path); });
+    }
+    Transform total{parent.s * own.s, parent.s * own.tx + parent.tx, parent.s * own.ty + parent.ty,
+                    parent.alpha * own.alpha};
+    const Rect drawn = total.Apply(rect);
+    if (total.alpha > 0.002f) {
+        if (object.panel() != nullptr)
+            DrawPanel(*object.panel(), drawn, total.alpha);
+        if (object.image() != nullptr)
+            DrawImage(*object.image(), picture.empty() ? object.image()->sprite : picture, drawn, total.alpha,
+                      static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height)));
+        if (object.inputField() != nullptr)
+            DrawInputField(object, drawn, total.alpha, total.s);
+        else if (object.text() != nullptr)
+            DrawText(*object.text(), object.text()->text, drawn, total.alpha, total.s);
+    }
+    if (object.button() || object.inputField() || object.image() || object.panel())
+        hits_.emplace_back(const_cast<GameObject*>(&object), drawn);
+    for (auto& child : object.children())
+        DrawObject(*child, rect, total);
+}
+
+void SceneRenderer::DrawPanel(const Panel& panel, const Rect& rect, float alpha) {
+    FillRoundedRect(renderer_, rect, panel.cornerRadius, ToSdl(panel.color, alpha));
+}
+
+void SceneRenderer::DrawImage(const Image& image, const std::string& sprite, const Rect& rect, float alpha, int width,
+                              int height) {
+    const SDL_Color tint = ToSdl(image.color, alpha);
+    if (sprite.empty()) {
+        FillRoundedRect(renderer_, rect, 0, tint);
+        return;
+    }
+    const std::string file = cache_.ResolveSprite(sprite);
+    if (file.empty())
+        return;
+    TextureRef texture = cache_.Picture(file, width, height);
+    if (texture.texture == nullptr)
+        return;
+    SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture.texture, tint.a);
+    SDL_FRect dst = ToFRect(rect);
+    SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
+}
+
+void SceneRenderer::DrawText(const Text& text, const std::string& shown, const Rect& rect, float alpha, float scale) {
+    if (shown.empty() || rect.width <= 0)
+        return;
+    const int size = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
+    TextureRef texture = cache_.RenderedText(shown, size, text.bold, text.strikethrough,
+                                             static_cast<int>(std::lround(rect.width)), text.alignment);
+    if (texture.texture == nullptr)
+        return;
+    const SDL_Color tint = ToSdl(text.color, alpha);
+    SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture.texture, tint.a);
+    const float w = static_cast<float>(texture.width), h = static_cast<float>(texture.height);
+    float x = rect.x;
+    if (text.alignment == TextAlignment::Center)
+        x = rect.x + (rect.width - w) / 2;
+    else if (text.alignment == TextAlignment::Right)
+        x = rect.x + rect.width - w;
+    // Short texts sit in the middle of their rectangle; long ones start at its top.
+    const float y = h <= rect.height ? rect.y + (rect.height - h) / 2 : rect.y;
+    SDL_FRect dst{x, y, w, h};
+    SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
+}
+
+void SceneRenderer::DrawInputField(const GameObject& object, const Rect& rect, float alpha, float scale) {
+    const InputField& field = *object.inputField();
+    Text style = object.text() != nullptr ? *object.text() : Text{};
+    const bool focused = !focusedPath.empty() && engine_.Find(focusedPath) == &object;
+    Rect inner{rect.x + 8 * scale, rect.y, rect.width - 16 * scale, rect.height};
+    if (field.text().empty()) {
+        // The label's own text is the hint shown while the field is empty.
+        if (object.text() != nullptr)
+            DrawText(style, style.text, inner, alpha * PLACEHOLDER_ALPHA, scale);
+    } else {
+        DrawText(style, field.text(), inner, alpha, scale);
+    }
+    if (focused && std::fmod(engine_.time(), 1.0) < 0.6) {
+        float caretX = inner.x;
+        if (!field.text().empty() && cache_.hasFont()) {
+            int w = 0, h = 0;
+            if (TTF_Font* font =
+                    cache_.Font(std::max(1, static_cast<int>(std::lround(style.fontSize * scale))), style.bold, false))
+                TTF_SizeUTF8(font, field.text().c_str(), &w, &h);
+            caretX += std::min(static_cast<float>(w), inner.width);
+        }
+        const float caretHeight = style.fontSize * scale * 1.2f;
+        FillRoundedRect(renderer_, {caretX + 1, rect.y + (rect.height - caretHeight) / 2, 2 * scale, caretHeight}, 0,
+                        ToSdl(style.color, alpha));
+    }
+}
+
+GameObject* SceneRenderer::HitTest(float x, float y) const {
+    for (auto it = hits_.rbegin(); it != hits_.rend(); ++it) {
+        if (!it->second.Contains(x, y))
+            continue;
+        for (GameObject* object = it->first; object != nullptr; object = object->parent())
+            if (object->button() || object->inputField() || !object->components().empty())
+                return object;
+        return nullptr; // a bare picture or panel takes the pointer and hands it to nobody
+    }
+    return nullptr;
+}
+
+} // namespace platform::sdl

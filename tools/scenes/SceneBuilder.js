@@ -1,0 +1,148 @@
+// A small builder for the scene files under assets/scenes/: objects by path, components with their fields, and
+// bindings, written in the order the scene loader reads them. Components are kept only when a registration of that
+// name exists in the game's sources, so a scene never names a component that is not built; what is left out is
+// reported.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+
+const ROOT = path.join(__dirname, '..', '..');
+const GAME_FOLDERS = ['dialogue', 'records', 'profile', 'world', 'avatar', 'rooms', 'play', 'shell'];
+
+// Registered component names and their declared fields and operations, read from the sources.
+function readRegistry() {
+    const registry = new Map();
+    for (const folder of GAME_FOLDERS) {
+        const dir = path.join(ROOT, folder);
+        if (!fs.existsSync(dir)) continue;
+        for (const file of fs.readdirSync(dir)) {
+            if (!file.endsWith('.cpp')) continue;
+            const text = fs.readFileSync(path.join(dir, file), 'utf8');
+            const pattern = /ComponentRegistration<\s*(\w+)\s*>\s*\w*\s*\(\s*"(\w+)"([\s\S]*?)\}\);/g;
+            let m;
+            while ((m = pattern.exec(text)) !== null) {
+                const body = m[3];
+                const fields = new Set([...body.matchAll(/\.Field\(\s*"(\w+)"/g)].map((x) => x[1]));
+                const operations = new Set([...body.matchAll(/\.Operation\(\s*"(\w+)"/g)].map((x) => x[1]));
+                // Fields declared by a shared helper (e.g. a fields function) are read from the called name.
+                for (const helper of body.matchAll(/(\w+Fields)\s*\(\s*type\s*\)/g)) {
+                    for (const other of fs.readdirSync(dir)) {
+                        if (!other.endsWith('.cpp')) continue;
+                        const t = fs.readFileSync(path.join(dir, other), 'utf8');
+                        const def = t.match(new RegExp(helper[1] + '\\s*\\([^)]*\\)\\s*\\{([\\s\\S]*?)\\n\\}'));
+                        if (def) {
+                            for (const f of def[1].matchAll(/\.Field\(\s*"(\w+)"/g)) fields.add(f[1]);
+                            for (const o of def[1].matchAll(/\.Operation\(\s*"(\w+)"/g)) operations.add(o[1]);
+                        }
+                    }
+                }
+                registry.set(m[2], { fields, operations, helpers: /\w+Fields\s*\(\s*type\s*\)|Register\w*\(\s*type/.test(body) });
+            }
+        }
+    }
+    return registry;
+}
+
+const registry = readRegistry();
+const english = JSON.parse(fs.readFileSync(path.join(ROOT, 'assets', 'locales', 'en.json'), 'utf8'));
+const notes = [];
+
+class Scene {
+    constructor(name) {
+        this.name = name;
+        this.objects = [];
+        this.components = [];
+        this.bindings = [];
+        this.paths = new Set();
+    }
+
+    // An object; `props` are the keys of the scene format (layout, text, image, panel, button, ...).
+    obj(objectPath, props = {}) {
+        if (this.paths.has(objectPath)) throw new Error(`${this.name}: ${objectPath} twice`);
+        const parent = objectPath.includes('/') ? objectPath.slice(0, objectPath.lastIndexOf('/')) : null;
+        if (parent && !this.paths.has(parent)) throw new Error(`${this.name}: ${objectPath} before its parent`);
+        this.paths.add(objectPath);
+        this.objects.push({ path: objectPath, ...props });
+        return objectPath;
+    }
+
+    has(type) {
+        return registry.has(type);
+    }
+
+    // A component; it is left out (with a note) while no component of that name is built.
+    comp(object, type, fields = {}, enabled = true) {
+        const known = registry.get(type);
+        if (!known) {
+            notes.push(`${this.name}: ${type} on ${object} left out (not built yet)`);
+            return false;
+        }
+        const kept = {};
+        for (const [key, value] of Object.entries(fields)) {
+            if (known.fields.has(key) || known.helpers) kept[key] = value;
+            else notes.push(`${this.name}: ${type}.${key} left out (no such field)`);
+        }
+        const entry = { object, type };
+        if (!enabled) entry.enabled = false;
+        entry.fields = kept;
+        this.components.push(entry);
+        return true;
+    }
+
+    // A button's click (or an input field's change) bound to a component's operation; dropped with its component.
+    bind(object, target, component, operation, argument, event = 'click') {
+        if (component) {
+            const known = registry.get(component);
+            if (!known || !this.components.some((c) => c.object === target && c.type === component)) return false;
+            if (!known.operations.has(operation) && !known.helpers) {
+                notes.push(`${this.name}: ${component}.${operation} left out (no such operation)`);
+                return false;
+            }
+        }
+        const entry = { object, event, target };
+        if (component) entry.component = component;
+        entry.operation = operation;
+        if (argument !== undefined) entry.argument = argument;
+        this.bindings.push(entry);
+        return true;
+    }
+
+    // Shows or hides a target on click.
+    toggle(object, target, shown) {
+        this.bind(object, target, null, 'SetActive', shown);
+    }
+
+    write() {
+        const lines = ['{'];
+        const block = (name, list, last) => {
+            lines.push(`  "${name}": [`);
+            list.forEach((item, i) => lines.push('    ' + JSON.stringify(item) + (i + 1 < list.length ? ',' : '')));
+            lines.push('  ]' + (last ? '' : ','));
+        };
+        block('objects', this.objects, false);
+        block('components', this.components, false);
+        block('bindings', this.bindings, true);
+        lines.push('}');
+        const file = path.join(ROOT, 'assets', 'scenes', this.name + '.json');
+        fs.writeFileSync(file, lines.join('\n') + '\n');
+        return file;
+    }
+}
+
+// Layout by fractions of the parent: [x0, y0, x1, y1], with optional pixel insets.
+function box(x0, y0, x1, y1, inset = 0) {
+    return { anchorMin: [x0, y0], anchorMax: [x1, y1], offsetMin: [inset, inset], offsetMax: [-inset, -inset] };
+}
+
+// A rectangle of a fixed size centred at a fraction of the parent.
+function at(cx, cy, width, height) {
+    return { anchorMin: [cx, cy], anchorMax: [cx, cy], offsetMin: [-width / 2, -height / 2], offsetMax: [width / 2, height / 2] };
+}
+
+function text(key) {
+    if (!(key in english)) throw new Error(`no text for ${key}`);
+    return english[key];
+}
+
+module.exports = { Scene, box, at, text, notes, registry };
