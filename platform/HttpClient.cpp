@@ -1,6 +1,7 @@
 #include "platform/HttpClient.h"
 
 #include "platform/Base64.h"
+#include "platform/Url.h"
 
 #include <curl/curl.h>
 
@@ -86,6 +87,7 @@ bool Configure(Transfer& t) {
         return false;
     }
     CURL* e = t.easy;
+    t.request.url = EncodeUrlText(t.request.url);
     curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // Only web schemes: a URL from the preference store must not reach files or other protocols.
@@ -294,7 +296,8 @@ HttpResponse HttpClient::SendSync(const HttpRequest& request) {
 }
 
 WaitUntil WaitForReply(std::shared_ptr<HttpCall> call) {
-    return WaitUntil([call = std::move(call)] { return call == nullptr || call->IsDone(); });
+    auto done = [call = std::move(call)] { return call == nullptr || call->IsDone(); };
+    return WaitUntil(done); // WaitUntil takes a by-value lambda only by name
 }
 
 std::string BasicAuthorization(const std::string& user, const std::string& key) {
