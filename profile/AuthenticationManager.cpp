@@ -54,11 +54,9 @@ platform::Sequence AuthenticationManager::Login() {
     request.body = credentials.ToJson();
     std::shared_ptr<platform::HttpCall> call = platform::HttpClient::Shared().Send(std::move(request));
     call_ = call;
-    // The request's own time-out ends the wait. NOTE: the awaiter is a named local holding a plain pointer: g++ 12
-    // destroys a temporary awaiter of a co_await twice, which would release a captured shared_ptr once too often.
-    const platform::HttpCall* pending = call.get();
-    platform::WaitUntil requestDone([pending] { return pending->IsDone(); });
-    co_await requestDone;
+    // The request's own time-out ends the wait.
+    auto done = [call] { return call->IsDone(); }; // named: see platform::WaitUntil
+    co_await platform::WaitUntil(done);
     if (!call->Response().Succeeded())
         platform::LogError("Request error: " + LrsAccountQuery::ErrorMessage(call->Response()));
 }
