@@ -1,6 +1,7 @@
 #include "platform/HttpClient.h"
 
 #include "platform/Base64.h"
+#include "platform/Url.h"
 
 #include <curl/curl.h>
 
@@ -86,6 +87,7 @@ bool Configure(Transfer& t) {
         return false;
     }
     CURL* e = t.easy;
+    t.request.url = EncodeUrlText(t.request.url);
     curl_easy_setopt(e, CURLOPT_URL, t.request.url.c_str());
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     // Only web schemes: a URL from the preference store must not reach files or other protocols.
@@ -291,6 +293,10 @@ HttpResponse HttpClient::SendSync(const HttpRequest& request) {
     const CURLcode code = curl_easy_perform(transfer.easy);
     Finish(transfer, code);
     return std::move(transfer.response);
+}
+
+WaitUntil WaitForReply(std::shared_ptr<HttpCall> call) {
+    return WaitUntil([call = std::move(call)] { return call == nullptr || call->IsDone(); });
 }
 
 std::string BasicAuthorization(const std::string& user, const std::string& key) {

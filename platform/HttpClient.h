@@ -2,6 +2,8 @@
 // HTTP over libcurl. `SendSync` blocks for at most the request's time-out (server setup, login); `Send` hands the
 // request to a worker thread and returns a call that the main thread polls each frame, so the frame never waits.
 
+#include "platform/Sequence.h"
+
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -82,6 +84,10 @@ private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
+
+// A wait for a timed sequence: `co_await platform::WaitForReply(call);` goes on in the first frame step after the
+// answer (or the transport error) is there, on the main thread; then read call->Response().
+WaitUntil WaitForReply(std::shared_ptr<HttpCall> call);
 
 // "Basic " followed by the Base64 form of user + ":" + key.
 std::string BasicAuthorization(const std::string& user, const std::string& key);

@@ -43,6 +43,24 @@ std::string PercentEncode(std::string_view text) {
     return out;
 }
 
+std::string EncodeUrlText(std::string_view url) {
+    constexpr char HEX[] = "0123456789ABCDEF";
+    constexpr std::string_view NOT_IN_URLS = " \"<>\\^`{|}";
+    std::string out;
+    out.reserve(url.size());
+    for (const char ch : url) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x21 || c >= 0x7F || NOT_IN_URLS.find(ch) != std::string_view::npos) {
+            out += '%';
+            out += HEX[c >> 4];
+            out += HEX[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 std::string PercentDecode(std::string_view text, bool plusIsSpace) {
     std::string out;
     out.reserve(text.size());

@@ -45,6 +45,7 @@ public:
                                : std::string();
     }
     std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+    sqlite3_stmt* Raw() const { return stmt_; }
 
 private:
     sqlite3_stmt* stmt_ = nullptr;
@@ -124,6 +125,22 @@ void StatementOutbox::Remove(const std::string& id) {
     remove.Bind(1, id);
     if (remove.Step() != SQLITE_DONE) {
         LogError(std::string("xAPI: outbox could not drop a delivered statement: ") + sqlite3_errmsg(db_));
+    }
+}
+
+void StatementOutbox::Remove(const std::vector<std::string>& ids) {
+    if (ids.empty()) {
+        return;
+    }
+    Exec("BEGIN");
+    Sql remove(db_, "DELETE FROM outbox WHERE id = ?1");
+    for (const std::string& id : ids) {
+        sqlite3_reset(remove.Raw());
+        remove.Bind(1, id);
+        remove.Step();
+    }
+    if (!Exec("COMMIT")) {
+        Exec("ROLLBACK");
     }
 }
 

@@ -35,6 +35,8 @@ public:
     // Waiting statements, oldest first, leaving out the given ids (those in flight).
     std::vector<OutboxEntry> Waiting(std::size_t limit, const std::set<std::string>& skip);
     void Remove(const std::string& id);
+    // Removes all in one transaction (the statements a frame saw accepted).
+    void Remove(const std::vector<std::string>& ids);
     void CountAttempt(const std::string& id);
     void SetAside(const std::string& id, long status, const std::string& answer);
     std::size_t WaitingCount();

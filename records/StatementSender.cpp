@@ -54,14 +54,16 @@ StatementSender::~StatementSender() {
 }
 
 void StatementSender::Pump(double nowSeconds) {
+    std::vector<std::string> accepted;
     for (auto it = flights_.begin(); it != flights_.end();) {
         if (it->call->IsDone()) {
-            Settle(*it, nowSeconds);
+            Settle(*it, nowSeconds, accepted);
             it = flights_.erase(it);
         } else {
             ++it;
         }
     }
+    outbox_.Remove(accepted);
     if (!IsPaused(nowSeconds)) {
         Start(nowSeconds);
     }
@@ -97,10 +99,10 @@ void StatementSender::Start(double /*nowSeconds*/) {
     }
 }
 
-void StatementSender::Settle(const Flight& flight, double nowSeconds) {
+void StatementSender::Settle(const Flight& flight, double nowSeconds, std::vector<std::string>& accepted) {
     const platform::HttpResponse& response = flight.call->Response();
     if (Confirms(response, flight.id)) {
-        outbox_.Remove(flight.id);
+        accepted.push_back(flight.id);
         if (consecutiveFailures_ > 0) {
             LogInfo("xAPI: the store answers again; sending the statements kept meanwhile");
         }

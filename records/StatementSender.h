@@ -50,7 +50,7 @@ private:
         std::shared_ptr<platform::HttpCall> call;
         int failuresAtStart = 0; // posts of one round that fail together count as one failure
     };
-    void Settle(const Flight& flight, double nowSeconds);
+    void Settle(const Flight& flight, double nowSeconds, std::vector<std::string>& accepted);
     void Start(double nowSeconds);
 
     StatementOutbox& outbox_;

@@ -55,6 +55,19 @@ OutboxSession& OpenSession() {
     return session;
 }
 
+// The settings file's loader names missing settings in its error line; here one warning per run says what that
+// does to the statements.
+std::string SettingOrWarning(std::string_view name) {
+    const std::optional<std::string> value = platform::Settings::Current().Find(name);
+    static bool warned = false;
+    if (!value && !warned) {
+        warned = true;
+        platform::LogWarning("xAPI: setting " + std::string(name) + " is missing; statements are built without it [" +
+                             platform::Settings::Current().Origin() + "]");
+    }
+    return value.value_or("");
+}
+
 QuestionScore ScoreOf(const ChoiceData& data) {
     return {data.question_id, data.NoChoices, data.choice_id, data.scaled, data.raw, data.min, data.max};
 }
@@ -71,9 +84,8 @@ void XAPIManager::Awake() {
         prefs.GetString(PreferenceKeys::COMPLETE_URL, PreferenceKeys::COMPLETE_URL_DEFAULT) + STORE_PORT_AND_PATH;
     user = prefs.GetString(PreferenceKeys::XAPI_USER, NO_KEY);
     key = prefs.GetString(PreferenceKeys::XAPI_KEY, NO_KEY);
-    const platform::Settings& settings = platform::Settings::Current();
-    larkmoorLink = settings.Get(platform::SETTING_LARKMOOR_LINK).value_or("");
-    playerMailDomain_ = settings.Get(platform::SETTING_PLAYER_MAIL_DOMAIN).value_or("");
+    larkmoorLink = SettingOrWarning(platform::SETTING_LARKMOOR_LINK);
+    playerMailDomain_ = SettingOrWarning(platform::SETTING_PLAYER_MAIL_DOMAIN);
     // Statements left from an earlier run go out as soon as the store answers.
     if (StatementSender* sender = Sender()) {
         sender->SetTarget({endpoint, user, key});

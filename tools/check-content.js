@@ -543,6 +543,11 @@ function checkTexts() {
             for (const k of Object.keys(tables[lang])) if (!(k in tables.en)) fail(`assets/locales/${lang}.json`, `key ${k} is not in en.json`);
         }
     }
+    checkEthnicities();
+    return tables.en || {};
+}
+
+function checkEthnicities() {
     const file = path.join(assets, 'data', 'ethnicities.json');
     try {
         const data = JSON.parse(readText(file));
@@ -598,7 +603,7 @@ function checkSceneStories(where, component, reached) {
 }
 
 // Scenes name assets by their path under assets/ (sprites by resource path): each must exist.
-function checkScenes(reached) {
+function checkScenes(reached, keys) {
     const ASSET_PATH = /^(stories|images|Images|audio|locales|data|modules)\/[^\s]+$/;
     for (const file of listFiles(path.join(assets, 'scenes'), '.json')) {
         let scene;
@@ -618,7 +623,11 @@ function checkScenes(reached) {
         })(scene);
         for (const m of missing) fail(rel(file), `names "${m}", which no asset provides`);
         for (const component of Array.isArray(scene.components) ? scene.components : []) {
-            if (component && typeof component === 'object') checkSceneStories(`${rel(file)} (${component.object})`, component, reached);
+            if (!component || typeof component !== 'object') continue;
+            const where = `${rel(file)} (${component.object})`;
+            checkSceneStories(where, component, reached);
+            const key = component.type === 'LocalizedText' && component.fields ? component.fields.key : undefined;
+            if (typeof key === 'string' && !(key in keys)) fail(where, `text key "${key}" is not in the string tables`);
         }
     }
 }
@@ -644,8 +653,7 @@ function main() {
     checkModules(stories);
     checkPictures(counts);
     checkAudio(counts);
-    checkTexts();
-    checkScenes(reached);
+    checkScenes(reached, checkTexts());
 
     if (!quiet) {
         console.log(`pictures: ${counts.pictures}`);

@@ -5,7 +5,8 @@
 
 const { notes } = require('./scenes/SceneBuilder');
 
-const builders = [require('./scenes/UIScene')];
+const builders = [require('./scenes/UIScene'), require('./scenes/StoryScene'),
+    require('./scenes/MultiplayerScene')];
 for (const build of builders) {
     const scene = build();
     const file = scene.write();

@@ -4,6 +4,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/ink/InkStoryRuntime.h"
 #include "platform/sdl/Frontend.h"
 #include "profile/BuildSettings.h"
 
@@ -199,6 +200,7 @@ std::unique_ptr<platform::Engine> MakeEngine(const GameOptions& options) {
 }
 
 int RunGame(const GameOptions& options) {
+    platform::ink::InstallInkStoryRuntime();
     std::unique_ptr<platform::Engine> engine = MakeEngine(options);
     if (!engine)
         return 3;

@@ -91,7 +91,9 @@ std::string StoryEngine::Continue() {
     try {
         if (!hasValidatedExternals_)
             ValidateExternalBindings();
-        if (!state->canContinue()) {
+        if (!state->currentErrors.empty()) {
+            // A missing binding found just now: reported below.
+        } else if (!state->canContinue()) {
             // Not a fault of the story: nothing is ended, the caller is told.
             state->currentErrors.push_back(
                 "RUNTIME ERROR: Can't continue - should check canContinue before calling Continue");

@@ -119,6 +119,13 @@ void VariablesState::SetGlobalAt(int index, Value value) {
     Notify(index);
 }
 
+void VariablesState::LoadGlobals(std::vector<std::pair<int, Value>> values) {
+    for (auto& [index, value] : values) {
+        if (index >= 0 && static_cast<size_t>(index) < globals_.size())
+            globals_[static_cast<size_t>(index)] = std::move(value);
+    }
+}
+
 void VariablesState::Notify(int index) {
     if (!onChanged_)
         return;

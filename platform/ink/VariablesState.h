@@ -45,6 +45,8 @@ public:
     void SnapshotDefaultGlobals() { defaults_ = globals_; }
     // Drops every global and restores the declared defaults (before a saved state is loaded).
     void ResetToDefaults() { globals_ = defaults_; }
+    // Values from a save: set without telling the listeners.
+    void LoadGlobals(std::vector<std::pair<int, Value>> values);
 
     // Change listeners are told at the end of a batch (a Continue) instead of at each assignment.
     void SetBatchObserving(bool batch);

@@ -335,7 +335,10 @@ LrsResponse LrsRequestHandler::Get(const std::multimap<std::string, std::string>
     body += R"(],"more":)";
     body += Json(page.nextCursor ? MoreLink(query, *page.nextCursor) : std::string()).dump();
     body += '}';
-    return Answer(200, body);
+    LrsResponse response = Answer(200, body);
+    // Every statement stored up to now is in the answer: each request commits before it is answered.
+    response.headers.emplace_back("X-Experience-API-Consistent-Through", FormatTimestamp(clock_()));
+    return response;
 }
 
 } // namespace server::lrs

@@ -1,6 +1,7 @@
 // Every scene file of the game loads with every reference resolved, and each picks the canvas variant drawn for the
 // screen's shape.
 
+#include "platform/ink/InkStoryRuntime.h"
 #include "profile/BuildSettings.h"
 #include "tests/support/EngineTest.h"
 
@@ -36,8 +37,10 @@ protected:
         std::stringstream text;
         text << in.rdbuf();
         ASSERT_TRUE(BuildSettings::LoadFromText(text.str(), "settings.example.json"));
+        platform::ink::InstallInkStoryRuntime();
     }
     void TearDown() override {
+        platform::SetStoryFactory(nullptr);
         BuildSettings::Forget();
         EngineTest::TearDown();
     }
@@ -49,6 +52,9 @@ TEST_P(SceneCheckTest, LoadsWithEveryReferenceResolved) {
     // The fixture fails the test on any error line, so an unresolved path, field or operation fails it here.
     ASSERT_TRUE(LoadScene(GetParam())) << "assets/scenes/" << GetParam() << ".json did not load";
     EXPECT_EQ(engine().sceneName(), GetParam());
+    // The first frames start every component (Start) with no error line either.
+    Advance(0.5);
+    EXPECT_EQ(engine().sceneName(), GetParam());
     EXPECT_FALSE(LoggedContaining("could not be found"));
 }
 
@@ -57,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneCheckTest, ::testing::ValuesIn(SceneNames(
 
 TEST(SceneFiles, TheThreeScenesExist) {
     auto names = SceneNames();
-    for (const char* name : {"UIScene"})
+    for (const char* name : {"UIScene", "StoryScene", "MultiplayerScene"})
         EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 

@@ -153,6 +153,15 @@ const CASES = [
         expect: 'names "images/ui/no_such_picture.svg", which no asset provides',
     },
     {
+        name: 'scene text key missing from the tables',
+        breakIt: (r) => {
+            fs.mkdirSync(path.join(r, 'assets', 'scenes'), { recursive: true });
+            const scene = { objects: [{ path: 'Title' }], components: [{ object: 'Title', type: 'LocalizedText', fields: { key: 'start.no_such_text' } }] };
+            fs.writeFileSync(path.join(r, 'assets', 'scenes', 'Texts.json'), JSON.stringify(scene));
+        },
+        expect: 'text key "start.no_such_text" is not in the string tables',
+    },
+    {
         name: 'module topic without a story',
         breakIt: (r) => {
             const character = { id: 2, name: 'Dennis', img: null, topic: { id: 7, src: null, header: null } };

@@ -187,3 +187,12 @@ TEST(HttpClientTest, ClientShutDownEndsOpenCalls) {
 TEST(HttpClientTest, BasicAuthorizationEncodesUserAndKey) {
     EXPECT_EQ(platform::BasicAuthorization("noKey", "noKey"), "Basic bm9LZXk6bm9LZXk=");
 }
+
+TEST(HttpClientTest, UnencodedJsonQueryGoesOutWellFormed) {
+    ScriptedHttpServer server([](const ScriptedRequest&) { return Reply(200, "{}"); });
+    const auto response =
+        HttpClient::SendSync(Get(server.BaseUrl() + R"(/xapi/statements?agent={"mbox":"mailto:a@b.example"})"));
+    EXPECT_EQ(response.status, 200);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].target, "/xapi/statements?agent=%7B%22mbox%22:%22mailto:a@b.example%22%7D");
+}

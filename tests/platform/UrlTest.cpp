@@ -67,3 +67,12 @@ TEST(UuidTest, NewIdsAreVersionFourAndDistinct) {
     EXPECT_FALSE(platform::IsUuid("not-a-uuid"));
     EXPECT_FALSE(platform::IsUuid("123e4567-e89b-12d3-a456-42661417400g"));
 }
+
+TEST(UrlTest, TextThatCannotStandInAUrlIsEncodedOnce) {
+    EXPECT_EQ(
+        platform::EncodeUrlText(R"(http://10.0.0.5:8443/xapi/statements?agent={"mbox":"mailto:a@b.example"}&verb=x)"),
+        "http://10.0.0.5:8443/xapi/statements?agent=%7B%22mbox%22:%22mailto:a@b.example%22%7D&verb=x");
+    const std::string built = platform::UrlBuilder("http://h").Query("q", "a b{}").Build();
+    EXPECT_EQ(platform::EncodeUrlText(built), built);
+    EXPECT_EQ(platform::EncodeUrlText("http://h/é|^`\\"), "http://h/%C3%A9%7C%5E%60%5C");
+}

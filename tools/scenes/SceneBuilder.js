@@ -59,6 +59,7 @@ class Scene {
 
     // An object; `props` are the keys of the scene format (layout, text, image, panel, button, ...).
     obj(objectPath, props = {}) {
+        if (objectPath === undefined) throw new Error(`${this.name}: an object without a path`);
         if (this.paths.has(objectPath)) throw new Error(`${this.name}: ${objectPath} twice`);
         const parent = objectPath.includes('/') ? objectPath.slice(0, objectPath.lastIndexOf('/')) : null;
         if (parent && !this.paths.has(parent)) throw new Error(`${this.name}: ${objectPath} before its parent`);

@@ -1,0 +1,224 @@
+// The multiplayer scene: the pupil's waiting panel and game view (module locations with character and gem panels,
+// other players' choice bubbles, countdown, witch panel, room-gone panels), and the teacher's panel with the module
+// lookup and four room panels.
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const { Scene, box } = require('./SceneBuilder');
+const { COLOURS, label, button, field, panel, group, picture, curtain } = require('./Widgets');
+const common = require('./Common');
+const { dialoguePanel, cutscenePanels } = require('./StoryScene');
+
+const ROOT = path.join(__dirname, '..', '..');
+const LANGS = { en: 'en', du: 'nl', el: 'el', it: 'it' };
+// Module characters by character id (assets/README.md), and the module's gem pictures by gem id.
+const CHARACTERS = ['robert', 'erica', 'dennis', 'amira', 'tom'];
+const GEMS = [0, 1, 2, 3];
+// Locations of a module drawn in this scene (ids 0 to 2), each with three character areas and two gem areas.
+const LOCATIONS = [
+    { id: 0, name: 'Hall', picture: 'images/areas/hall.svg' },
+    { id: 1, name: 'Main Class', picture: 'images/areas/main.svg' },
+    { id: 2, name: 'Math Class', picture: 'images/areas/math.svg' },
+];
+const ROOM_PANELS = 4;
+
+function moduleStories(prefix, lang) {
+    const list = [];
+    for (let id = 0; ; ++id) {
+        const file = `stories/${lang}/module/${prefix}_${id}.json`;
+        if (!fs.existsSync(path.join(ROOT, 'assets', file))) break;
+        list.push(file);
+    }
+    return list;
+}
+
+function storyLists(prefix, keys = ['en', 'it', 'el', 'du']) {
+    const lists = {};
+    for (const key of keys) lists[`${key}_inks`] = moduleStories(prefix, LANGS[key]);
+    return lists;
+}
+
+module.exports = function buildMultiplayerScene() {
+    const s = new Scene('MultiplayerScene');
+    common.cameraAndBackdrop(s, 'images/areas/main.svg');
+    common.titleVariants(s, 'start.multiplayer', true);
+    s.obj('Canvas');
+    const C = 'Canvas';
+
+    // ---- Pupil: waiting panel.
+    const student = group(s, `${C}/StudentPanel`, undefined, { hidden: true });
+    const setUp = panel(s, `${student}/SetUpPanel`, box(0.25, 0.16, 0.75, 0.84));
+    label(s, `${setUp}/Title`, 'multiplayer.student_title', box(0, 0.03, 1, 0.17), { size: 36, bold: true });
+    const roomCode = field(s, `${setUp}/RoomCode`, 'multiplayer.room_code', box(0.15, 0.24, 0.85, 0.38));
+    const join = button(s, `${setUp}/Join`, 'multiplayer.join', box(0.25, 0.44, 0.75, 0.58), { colour: COLOURS.green });
+    const studentText = label(s, `${setUp}/Status`, null, box(0.05, 0.6, 0.95, 0.74), { size: 22 });
+    const startMod = button(s, `${setUp}/Start`, 'multiplayer.start', box(0.3, 0.76, 0.7, 0.88), { colour: COLOURS.blue, hidden: true });
+    const studentBack = button(s, `${student}/Back`, 'multiplayer.leave', box(0.02, 0.03, 0.2, 0.12), { colour: COLOURS.accent, size: 22 });
+    const offlineUI = panel(s, `${student}/NoInternetUI`, undefined, { hidden: true, colour: '#1B1E2EF0', radius: 0 });
+    label(s, `${offlineUI}/Text`, 'multiplayer.no_connection', box(0.1, 0.4, 0.9, 0.6), { size: 36, bold: true, color: COLOURS.light });
+    const roomDeleted = panel(s, `${student}/RoomDeleted`, box(0.3, 0.3, 0.7, 0.7), { hidden: true, colour: COLOURS.panel });
+    label(s, `${roomDeleted}/Text`, 'multiplayer.no_connection', box(0.05, 0.05, 0.95, 0.6), { size: 26, bold: true });
+    const roomDeletedOk = button(s, `${roomDeleted}/Ok`, 'common.ok', box(0.3, 0.66, 0.7, 0.9), { colour: COLOURS.green });
+    const roomClosedUI = panel(s, `${student}/RoomClosed`, box(0.3, 0.3, 0.7, 0.7), { hidden: true, colour: COLOURS.panel });
+    label(s, `${roomClosedUI}/Text`, 'multiplayer.no_connection', box(0.05, 0.05, 0.95, 0.6), { size: 26, bold: true });
+    const roomClosedUIOk = button(s, `${roomClosedUI}/Ok`, 'common.ok', box(0.3, 0.66, 0.7, 0.9), { colour: COLOURS.green });
+
+    // ---- Pupil: game view with the module's locations.
+    const game = group(s, `${C}/GameCanvas`, undefined, { hidden: true });
+    const locationPanels = [];
+    const characterPanels = [];
+    const characterBubbles = [];
+    const gemPanels = [];
+    LOCATIONS.forEach((loc) => {
+        const p = `${game}/Location${loc.id}`;
+        s.obj(p, loc.id === 0 ? {} : { active: false });
+        picture(s, `${p}/Background`, loc.picture, undefined);
+        label(s, `${p}/Name`, null, box(0.35, 0.02, 0.65, 0.09), { literal: loc.name, size: 26, bold: true, color: COLOURS.light });
+        s.objects[s.objects.length - 1].panel = { color: COLOURS.panelDark, cornerRadius: 16 };
+        for (let area = 0; area < 3; ++area) {
+            const x0 = 0.12 + area * 0.26;
+            const cp = `${p}/Character${area}`;
+            s.obj(cp, { active: false, layout: box(x0, 0.34, x0 + 0.16, 0.9), button: { interactable: true } });
+            const images = CHARACTERS.map((name, id) => picture(s, `${cp}/${name}`, `images/characters/${name}.svg`, undefined, { hidden: id !== 0 }));
+            const bubble = picture(s, `${cp}/SpeechBubble`, 'images/ui/speech_bubble.svg', box(0.55, -0.28, 1.25, 0.02));
+            characterPanels.push({ locationId: loc.id, interactibleAreaId: area, interactiblePanel: cp, characterImages: images });
+            characterBubbles.push(bubble);
+        }
+        for (let area = 0; area < 2; ++area) {
+            const x0 = 0.25 + area * 0.42;
+            const gp = `${p}/Gem${area}`;
+            s.obj(gp, { active: false, layout: box(x0, 0.2, x0 + 0.07, 0.31), button: { interactable: true } });
+            const images = GEMS.map((id) => picture(s, `${gp}/Gem${id}`, `images/gems/gem_${id}.svg`, undefined, { hidden: id !== 0 }));
+            gemPanels.push({ locationId: loc.id, gemInteractibleAreaId: area, gemInteractiblePanel: gp, gemImages: images });
+        }
+        locationPanels.push(p);
+    });
+    // Passages between neighbouring locations.
+    const passages = [];
+    LOCATIONS.forEach((loc, i) => {
+        if (i + 1 < LOCATIONS.length) {
+            const next = LOCATIONS[i + 1];
+            passages.push([button(s, `${locationPanels[i]}/ToLocation${next.id}`, null, box(0.86, 0.45, 0.99, 0.55), { literal: `${next.name} ›`, colour: COLOURS.blue, size: 18 }), i, i + 1]);
+        }
+        if (i > 0) {
+            const prev = LOCATIONS[i - 1];
+            passages.push([button(s, `${locationPanels[i]}/ToLocation${prev.id}`, null, box(0.01, 0.45, 0.14, 0.55), { literal: `‹ ${prev.name}`, colour: COLOURS.blue, size: 18 }), i, i - 1]);
+        }
+    });
+    const choiceBubbles = [];
+    const choiceTexts = [];
+    for (let i = 0; i < 4; ++i) {
+        const b = picture(s, `${game}/OtherChoice${i}`, 'images/ui/choice_bubble.svg', box(0.82, 0.1 + i * 0.11, 0.99, 0.2 + i * 0.11), { hidden: true });
+        choiceTexts.push(label(s, `${b}/Text`, null, box(0.05, 0, 0.95, 1), { size: 16 }));
+        choiceBubbles.push(b);
+    }
+    const timer = picture(s, `${game}/Timer`, 'images/ui/timer.svg', box(0.86, 0.015, 0.99, 0.09), { hidden: true });
+    const timerText = label(s, `${timer}/Text`, null, box(0.3, 0, 1, 1), { size: 24, bold: true });
+    const gameBack = button(s, `${game}/Back`, 'multiplayer.leave', box(0.01, 0.015, 0.18, 0.09), { colour: COLOURS.accent, size: 20 });
+    const d = dialoguePanel(s, game);
+    const cut = cutscenePanels(s, game);
+    const fade = `${game}/Fade`;
+    s.obj(fade, { active: false, panel: { color: '#000000', cornerRadius: 0 }, animator: { states: { default: 0, ClosePanel: 0.5, OpenPanel: 0.5 }, state: 'default' } });
+    const witch = panel(s, `${game}/WitchPanel`, box(0.3, 0.25, 0.7, 0.75), { hidden: true });
+    label(s, `${witch}/Text`, 'multiplayer.what_happened', box(0.05, 0.05, 0.95, 0.55), { size: 28, bold: true });
+    const witchButton = button(s, `${witch}/Open`, 'common.next', box(0.3, 0.64, 0.7, 0.88), { colour: COLOURS.green });
+    const offlineGame = panel(s, `${game}/NoInternetGame`, undefined, { hidden: true, colour: '#1B1E2EF0', radius: 0 });
+    label(s, `${offlineGame}/Text`, 'multiplayer.no_connection', box(0.1, 0.4, 0.9, 0.6), { size: 36, bold: true, color: COLOURS.light });
+    const roomClosedGame = panel(s, `${game}/RoomClosed`, box(0.3, 0.3, 0.7, 0.7), { hidden: true });
+    label(s, `${roomClosedGame}/Text`, 'multiplayer.no_connection', box(0.05, 0.05, 0.95, 0.6), { size: 26, bold: true });
+    const roomClosedGameOk = button(s, `${roomClosedGame}/Ok`, 'common.ok', box(0.3, 0.66, 0.7, 0.9), { colour: COLOURS.green });
+
+    // ---- Teacher: module lookup and room panels.
+    const teacher = group(s, `${C}/TeacherPanel`, undefined, { hidden: true });
+    const lookup = panel(s, `${teacher}/Lookup`, box(0.2, 0.04, 0.8, 0.3));
+    label(s, `${lookup}/Title`, 'multiplayer.teacher_title', box(0, 0.03, 1, 0.28), { size: 30, bold: true });
+    const modCode = field(s, `${lookup}/ModuleCode`, 'multiplayer.module_code', box(0.05, 0.36, 0.62, 0.66));
+    const findMod = button(s, `${lookup}/Search`, 'multiplayer.search', box(0.66, 0.36, 0.95, 0.66), { colour: COLOURS.green });
+    const resultText = label(s, `${lookup}/Result`, null, box(0.05, 0.7, 0.95, 0.97), { size: 20 });
+    const teacherText = label(s, `${teacher}/Status`, null, box(0.2, 0.31, 0.8, 0.37), { size: 20 });
+    const rooms = [];
+    for (let id = 0; id < ROOM_PANELS; ++id) {
+        const x0 = 0.03 + id * 0.24;
+        const r = group(s, `${teacher}/Room${id}`, box(x0, 0.4, x0 + 0.22, 0.95));
+        const offer = panel(s, `${r}/NewRoom`, undefined, { hidden: true });
+        const create = button(s, `${offer}/Create`, 'multiplayer.create_room', box(0.1, 0.4, 0.9, 0.6), { colour: COLOURS.green, size: 20 });
+        const view = panel(s, `${r}/Room`, undefined, { hidden: true });
+        const code = label(s, `${view}/Code`, null, box(0.05, 0.05, 0.95, 0.25), { size: 24, bold: true });
+        const players = label(s, `${view}/Players`, null, box(0.05, 0.28, 0.95, 0.5), { size: 22 });
+        const start = button(s, `${view}/Start`, 'multiplayer.start_room', box(0.1, 0.6, 0.9, 0.8), { colour: COLOURS.blue, size: 20, hidden: true });
+        rooms.push({ id, state: 0, newRoomPanel: offer, roomPanel: view, createRoomBtn: create, startRoomBtn: start, roomCodeText: code, numberOfPlayersText: players });
+    }
+    const teacherBack = button(s, `${teacher}/Back`, 'common.back', box(0.02, 0.03, 0.16, 0.12), { colour: COLOURS.accent, size: 22 });
+
+    curtain(s, `${C}/Curtain`);
+
+    // ---- Components.
+    s.obj('Managers');
+    s.comp('Managers', 'PanelController', { studentPanel: student, teacherPanel: teacher, gameCanvas: game });
+    s.comp(teacher, 'RoomHolder', { roomHolderPanelList: rooms });
+    s.comp('Managers', 'WebSocketController', { setUpPanel: setUp, gameCanvas: game, gamePanel: game, studentText, teacherText,
+        roomDeletedPanel: roomDeleted, roomClosedUI, roomClosedGame, startModBtn: startMod, findModBtn: join, createModBtn: findMod,
+        witchPanel: witch, roomHolder: teacher });
+    s.comp('Managers', 'MainThreadDispatcher', {});
+    s.comp('Managers', 'XAPIManager', {});
+    s.comp(teacher, 'TeacherController', { modCodeInput: modCode, resultText, roomHolder: teacher, findModButton: findMod });
+    s.comp(setUp, 'StudentController', { roomCodeInput: roomCode });
+    s.comp(startMod, 'StartGame', {});
+    s.comp('Managers', 'LeaveRoom', {});
+    s.comp('Managers', 'InternetMultiplayer', { checkInterval: 5, noInternetPanelUI: offlineUI, noInternetPanelGame: offlineGame });
+    s.comp('Managers', 'DialogManager', {
+        typingSpeed: 0.04, UIdialogPanel: d.panel, dialogText: d.text, speakerText: d.speaker, speakerPortraitPanel: d.speakerFrame,
+        listenerPortraitPanel: d.listenerFrame, dialogChoicesTextPanel: d.textChoices, choices: d.choices, dialogChoicesImagePanel: d.imageChoices,
+        choicesWithImages: d.pictureSlots, ImagesOfChoices: d.pictures, UIpanels: [gameBack], optionButton: timer, blurPanel: d.blur,
+        speechBubles: characterBubbles, continueButton: d.continue, dialogAnimator: d.panel, choicesAnimator: d.textChoices,
+        choicesWithImagesAnimator: d.imageChoices, listenerPortraitAnimator: d.listenerFrame, speakerPortraitAnimator: d.speakerFrame,
+        listenerImageAnimator: d.listenerImage, speakerImageAnimator: d.speakerImage, blurAnimator: d.blur, fadeAnimator: fade,
+        animationAnimator: cut.animator, fadePanel: fade, mainPanel: game, animationPanel: cut.frame, ...cut.panels,
+        loadGlobalsJSON: 'stories/globals.json',
+    });
+    s.comp(d.continue, 'ContinueButton', {});
+    s.comp('Managers', 'CharacterImageMapper', { interactiblePanels: characterPanels, speechBubles: characterBubbles, ...storyLists('topic') });
+    s.comp('Managers', 'GemImageMapper', { gemInteractiblePanels: gemPanels, ...storyLists('gem'), choiceBubbles, choiceTexts });
+    const countdown = { timerPanel: timer, timerText };
+    for (const [key, lang] of Object.entries(LANGS)) {
+        countdown[`${key}_ink`] = `stories/${lang}/module/timeout.json`;
+        countdown[`${key}_ink_finish`] = `stories/${lang}/module/finish.json`;
+    }
+    s.comp('Managers', 'CountDownTimer', countdown);
+    const witchFields = {};
+    for (const [key, lang] of Object.entries(LANGS)) {
+        witchFields[`${key}_ink_win`] = `stories/${lang}/witch_win.json`;
+        witchFields[`${key}_ink_lose`] = `stories/${lang}/witch_lose.json`;
+    }
+    s.comp(witch, 'WitchDialogue', witchFields);
+    for (const [door, from, to] of passages) {
+        s.comp(door, 'ChangeClass', { panelToClose: locationPanels[from], panelToOpen: locationPanels[to], fadePanel: fade, fadeAnimator: fade,
+            goLeftHallButton: null, goRightHallButton: null, fromId: String(LOCATIONS[from].id), toId: String(LOCATIONS[to].id),
+            fromName: LOCATIONS[from].name, toName: LOCATIONS[to].name });
+        s.bind(door, door, 'ChangeClass', 'PanelChangeMulti');
+    }
+    s.comp('Managers', 'SceneChange', { scenePanel: `${C}/Curtain`, sceneAnimator: `${C}/Curtain` });
+    common.managers(s, null);
+
+    // ---- Bindings.
+    s.bind(join, setUp, 'StudentController', 'CheckMod');
+    s.bind(startMod, startMod, 'StartGame', 'StartTheGame');
+    s.bind(findMod, teacher, 'TeacherController', 'CheckMod');
+    rooms.forEach((r) => {
+        s.bind(r.createRoomBtn, teacher, 'RoomHolder', 'CreateRoom', r.id);
+        s.bind(r.startRoomBtn, teacher, 'RoomHolder', 'StartGameRoom', r.id);
+    });
+    s.bind(studentBack, 'Managers', 'LeaveRoom', 'LeaveFromBackButton');
+    s.bind(gameBack, 'Managers', 'LeaveRoom', 'LeaveFromBackButton');
+    s.bind(teacherBack, 'Managers', 'LeaveRoom', 'LeaveTeacherFromBackButton');
+    for (const ok of [roomDeletedOk, roomClosedUIOk, roomClosedGameOk]) s.bind(ok, 'Managers', 'LeaveRoom', 'LeaveFromNoRoomPanel');
+    characterPanels.forEach((p, i) => s.bind(p.interactiblePanel, 'Managers', 'CharacterImageMapper', 'CallDialogueManager', i));
+    gemPanels.forEach((p, i) => s.bind(p.gemInteractiblePanel, 'Managers', 'GemImageMapper', 'FoundGemForWS', i));
+    s.bind(witchButton, witch, 'WitchDialogue', 'ChooseWitchDialogue');
+    d.choices.forEach((slot, i) => s.bind(slot, 'Managers', 'DialogManager', 'MakeChoice', i));
+    d.pictureSlots.forEach((slot, i) => s.bind(slot, 'Managers', 'DialogManager', 'MakeChoice', i));
+    // Without the panel controller the pupil's panel is shown.
+    if (!s.has('PanelController')) s.objects.find((o) => o.path === student).active = true;
+    return s;
+};
