@@ -131,8 +131,9 @@ TEST_F(ServerCommandTest, CommandServesAndStopsCleanlyOnSigterm) {
     if (child == 0) {
         ::dup2(output[1], STDOUT_FILENO);
         ::close(output[0]);
-        ::execl(LARKMOOR_SERVER_EXE, LARKMOOR_SERVER_EXE, "--data", folder_.c_str(), "--lrs-port", "0", "--lrs-user",
-                "u", "--lrs-key", "k", static_cast<char*>(nullptr));
+        ::execl(LARKMOOR_SERVER_EXE, LARKMOOR_SERVER_EXE, "--data", folder_.c_str(), "--lrs-port", "0",
+                "--modules-port", "0", "--rooms-port", "0", "--lrs-user", "u", "--lrs-key", "k",
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(output[1]);
