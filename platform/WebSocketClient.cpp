@@ -192,6 +192,8 @@ asio::awaitable<void> WebSocketClient::Worker::Run(Ws& ws, ParsedUrl url, WebSoc
         Fail(ec.message());
         co_return;
     }
+    // Room messages are small and interactive: without this, Nagle's algorithm holds one back for an ACK.
+    lowest.socket().set_option(tcp::no_delay(true), ec);
     if constexpr (std::is_same_v<Ws, SecureWs>) {
         auto& tlsStream = ws.next_layer();
         // SNI, so that a server with several names presents the right certificate.

@@ -6,24 +6,29 @@
 // clang-format on
 
 #include "platform/Log.h"
+#include "server/rooms/WebSocketFraming.h"
 
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
-#include <boost/asio/strand.hpp>
-#include <boost/beast/core.hpp>
-#include <boost/beast/websocket.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/buffers_to_string.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/websocket/rfc6455.hpp>
 
+#include <array>
 #include <atomic>
-#include <deque>
-#include <future>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace server::rooms {
 
 namespace asio = boost::asio;
 namespace beast = boost::beast;
-namespace websocket = boost::beast::websocket;
+namespace http = boost::beast::http;
 using tcp = boost::asio::ip::tcp;
 using platform::LogError;
 using platform::LogInfo;
@@ -31,32 +36,58 @@ using platform::LogWarning;
 
 namespace {
 
-// One device's connection. Lives as long as an operation of its holds it; the server's map holds it from the
-// handshake until the connection ends.
+constexpr std::size_t HANDSHAKE_LIMIT = 8 * 1024; // the upgrade request's header
+constexpr std::size_t READ_CHUNK = 64 * 1024;     // shared by every connection of the worker
+constexpr std::size_t BATCH_BYTES = 256 * 1024;   // queued messages written by one call
+
+// One device's connection. Idle, it holds its socket and a wait for readability, and no buffer: the bytes are read
+// into the worker's one buffer when they arrive. The handshake's buffers live only until the upgrade.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, RoomServer::Impl* owner, ConnectionId id)
-        : ws_(std::move(socket)), owner_(owner), id_(id) {}
+    Session(tcp::socket socket, RoomServer::Impl* owner, ConnectionId id, TimePoint now)
+        : socket_(std::move(socket)), owner_(owner), id_(id), lastHeard_(now) {}
+
     void Start();
-    void Send(SharedText text);
-    void Drop(); // ends the connection without a close handshake
-    void CloseForPolicy();
+    void Send(SharedText text, Opcode opcode = Opcode::Text);
+    void CloseWith(std::uint16_t code);
+    void Drop();
+    // Called by the sweep: handshakes that take too long and silent peers end; a quiet one is pinged first.
+    void Sweep(TimePoint now);
     ConnectionId Id() const { return id_; }
 
 private:
-    void Read();
-    void Write();
-    void Ended();
+    struct Handshake {
+        beast::flat_buffer buffer;
+        http::request_parser<http::empty_body> parser;
+        std::string reply;
+    };
+    struct Outgoing {
+        SharedText payload;
+        Opcode opcode;
+    };
 
-    websocket::stream<tcp::socket> ws_;
+    void Upgrade();
+    void WaitForData();
+    void ReadAvailable();
+    void Feed(std::string_view bytes);
+    void Write();
+    void Forget();
+
+    tcp::socket socket_;
     RoomServer::Impl* owner_;
     ConnectionId id_;
-    beast::flat_buffer buffer_;
-    std::deque<SharedText> outbox_;
+    std::unique_ptr<Handshake> handshake_;
+    std::unique_ptr<FrameReader> reader_; // made at the first bytes after the upgrade
+    std::vector<Outgoing> outbox_;
+    std::vector<Outgoing> inFlight_;
+    std::vector<std::array<std::uint8_t, 10>> headers_;
     std::size_t queuedBytes_ = 0;
-    bool writing_ = false;
+    TimePoint lastHeard_;
     bool open_ = false;
-    bool ended_ = false;
+    bool pinged_ = false;
+    bool closeAfterWrite_ = false; // a close frame is queued: nothing more is read or queued
+    bool forgotten_ = false;       // the rules have been told that the connection ended
+    bool closed_ = false;          // the socket is closed
 };
 
 } // namespace
@@ -70,7 +101,8 @@ struct RoomServer::Impl {
     std::atomic<std::uint16_t> port{0};
     std::atomic<std::size_t> connectionCount{0};
     std::atomic<std::size_t> roomCount{0};
-    std::unordered_map<ConnectionId, std::shared_ptr<Session>> sessions; // from accept to the end, handshake included
+    std::unordered_map<ConnectionId, std::shared_ptr<Session>> sessions; // from accept to the end
+    std::vector<char> readBuffer = std::vector<char>(READ_CHUNK);
     ConnectionId nextId = 1;
     bool stopping = false;
     RoomRules rules;
@@ -89,11 +121,9 @@ struct RoomServer::Impl {
     void CloseConnection(ConnectionId to) {
         if (const auto it = sessions.find(to); it != sessions.end()) {
             LogWarning("Rooms: connection closed for flooding [" + std::to_string(to) + "]");
-            it->second->CloseForPolicy();
+            it->second->CloseWith(CLOSE_POLICY);
         }
     }
-    void Accept();
-    void Tick();
     void Opened(ConnectionId id) {
         ++connectionCount;
         rules.OnConnect(id, Clock::now());
@@ -102,61 +132,135 @@ struct RoomServer::Impl {
         rules.OnMessage(from, text, Clock::now());
         roomCount = rules.RoomCount();
     }
-    void Ended(ConnectionId id, bool wasOpen) {
-        sessions.erase(id);
-        if (wasOpen) {
-            --connectionCount;
-            rules.OnDisconnect(id, Clock::now());
-            roomCount = rules.RoomCount();
-        }
+    void Forget(ConnectionId id) {
+        --connectionCount;
+        rules.OnDisconnect(id, Clock::now());
+        roomCount = rules.RoomCount();
     }
+    void Remove(ConnectionId id) { sessions.erase(id); }
+    void Accept();
+    void Tick();
 };
 
 namespace {
 
 void Session::Start() {
-    ws_.set_option(
-        websocket::stream_base::timeout{owner_->options.handshakeTimeout, owner_->options.idleTimeout, true});
-    ws_.read_message_max(owner_->options.maxMessageBytes);
-    ws_.auto_fragment(false);
-    ws_.async_accept([self = shared_from_this()](beast::error_code ec) {
-        if (ec || self->owner_->stopping) {
-            self->Ended(); // not a WebSocket handshake, or too slow: the rules never saw it
+    handshake_ = std::make_unique<Handshake>();
+    handshake_->parser.header_limit(HANDSHAKE_LIMIT);
+    handshake_->parser.body_limit(0);
+    http::async_read(socket_, handshake_->buffer, handshake_->parser,
+                     [self = shared_from_this()](beast::error_code ec, std::size_t) {
+                         if (ec || self->closed_) {
+                             self->Drop(); // not HTTP, too large, or the peer went away
+                             return;
+                         }
+                         self->Upgrade();
+                     });
+}
+
+void Session::Upgrade() {
+    const auto& request = handshake_->parser.get();
+    const auto key = request[http::field::sec_websocket_key];
+    const bool valid = beast::websocket::is_upgrade(request) && request[http::field::sec_websocket_version] == "13" &&
+                       !key.empty() && key.size() < 100;
+    if (!valid) {
+        handshake_->reply = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
+    } else {
+        handshake_->reply = "HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+                            "Sec-WebSocket-Accept: " +
+                            WebSocketAcceptKey(std::string_view(key.data(), key.size())) + "\r\n\r\n";
+    }
+    asio::async_write(socket_, asio::buffer(handshake_->reply),
+                      [self = shared_from_this(), valid](beast::error_code ec, std::size_t) {
+                          if (ec || !valid || self->closed_) {
+                              self->Drop();
+                              return;
+                          }
+                          // Bytes that came right behind the request belong to the first frames.
+                          std::string early = beast::buffers_to_string(self->handshake_->buffer.data());
+                          self->handshake_.reset();
+                          self->open_ = true;
+                          self->socket_.non_blocking(true, ec);
+                          self->owner_->Opened(self->id_);
+                          if (!early.empty()) {
+                              self->Feed(early);
+                          }
+                          self->Write();
+                          self->WaitForData();
+                      });
+}
+
+void Session::WaitForData() {
+    if (closed_) {
+        return;
+    }
+    socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
+        if (ec || self->closed_) {
+            self->Drop();
             return;
         }
-        self->open_ = true;
-        self->ws_.text(true);
-        self->owner_->Opened(self->id_);
-        self->Read();
+        self->ReadAvailable();
     });
 }
 
-void Session::Read() {
-    ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
-        if (ec) {
-            if (ec == websocket::error::message_too_big) {
-                LogWarning("Rooms: message over the size limit [" + std::to_string(self->id_) + "]");
+void Session::ReadAvailable() {
+    auto& buffer = owner_->readBuffer;
+    beast::error_code ec;
+    const std::size_t n = socket_.read_some(asio::buffer(buffer), ec);
+    if (ec == asio::error::would_block || ec == asio::error::try_again) {
+        WaitForData();
+        return;
+    }
+    if (ec || n == 0) {
+        Drop();
+        return;
+    }
+    if (closeAfterWrite_) {
+        WaitForData(); // the peer's answer to our close, or late bytes: read and dropped until the socket closes
+        return;
+    }
+    lastHeard_ = Clock::now();
+    pinged_ = false;
+    Feed(std::string_view(buffer.data(), n));
+    if (reader_ && reader_->Buffered() == 0) {
+        reader_.reset(); // nothing half-read: the idle connection keeps no parser state
+    }
+    WaitForData();
+}
+
+void Session::Feed(std::string_view bytes) {
+    if (!reader_) {
+        reader_ = std::make_unique<FrameReader>(owner_->options.maxMessageBytes);
+    }
+    reader_->Feed(bytes, [this](FrameReader::Event& event) {
+        switch (event.kind) {
+        case FrameReader::Kind::Text:
+            owner_->Message(id_, event.payload);
+            break;
+        case FrameReader::Kind::Binary:
+            owner_->Message(id_, "binary"); // answered as malformed: the protocol is JSON text
+            break;
+        case FrameReader::Kind::Ping:
+            Send(std::make_shared<const std::string>(std::move(event.payload)), Opcode::Pong);
+            break;
+        case FrameReader::Kind::Pong:
+            break;
+        case FrameReader::Kind::Close:
+            CloseWith(CLOSE_NORMAL);
+            return false;
+        case FrameReader::Kind::Fail:
+            if (event.closeCode == CLOSE_TOO_BIG) {
+                LogWarning("Rooms: message over the size limit [" + std::to_string(id_) + "]");
             }
-            self->Ended();
-            return;
+            CloseWith(event.closeCode);
+            return false;
         }
-        if (!self->ws_.got_text()) {
-            self->owner_->Message(self->id_, "binary"); // answered as malformed
-        } else {
-            const auto data = self->buffer_.cdata();
-            self->owner_->Message(self->id_, std::string_view(static_cast<const char*>(data.data()), data.size()));
-        }
-        // Idle connections keep no read buffer: most of them sit in a room for minutes between messages.
-        self->buffer_.consume(self->buffer_.size());
-        self->buffer_.shrink_to_fit();
-        if (!self->ended_) {
-            self->Read();
-        }
+        return !closed_ && !closeAfterWrite_;
     });
 }
 
-void Session::Send(SharedText text) {
-    if (ended_ || !open_) {
+void Session::Send(SharedText text, Opcode opcode) {
+    if (closed_ || closeAfterWrite_) {
         return;
     }
     queuedBytes_ += text->size();
@@ -165,23 +269,44 @@ void Session::Send(SharedText text) {
         Drop();
         return;
     }
-    outbox_.push_back(std::move(text));
+    outbox_.push_back({std::move(text), opcode});
     Write();
 }
 
 void Session::Write() {
-    if (writing_ || outbox_.empty() || ended_) {
+    if (!inFlight_.empty() || outbox_.empty() || closed_ || !open_) {
         return;
     }
-    writing_ = true;
-    ws_.async_write(asio::buffer(*outbox_.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
-        self->writing_ = false;
+    // Everything queued goes out in one gathered write: a fan-out to a busy device costs one system call.
+    std::size_t bytes = 0;
+    std::size_t count = 0;
+    while (count < outbox_.size() && (count == 0 || bytes + outbox_[count].payload->size() <= BATCH_BYTES)) {
+        bytes += outbox_[count].payload->size();
+        ++count;
+    }
+    inFlight_.assign(std::make_move_iterator(outbox_.begin()), std::make_move_iterator(outbox_.begin() + count));
+    outbox_.erase(outbox_.begin(), outbox_.begin() + count);
+    headers_.resize(count);
+    std::vector<asio::const_buffer> buffers;
+    buffers.reserve(2 * count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t length =
+            WriteFrameHeader(inFlight_[i].opcode, inFlight_[i].payload->size(), headers_[i].data());
+        buffers.emplace_back(headers_[i].data(), length);
+        buffers.emplace_back(inFlight_[i].payload->data(), inFlight_[i].payload->size());
+    }
+    asio::async_write(socket_, buffers, [self = shared_from_this(), bytes](beast::error_code ec, std::size_t) {
+        self->queuedBytes_ -= std::min(self->queuedBytes_, bytes);
+        const bool sentClose = std::any_of(self->inFlight_.begin(), self->inFlight_.end(),
+                                           [](const Outgoing& o) { return o.opcode == Opcode::Close; });
+        self->inFlight_.clear();
         if (self->outbox_.empty()) {
-            return;
+            // Idle again: give the batch's memory back.
+            std::vector<Outgoing>().swap(self->inFlight_);
+            std::vector<std::array<std::uint8_t, 10>>().swap(self->headers_);
+            std::vector<Outgoing>().swap(self->outbox_);
         }
-        self->queuedBytes_ -= self->outbox_.front()->size();
-        self->outbox_.pop_front();
-        if (ec) {
+        if (ec || sentClose) {
             self->Drop();
             return;
         }
@@ -189,31 +314,58 @@ void Session::Write() {
     });
 }
 
-void Session::CloseForPolicy() {
-    if (ended_) {
+void Session::CloseWith(std::uint16_t code) {
+    if (closed_ || closeAfterWrite_) {
         return;
     }
-    outbox_.clear();
-    queuedBytes_ = 0;
-    Ended();
-    ws_.async_close(websocket::close_code::policy_error, [self = shared_from_this()](beast::error_code) {
-        beast::error_code ignored;
-        self->ws_.next_layer().close(ignored);
-    });
+    if (!open_) {
+        Drop();
+        return;
+    }
+    // What was queued still goes out, then the close frame; the rules forget the connection at once, and the sweep
+    // drops a peer that does not take the close in time.
+    outbox_.push_back({std::make_shared<const std::string>(ClosePayload(code)), Opcode::Close});
+    Write();
+    closeAfterWrite_ = true;
+    lastHeard_ = Clock::now();
+    Forget();
 }
 
 void Session::Drop() {
-    beast::error_code ignored;
-    ws_.next_layer().close(ignored);
-    Ended();
-}
-
-void Session::Ended() {
-    if (ended_) {
+    if (closed_) {
         return;
     }
-    ended_ = true;
-    owner_->Ended(id_, open_);
+    closed_ = true;
+    beast::error_code ignored;
+    socket_.close(ignored);
+    Forget();
+    owner_->Remove(id_);
+}
+
+void Session::Forget() {
+    if (forgotten_) {
+        return;
+    }
+    forgotten_ = true;
+    if (open_) {
+        owner_->Forget(id_);
+    }
+}
+
+void Session::Sweep(TimePoint now) {
+    const auto& options = owner_->options;
+    if (!open_ || closeAfterWrite_) {
+        if (now - lastHeard_ >= options.handshakeTimeout) {
+            Drop();
+        }
+        return;
+    }
+    if (now - lastHeard_ >= options.idleTimeout) {
+        Drop();
+    } else if (!pinged_ && now - lastHeard_ >= options.idleTimeout / 2) {
+        pinged_ = true;
+        Send(std::make_shared<const std::string>(), Opcode::Ping);
+    }
 }
 
 } // namespace
@@ -238,7 +390,8 @@ void RoomServer::Impl::Accept() {
             beast::error_code ignored;
             socket.close(ignored);
         } else {
-            auto session = std::make_shared<Session>(std::move(socket), this, nextId++);
+            socket.set_option(tcp::no_delay(true), ec);
+            auto session = std::make_shared<Session>(std::move(socket), this, nextId++, Clock::now());
             sessions.emplace(session->Id(), session);
             session->Start();
         }
@@ -252,8 +405,17 @@ void RoomServer::Impl::Tick() {
         if (ec || stopping) {
             return;
         }
-        rules.Tick(Clock::now());
+        const TimePoint now = Clock::now();
+        rules.Tick(now);
         roomCount = rules.RoomCount();
+        std::vector<std::shared_ptr<Session>> all;
+        all.reserve(sessions.size());
+        for (const auto& [id, session] : sessions) {
+            all.push_back(session);
+        }
+        for (const auto& session : all) {
+            session->Sweep(now);
+        }
         Tick();
     });
 }

@@ -22,7 +22,7 @@ struct RoomServerOptions {
     std::size_t maxConnections = 20000;
     std::chrono::milliseconds tickInterval = std::chrono::seconds(1); // time-outs are checked this often
     std::chrono::seconds handshakeTimeout{20};
-    std::chrono::seconds idleTimeout{120}; // a silent peer is pinged, then dropped
+    std::chrono::seconds idleTimeout{120}; // silent for half of it: pinged; for all of it: dropped
 };
 
 class RoomServer : public Service {

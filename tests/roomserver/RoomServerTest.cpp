@@ -1,5 +1,6 @@
 #include "server/rooms/RoomServer.h"
 
+#include "tests/roomserver/ClientFrames.h"
 #include "tests/roomserver/TestPeer.h"
 
 #include <gtest/gtest.h>
@@ -206,6 +207,110 @@ TEST_F(RoomServerTest, InactiveRoomsAreClosedOnTheServersClock) {
     EXPECT_EQ(types, (std::vector<std::string>{"roomJoined", "wsRoomJoined", "roomClosed"}));
     host->Expect("hostRoomJoined");
     EXPECT_EQ(host->Expect("hostRoomClosed").value("roomId", ""), room);
+}
+
+// A client that writes its own bytes, to reach what a well-behaved client never sends.
+class RawClient {
+public:
+    explicit RawClient(std::uint16_t port) {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
+        timeval timeout{5, 0};
+        ::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+    }
+    ~RawClient() { ::close(fd_); }
+    static std::string Handshake() {
+        return "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+               "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    }
+    void Write(const std::string& bytes) {
+        ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    }
+    // The answer to the handshake, up to its blank line.
+    std::string ReadHeader() {
+        std::string header;
+        char c = 0;
+        while (header.find("\r\n\r\n") == std::string::npos && ::recv(fd_, &c, 1, 0) == 1) {
+            header.push_back(c);
+        }
+        return header;
+    }
+    // One server frame: its opcode and payload; opcode -1 when the connection ended or timed out.
+    std::pair<int, std::string> ReadFrame() {
+        std::uint8_t head[2];
+        if (!ReadExactly(head, 2)) {
+            return {-1, ""};
+        }
+        std::size_t length = head[1] & 0x7F;
+        if (length == 126) {
+            std::uint8_t ext[2];
+            ReadExactly(ext, 2);
+            length = (std::size_t{ext[0]} << 8) | ext[1];
+        }
+        std::string payload(length, '\0');
+        if (length > 0 && !ReadExactly(reinterpret_cast<std::uint8_t*>(payload.data()), length)) {
+            return {-1, ""};
+        }
+        return {head[0] & 0x0F, payload};
+    }
+    bool connected = false;
+
+private:
+    bool ReadExactly(std::uint8_t* out, std::size_t n) {
+        std::size_t got = 0;
+        while (got < n) {
+            const ssize_t r = ::recv(fd_, out + got, n - got, 0);
+            if (r <= 0) {
+                return false;
+            }
+            got += static_cast<std::size_t>(r);
+        }
+        return true;
+    }
+    int fd_ = -1;
+};
+
+TEST_F(RoomServerTest, FramesRightBehindTheHandshakeAndPingsAreAnswered) {
+    using server::rooms::Opcode;
+    RawClient raw(server_->Port());
+    ASSERT_TRUE(raw.connected);
+    raw.Write(RawClient::Handshake() +
+              testsupport::ClientFrame(Opcode::Text, R"({"type":"checkRoom","roomCode":"7"})") +
+              testsupport::ClientFrame(Opcode::Ping, "are you there"));
+    const auto header = raw.ReadHeader();
+    EXPECT_NE(header.find("101"), std::string::npos);
+    EXPECT_NE(header.find("s3pPLMBiTxaQ9kYGzzhZRbK+xOo="), std::string::npos);
+    const auto answer = raw.ReadFrame();
+    EXPECT_EQ(answer.first, 1);
+    EXPECT_EQ(json::parse(answer.second)["type"], "roomNotFound");
+    EXPECT_EQ(raw.ReadFrame(), (std::pair<int, std::string>{10, "are you there"}));
+    raw.Write(testsupport::ClientFrame(Opcode::Binary, "\x01\x02"));
+    EXPECT_EQ(json::parse(raw.ReadFrame().second)["type"], "error");
+}
+
+TEST_F(RoomServerTest, ProtocolFaultsCloseWithTheirCode) {
+    using server::rooms::Opcode;
+    std::string unmasked = testsupport::ClientFrame(Opcode::Text, "{}");
+    unmasked[1] = static_cast<char>(unmasked[1] & 0x7F);
+    const std::pair<std::string, std::string> rows[] = {
+        {unmasked, "\x03\xEA"},                                            // 1002
+        {testsupport::ClientFrame(Opcode::Text, "\xC0\xAF"), "\x03\xEF"},  // 1007
+        {testsupport::ClientFrame(Opcode::Close, "\x03\xE8"), "\x03\xE8"}, // 1000, answered
+    };
+    for (const auto& [bytes, closePayload] : rows) {
+        RawClient raw(server_->Port());
+        ASSERT_TRUE(raw.connected);
+        raw.Write(RawClient::Handshake());
+        raw.ReadHeader();
+        raw.Write(bytes);
+        EXPECT_EQ(raw.ReadFrame(), (std::pair<int, std::string>{8, closePayload}));
+        EXPECT_EQ(raw.ReadFrame().first, -1); // and the server closes the connection
+    }
+    EXPECT_TRUE(Connect()->WaitFor([&] { return server_->ConnectionCount() == 1; }, std::chrono::seconds(5)));
 }
 
 TEST(RoomServerStartTest, APortInUseIsReportedNotThrown) {

@@ -1,0 +1,480 @@
+// rooms-load: a bounded load generator for the room server, on loopback only. A child process runs the server;
+// this process opens the teachers' and pupils' connections, plays every room to its end and reports messages per
+// second, the "gemFound" fan-out latency and the server's memory per idle connection.
+//
+//   rooms-load [--rooms 200] [--pupils 25] [--gems 8] [--gap-ms 500] [--threads 4] [--deadline-s 180]
+
+#include "server/rooms/RoomServer.h"
+
+// NOTE: Asio's awaitable.hpp uses std::exchange without including <utility> in Boost 1.74, so it comes first.
+// clang-format off
+#include <utility>
+// clang-format on
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/websocket.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <atomic>
+#include <charconv>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Config {
+    int rooms = 200;
+    int pupils = 25;
+    int gems = 8;
+    int gapMs = 500; // between two gems found in one room
+    int threads = 4;
+    int deadlineS = 180;
+    int roomsPerHost = 20;
+};
+
+std::int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count();
+}
+
+void RaiseOpenFiles(rlim_t wanted) {
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = std::min(std::max(limit.rlim_cur, wanted), limit.rlim_max);
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
+long RssKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+// The process's user and system time in seconds.
+double CpuSeconds(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const auto close = text.rfind(')');
+    if (close == std::string::npos) {
+        return 0;
+    }
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i == 14 || i == 15) {
+            ticks += std::strtod(field.c_str(), nullptr);
+        }
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// Reads the integer after `"key":` in a compact server message; -1 when absent.
+long Field(std::string_view text, std::string_view key) {
+    const auto at = text.find(key);
+    if (at == std::string_view::npos) {
+        return -1;
+    }
+    long value = -1;
+    const char* begin = text.data() + at + key.size();
+    std::from_chars(begin, text.data() + text.size(), value);
+    return value;
+}
+
+struct Shared {
+    Config config;
+    std::vector<std::string> roomIds;                    // by room index, filled by the hosts
+    std::unique_ptr<std::atomic<std::int64_t>[]> sentAt; // room * gems + gem: when foundGem left the finder
+    std::atomic<int> open{0}, failed{0}, created{0}, joined{0}, started{0}, finished{0}, won{0};
+    std::atomic<long> received{0}, sent{0};
+    std::atomic<bool> stop{false};
+};
+
+// One device: a WebSocket client on its own strand.
+class Device : public std::enable_shared_from_this<Device> {
+public:
+    Device(asio::io_context& ioc, Shared& shared, int room, int index)
+        : strand_(asio::make_strand(ioc)), ws_(strand_), timer_(strand_), shared_(shared), room_(room), index_(index),
+          rng_(static_cast<unsigned>(room * 1000 + index)) {}
+
+    void Connect(tcp::endpoint endpoint, std::function<void()> done) {
+        beast::get_lowest_layer(ws_).async_connect(endpoint, [self = shared_from_this(), done](beast::error_code ec) {
+            if (ec) {
+                ++self->shared_.failed;
+                done();
+                return;
+            }
+            // Small messages both ways: Nagle's delay would add tens of milliseconds to every fan-out.
+            beast::get_lowest_layer(self->ws_).socket().set_option(tcp::no_delay(true), ec);
+            self->ws_.async_handshake("127.0.0.1", "/", [self, done](beast::error_code hec) {
+                if (hec) {
+                    ++self->shared_.failed;
+                } else {
+                    self->ws_.text(true);
+                    ++self->shared_.open;
+                    self->Read();
+                }
+                done();
+            });
+        });
+    }
+    void Post(std::string text) {
+        asio::post(strand_,
+                   [self = shared_from_this(), text = std::move(text)]() mutable { self->Send(std::move(text)); });
+    }
+    void Close() {
+        asio::post(strand_, [self = shared_from_this()] {
+            beast::error_code ignored;
+            self->timer_.cancel();
+            beast::get_lowest_layer(self->ws_).socket().close(ignored);
+        });
+    }
+    std::vector<std::int64_t> deliveries; // ns from the finder's send to this device's receipt, per gemFound
+    int hostedFrom = -1;                  // for a host: its first room index
+
+private:
+    void Send(std::string text) {
+        if (text.find("\"foundGem\"") != std::string::npos) {
+            shared_.sentAt[static_cast<std::size_t>(room_ * shared_.config.gems + Field(text, "\"iaId\":"))] = NowNs();
+        }
+        outbox_.push_back(std::move(text));
+        ++shared_.sent;
+        if (outbox_.size() == 1) {
+            Write();
+        }
+    }
+    void Write() {
+        ws_.async_write(asio::buffer(outbox_.front()), [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            self->outbox_.erase(self->outbox_.begin());
+            if (!ec && !self->outbox_.empty()) {
+                self->Write();
+            }
+        });
+    }
+    void Read() {
+        ws_.async_read(buffer_, [self = shared_from_this()](beast::error_code ec, std::size_t) {
+            if (ec) {
+                return;
+            }
+            const auto data = self->buffer_.cdata();
+            self->Handle(std::string_view(static_cast<const char*>(data.data()), data.size()));
+            self->buffer_.consume(self->buffer_.size());
+            self->Read();
+        });
+    }
+    void Handle(std::string_view text);
+    void FindNextGem();
+
+    asio::strand<asio::io_context::executor_type> strand_;
+    websocket::stream<beast::tcp_stream> ws_;
+    asio::steady_timer timer_;
+    beast::flat_buffer buffer_;
+    std::vector<std::string> outbox_;
+    Shared& shared_;
+    int room_;
+    int index_; // -1 for a host
+    std::mt19937 rng_;
+    int nextGem_ = 0;
+};
+
+std::vector<std::shared_ptr<Device>>* gPupils = nullptr; // every pupil, room by room
+
+void Device::Handle(std::string_view text) {
+    ++shared_.received;
+    const auto& config = shared_.config;
+    if (text.rfind(R"({"type":"gemFound")", 0) == 0) {
+        const long gem = Field(text, "\"iaId\":");
+        deliveries.push_back(NowNs() - shared_.sentAt[static_cast<std::size_t>(room_ * config.gems + gem)]);
+        // Each pupil answers a little later, as a pupil reading the question would.
+        auto answer = std::make_shared<asio::steady_timer>(strand_);
+        answer->expires_after(std::chrono::milliseconds(50 + rng_() % 400));
+        const std::string roomId = shared_.roomIds[static_cast<std::size_t>(room_)];
+        const bool right = rng_() % 4 != 0;
+        answer->async_wait([self = shared_from_this(), answer, roomId, gem, right](beast::error_code ec) {
+            if (!ec) {
+                self->Send(R"({"type":"answeredGem","roomId":")" + roomId + R"(","locId":0,"iaId":)" +
+                           std::to_string(gem) + R"(,"correct":)" + (right ? "true" : "false") +
+                           R"(,"choice":"an answer"})");
+            }
+        });
+    } else if (text.rfind(R"({"type":"roomCreated")", 0) == 0) {
+        const auto message = nlohmann::json::parse(text, nullptr, false);
+        const int room = hostedFrom + nextGem_++; // hosts count their rooms in nextGem_
+        shared_.roomIds[static_cast<std::size_t>(room)] = message.value("roomId", "");
+        ++shared_.created;
+    } else if (text.rfind(R"({"type":"wsRoomJoined")", 0) == 0) {
+        ++shared_.joined;
+    } else if (text.rfind(R"({"type":"gameStarted")", 0) == 0) {
+        ++shared_.started;
+        if (index_ == 0) {
+            // The room's first pupil paces the room: one gem found every gap, each by another pupil's device.
+            timer_.expires_after(std::chrono::milliseconds(config.gapMs / 2 + (room_ * 7) % config.gapMs));
+            timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+                if (!ec) {
+                    self->FindNextGem();
+                }
+            });
+        }
+    } else if (index_ >= 0 && text.rfind(R"({"type":"gameFinished)", 0) == 0) {
+        ++shared_.finished;
+        if (text.find("Success") != std::string_view::npos) {
+            ++shared_.won;
+        }
+    }
+}
+
+void Device::FindNextGem() {
+    if (nextGem_ >= shared_.config.gems || shared_.stop) {
+        return;
+    }
+    const int gem = nextGem_++;
+    // The finder is the room's pupil number `gem`, so the finds are spread over the room's devices.
+    auto& finder = (*gPupils)[static_cast<std::size_t>(room_ * shared_.config.pupils + gem % shared_.config.pupils)];
+    finder->Post(R"({"type":"foundGem","roomId":")" + shared_.roomIds[static_cast<std::size_t>(room_)] +
+                 R"(","locId":0,"iaId":)" + std::to_string(gem) + R"(,"activeText":)" + std::to_string(gem) + "}");
+    timer_.expires_after(std::chrono::milliseconds(shared_.config.gapMs));
+    timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
+        if (!ec) {
+            self->FindNextGem();
+        }
+    });
+}
+
+bool WaitUntil(const std::function<bool()>& done, Clock::time_point deadline) {
+    while (!done()) {
+        if (Clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+double Percentile(std::vector<std::int64_t>& values, double p) {
+    if (values.empty()) {
+        return 0;
+    }
+    const auto at = static_cast<std::size_t>(p * static_cast<double>(values.size() - 1));
+    std::nth_element(values.begin(), values.begin() + static_cast<long>(at), values.end());
+    return static_cast<double>(values[at]) / 1e6;
+}
+
+// The server side: runs until the parent closes the pipe. Writes the port to `out`.
+int RunServer(int out, int in) {
+    RaiseOpenFiles(65536);
+    server::rooms::RoomServerOptions options;
+    options.maxConnections = 60000;
+    options.limits.maxRooms = 100000;
+    server::rooms::RoomServer rooms(options);
+    if (!rooms.Start("127.0.0.1", 0)) {
+        return 1;
+    }
+    const std::uint16_t port = rooms.Port();
+    if (write(out, &port, sizeof(port)) != sizeof(port)) {
+        return 1;
+    }
+    char byte = 0;
+    while (read(in, &byte, 1) > 0) {
+    }
+    rooms.Stop();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Config config;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        const int value = std::atoi(argv[i + 1]);
+        int* target = key == "--rooms"        ? &config.rooms
+                      : key == "--pupils"     ? &config.pupils
+                      : key == "--gems"       ? &config.gems
+                      : key == "--gap-ms"     ? &config.gapMs
+                      : key == "--threads"    ? &config.threads
+                      : key == "--deadline-s" ? &config.deadlineS
+                                              : nullptr;
+        if (target == nullptr || value <= 0) {
+            std::fprintf(stderr, "rooms-load: bad option %s\n", key.c_str());
+            return 2;
+        }
+        *target = value;
+    }
+    config.pupils = std::min(config.pupils, 60);
+    // Fork before any thread exists; the child is the server.
+    int toParent[2];
+    int toChild[2];
+    if (pipe(toParent) != 0 || pipe(toChild) != 0) {
+        return 1;
+    }
+    const pid_t child = fork();
+    if (child == 0) {
+        close(toParent[0]);
+        close(toChild[1]);
+        _exit(RunServer(toParent[1], toChild[0]));
+    }
+    close(toParent[1]);
+    close(toChild[0]);
+    std::uint16_t port = 0;
+    if (read(toParent[0], &port, sizeof(port)) != sizeof(port)) {
+        std::fprintf(stderr, "rooms-load: the server did not start\n");
+        return 1;
+    }
+    const int hosts = (config.rooms + config.roomsPerHost - 1) / config.roomsPerHost;
+    const int pupilCount = config.rooms * config.pupils;
+    RaiseOpenFiles(static_cast<rlim_t>(pupilCount + hosts + 1024));
+    const auto deadline = Clock::now() + std::chrono::seconds(config.deadlineS);
+
+    Shared shared;
+    shared.config = config;
+    shared.roomIds.resize(static_cast<std::size_t>(config.rooms));
+    shared.sentAt = std::make_unique<std::atomic<std::int64_t>[]>(static_cast<std::size_t>(config.rooms * config.gems));
+    asio::io_context ioc;
+    auto work = asio::make_work_guard(ioc);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < config.threads; ++i) {
+        threads.emplace_back([&ioc] { ioc.run(); });
+    }
+    const long rssStart = RssKiB(child);
+
+    std::vector<std::shared_ptr<Device>> hostDevices;
+    std::vector<std::shared_ptr<Device>> pupils;
+    gPupils = &pupils;
+    for (int h = 0; h < hosts; ++h) {
+        hostDevices.push_back(std::make_shared<Device>(ioc, shared, 0, -1));
+        hostDevices.back()->hostedFrom = h * config.roomsPerHost;
+    }
+    for (int p = 0; p < pupilCount; ++p) {
+        pupils.push_back(std::make_shared<Device>(ioc, shared, p / config.pupils, p % config.pupils));
+    }
+    // Connect with at most 256 handshakes in flight, so that the listen backlog never overflows.
+    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
+    std::atomic<int> inFlight{0};
+    std::vector<std::shared_ptr<Device>> all = hostDevices;
+    all.insert(all.end(), pupils.begin(), pupils.end());
+    const auto connectStart = Clock::now();
+    for (auto& device : all) {
+        while (inFlight.load() >= 256 && Clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        ++inFlight;
+        device->Connect(endpoint, [&inFlight] { --inFlight; });
+    }
+    const int total = static_cast<int>(all.size());
+    bool ok = WaitUntil([&] { return shared.open + shared.failed >= total; }, deadline) && shared.failed == 0;
+    const double connectS = std::chrono::duration<double>(Clock::now() - connectStart).count();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let the server settle its buffers
+    const long rssConnected = RssKiB(child);
+
+    // Rooms, then every pupil joins its room.
+    for (int h = 0; ok && h < hosts; ++h) {
+        for (int r = h * config.roomsPerHost; r < std::min(config.rooms, (h + 1) * config.roomsPerHost); ++r) {
+            nlohmann::json gems = nlohmann::json::array();
+            for (int g = 0; g < config.gems; ++g) {
+                gems.push_back({{"id", g}, {"locationId", 0}, {"gemInteractibleAreaId", g}});
+            }
+            hostDevices[static_cast<std::size_t>(h)]->Post(nlohmann::json{
+                {"type", "createRoom"},
+                {"roomName", "LOAD"},
+                {"modInfoJson", R"({"mod":{}})"},
+                {"modCode", "LOAD"},
+                {"maxPlayers", config.pupils},
+                {"modTimer", 30},
+                {"modTimerActivator", false},
+                {"gemForWSList", gems}}.dump());
+        }
+    }
+    ok = ok && WaitUntil([&] { return shared.created >= config.rooms; }, deadline);
+    for (int p = 0; ok && p < pupilCount; ++p) {
+        pupils[static_cast<std::size_t>(p)]->Post(
+            R"({"type":"joinRoom","roomId":")" + shared.roomIds[static_cast<std::size_t>(p / config.pupils)] +
+            R"(","currentUpperBodyIndex":1,"currentHairIndex":2,"currentBackHairIndex":0,"currentExpressionIndex":1,)"
+            R"("currentGlassesIndex":0,"currentTrousersIndex":3,"currentShoesIndex":1})");
+    }
+    ok = ok && WaitUntil([&] { return shared.joined >= pupilCount; }, deadline);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const long rssJoined = RssKiB(child);
+
+    // Play: every room starts, gems are found one per gap, every pupil answers every gem.
+    const long receivedBefore = shared.received;
+    const long sentBefore = shared.sent;
+    const auto playStart = Clock::now();
+    const double cpuBefore = CpuSeconds(child);
+    const double ownCpuBefore = CpuSeconds(getpid());
+    for (int h = 0; ok && h < hosts; ++h) {
+        for (int r = h * config.roomsPerHost; r < std::min(config.rooms, (h + 1) * config.roomsPerHost); ++r) {
+            hostDevices[static_cast<std::size_t>(h)]->Post(R"({"type":"startGame","roomId":")" +
+                                                           shared.roomIds[static_cast<std::size_t>(r)] + "\"}");
+        }
+    }
+    ok = ok && WaitUntil([&] { return shared.finished >= pupilCount; }, deadline);
+    const double playS = std::chrono::duration<double>(Clock::now() - playStart).count();
+    const long messages = (shared.received - receivedBefore) + (shared.sent - sentBefore);
+    const long rssPlayed = RssKiB(child);
+    const double serverCpu = CpuSeconds(child) - cpuBefore;
+    const double ownCpu = CpuSeconds(getpid()) - ownCpuBefore;
+    shared.stop = true;
+
+    for (auto& device : all) {
+        device->Close();
+    }
+    work.reset();
+    for (auto& t : threads) {
+        t.join();
+    }
+    close(toChild[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+
+    std::vector<std::int64_t> deliveries;
+    for (const auto& pupil : pupils) {
+        deliveries.insert(deliveries.end(), pupil->deliveries.begin(), pupil->deliveries.end());
+    }
+    const int connections = total;
+    std::printf("rooms-load: %d rooms x %d pupils (+%d teachers) = %d connections, %d gems a room\n", config.rooms,
+                config.pupils, hosts, connections, config.gems);
+    std::printf("  connected in %.2f s; failed connections %d; rooms finished %d (won %d) of %d\n", connectS,
+                shared.failed.load(), shared.finished.load() / std::max(1, config.pupils),
+                shared.won.load() / std::max(1, config.pupils), config.rooms);
+    std::printf("  play: %.2f s, %ld messages (sent and received), %.0f messages/s\n", playS, messages,
+                static_cast<double>(messages) / std::max(playS, 1e-9));
+    std::printf("  CPU during play: server %.2f s (%.0f%% of one core), devices %.2f s\n", serverCpu,
+                100.0 * serverCpu / playS, ownCpu);
+    std::printf("  gemFound fan-out (send to each receipt, %zu receipts): p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                deliveries.size(), Percentile(deliveries, 0.50), Percentile(deliveries, 0.99),
+                Percentile(deliveries, 1.0));
+    std::printf("  server RSS: %ld KiB at start, %ld KiB connected, %ld KiB joined, %ld KiB after play\n", rssStart,
+                rssConnected, rssJoined, rssPlayed);
+    std::printf("  per idle connection: %.0f bytes connected, %.0f bytes joined (user space, beyond the kernel's)\n",
+                1024.0 * static_cast<double>(rssConnected - rssStart) / connections,
+                1024.0 * static_cast<double>(rssJoined - rssStart) / connections);
+    if (!ok) {
+        std::printf("  NOT COMPLETE: the deadline of %d s passed or connections failed\n", config.deadlineS);
+        return 1;
+    }
+    return 0;
+}
