@@ -314,18 +314,24 @@ bool Engine::PointerDown(GameObject& object) {
 }
 
 bool Engine::PointerUp(GameObject& object) {
-    bool wasPressed = pressed_ == &object;
+    return PointerUp(&object);
+}
+
+bool Engine::PointerUp(GameObject* over) {
+    // The release goes to the object that took the press, wherever the pointer is now.
+    GameObject* pressed = pressed_;
     pressed_ = nullptr;
-    if (!object.activeInHierarchy() || object.pendingDestroy_)
+    GameObject* target = pressed != nullptr ? pressed : over;
+    if (target == nullptr || !target->activeInHierarchy() || target->pendingDestroy_)
         return false;
     ++dispatching_;
-    for (std::size_t i = 0; i < object.components().size(); ++i) {
-        Component& c = *object.components()[i];
+    for (std::size_t i = 0; i < target->components().size(); ++i) {
+        Component& c = *target->components()[i];
         if (c.enabled && !c.destroyed_)
             c.OnPointerUp();
     }
-    Button* button = object.button();
-    if (wasPressed && button != nullptr && button->interactable && object.activeInHierarchy()) {
+    Button* button = target->button();
+    if (pressed == over && button != nullptr && button->interactable && target->activeInHierarchy()) {
         auto handlers = button->onClick; // a handler may change the list
         for (auto& handler : handlers)
             if (handler)

@@ -99,7 +99,11 @@ public:
     // The topmost shown object under the point that takes pointer input (button, input field, picture, panel).
     GameObject* HitTest(float x, float y) const;
     bool PointerDown(GameObject& object); // false when the object is not shown
-    bool PointerUp(GameObject& object);   // a click when down and up were on the same shown, interactable button
+    // The release over an object (or over nothing: nullptr). The pressed object's components hear it wherever the
+    // pointer is; a click when down and up were on the same shown, interactable button.
+    bool PointerUp(GameObject* over);
+    bool PointerUp(GameObject& object);
+    GameObject* pressedObject() const { return pressed_; }
     bool TypeText(GameObject& object, std::string_view utf8);
     bool Backspace(GameObject& object);
     void KeyDown(Key key);

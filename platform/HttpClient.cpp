@@ -296,7 +296,8 @@ HttpResponse HttpClient::SendSync(const HttpRequest& request) {
 }
 
 WaitUntil WaitForReply(std::shared_ptr<HttpCall> call) {
-    return WaitUntil([call = std::move(call)] { return call == nullptr || call->IsDone(); });
+    auto done = [call = std::move(call)] { return call == nullptr || call->IsDone(); };
+    return WaitUntil(done); // WaitUntil takes a by-value lambda only by name
 }
 
 std::string BasicAuthorization(const std::string& user, const std::string& key) {

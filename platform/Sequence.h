@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -88,8 +89,18 @@ struct NextFrame {
 };
 
 // Checked right away and then once per frame; the wait ends the first time the condition holds.
+// WARNING: g++ 12 destroys a lambda that is written inside a co_await expression more than once, so a lambda that
+// captures by value (a shared_ptr, a string) is refused here: name it first, then `co_await WaitUntil(ready);`.
+// Lambdas that capture only references or `this` are safe to write inline.
+template <class F>
+concept SafeWaitCondition =
+    std::is_lvalue_reference_v<F> || std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>> ||
+    std::is_trivially_destructible_v<std::remove_cvref_t<F>>;
+
 struct WaitUntil {
-    explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+    template <class F>
+    requires SafeWaitCondition<F>
+    explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {}
     std::function<bool()> condition;
     bool await_ready() const { return condition && condition(); }
     void await_suspend(Sequence::Handle handle);
@@ -118,7 +129,8 @@ public:
     bool await_ready() const { return IsDone(); }
     void await_suspend(Sequence::Handle handle) const {
         auto state = state_;
-        WaitUntil wait([state] { return state->value.has_value(); });
+        auto ready = [state] { return state->value.has_value(); };
+        WaitUntil wait(ready);
         wait.await_suspend(handle);
     }
     T await_resume() const { return *state_->value; }

@@ -55,7 +55,8 @@ platform::Sequence AuthenticationManager::Login() {
     std::shared_ptr<platform::HttpCall> call = platform::HttpClient::Shared().Send(std::move(request));
     call_ = call;
     // The request's own time-out ends the wait.
-    co_await platform::WaitUntil([call] { return call->IsDone(); });
+    auto done = [call] { return call->IsDone(); }; // named: see platform::WaitUntil
+    co_await platform::WaitUntil(done);
     if (!call->Response().Succeeded())
         platform::LogError("Request error: " + LrsAccountQuery::ErrorMessage(call->Response()));
 }

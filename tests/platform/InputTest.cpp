@@ -30,6 +30,14 @@ TEST_F(InputTest, PointerEventsReachTheObjectsComponents) {
     EXPECT_EQ(recorder->pointerUps, 0);
     PointerUp("Manager");
     EXPECT_EQ(recorder->pointerUps, 1);
+    // Released elsewhere, or over nothing: the pressed object still hears the release.
+    PointerDown("Manager");
+    PointerUp("Canvas/Title");
+    EXPECT_EQ(recorder->pointerUps, 2);
+    PointerDown("Manager");
+    EXPECT_TRUE(engine().PointerUp(nullptr));
+    EXPECT_EQ(recorder->pointerUps, 3);
+    EXPECT_EQ(engine().pressedObject(), nullptr);
 }
 
 TEST_F(InputTest, HitTestFindsTheTopmostTarget) {

@@ -1,6 +1,9 @@
 #include "platform/Engine.h"
 #include "tests/platform/PlatformTest.h"
 
+#include <memory>
+#include <type_traits>
+
 namespace {
 
 // Counts the frames of sequences that are still alive, to show that ending a component releases them.
@@ -36,6 +39,12 @@ public:
     platform::Sequence Gated() {
         co_await platform::WaitUntil([this] { return gate; });
         steps.push_back("gate open");
+    }
+    // A condition that holds a reference count, named before the co_await as WaitUntil requires.
+    platform::Sequence Counted(std::shared_ptr<int> shared) {
+        auto ready = [shared] { return *shared == 2; };
+        co_await platform::WaitUntil(ready);
+        steps.push_back("counted " + std::to_string(shared.use_count()));
     }
     platform::Sequence Outer() {
         steps.push_back("outer start");
@@ -104,6 +113,24 @@ TEST_F(SequenceTest, NextFrameAnimationAndCondition) {
     sequencer->gate = true;
     Step();
     EXPECT_EQ(sequencer->steps.back(), "gate open");
+}
+
+// g++ 12 destroys a lambda written inside a co_await expression more than once; WaitUntil refuses such a lambda
+// when destroying it twice would do harm, and a named one keeps its captures counted right.
+TEST_F(SequenceTest, ConditionCapturesSurviveTheWait) {
+    auto shared = std::make_shared<int>(1);
+    auto byValue = [shared] { return true; };
+    auto byReference = [&shared] { return true; };
+    static_assert(!std::is_constructible_v<platform::WaitUntil, decltype(byValue)>);
+    static_assert(std::is_constructible_v<platform::WaitUntil, decltype(byValue)&>);
+    static_assert(std::is_constructible_v<platform::WaitUntil, decltype(byReference)>);
+    sequencer->StartSequence(sequencer->Counted(shared));
+    Step(2);
+    *shared = 2;
+    Step();
+    // The test's copy and byValue's, the sequence's parameter and the named lambda's capture.
+    EXPECT_EQ(sequencer->steps, (std::vector<std::string>{"counted 4"}));
+    EXPECT_EQ(shared.use_count(), 2);
 }
 
 TEST_F(SequenceTest, AwaitedSequenceAndCompletion) {
