@@ -41,6 +41,7 @@ public:
     void KeyPressed(SDL_Keycode key, bool down);
 
     SceneRenderer& renderer() { return *scene_; }
+    SDL_Surface* offscreenSurface() const { return surface_; } // the off-screen frame; nullptr for a window
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
 private:

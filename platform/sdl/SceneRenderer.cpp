@@ -9,6 +9,7 @@ namespace platform::sdl {
 namespace {
 
 constexpr int CORNER_SEGMENTS = 8;
+constexpr float REFERENCE_HEIGHT = 800; // the scenes' texts and corners are sized for a screen this high
 constexpr float PLACEHOLDER_ALPHA = 0.45f;
 
 Uint8 Channel(float value) {
@@ -105,6 +106,7 @@ Rect SceneRenderer::LayoutRect(const GameObject& object, const Rect& parentRect)
 void SceneRenderer::Draw() {
     Observe();
     screen_ = {0, 0, static_cast<float>(engine_.screenWidth()), static_cast<float>(engine_.screenHeight())};
+    uiScale_ = std::clamp(screen_.height / REFERENCE_HEIGHT, 0.25f, 4.0f);
     hits_.clear();
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -143,17 +145,18 @@ void SceneRenderer::DrawObject(const GameObject& object, const Rect& parentRect,
     }
     Transform total{parent.s * own.s, parent.s * own.tx + parent.tx, parent.s * own.ty + parent.ty,
                     parent.alpha * own.alpha};
+    const float sizeScale = total.s * uiScale_; // texts and corners follow the screen's height
     const Rect drawn = total.Apply(rect);
     if (total.alpha > 0.002f) {
         if (object.panel() != nullptr)
-            DrawPanel(*object.panel(), drawn, total.alpha);
+            DrawPanel(*object.panel(), drawn, total.alpha, sizeScale);
         if (object.image() != nullptr)
             DrawImage(*object.image(), picture.empty() ? object.image()->sprite : picture, drawn, total.alpha,
                       static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height)));
         if (object.inputField() != nullptr)
-            DrawInputField(object, drawn, total.alpha, total.s);
+            DrawInputField(object, drawn, total.alpha, sizeScale);
         else if (object.text() != nullptr)
-            DrawText(*object.text(), object.text()->text, drawn, total.alpha, total.s);
+            DrawText(*object.text(), object.text()->text, drawn, total.alpha, sizeScale);
     }
     if (object.button() || object.inputField() || object.image() || object.panel())
         hits_.emplace_back(const_cast<GameObject*>(&object), drawn);
@@ -161,8 +164,8 @@ void SceneRenderer::DrawObject(const GameObject& object, const Rect& parentRect,
         DrawObject(*child, rect, total);
 }
 
-void SceneRenderer::DrawPanel(const Panel& panel, const Rect& rect, float alpha) {
-    FillRoundedRect(renderer_, rect, panel.cornerRadius, ToSdl(panel.color, alpha));
+void SceneRenderer::DrawPanel(const Panel& panel, const Rect& rect, float alpha, float scale) {
+    FillRoundedRect(renderer_, rect, panel.cornerRadius * scale, ToSdl(panel.color, alpha));
 }
 
 void SceneRenderer::DrawImage(const Image& image, const std::string& sprite, const Rect& rect, float alpha, int width,

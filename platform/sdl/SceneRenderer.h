@@ -41,7 +41,7 @@ private:
         double since = 0;
     };
     void DrawObject(const GameObject& object, const Rect& parentRect, const Transform& parent);
-    void DrawPanel(const Panel& panel, const Rect& rect, float alpha);
+    void DrawPanel(const Panel& panel, const Rect& rect, float alpha, float scale);
     void DrawImage(const Image& image, const std::string& sprite, const Rect& rect, float alpha, int width, int height);
     void DrawText(const Text& text, const std::string& shown, const Rect& rect, float alpha, float scale);
     void DrawInputField(const GameObject& object, const Rect& rect, float alpha, float scale);
@@ -54,6 +54,7 @@ private:
     std::unordered_map<const Animator*, StateTime> states_;
     std::vector<std::pair<GameObject*, Rect>> hits_; // in drawing order
     Rect screen_;
+    float uiScale_ = 1;
 };
 
 // Fills a rectangle with rounded corners (radius 0: a plain rectangle).

@@ -1,0 +1,119 @@
+// Golden images of the game's main screens, drawn by the software renderer into an off-screen surface at 640 x 400
+// and compared with tests/sdl/golden/<name>.png with a tolerance (font hinting and SVG edges may differ slightly).
+// LARKMOOR_UPDATE_GOLDEN=1 writes the pictures instead of comparing.
+
+#include "platform/HttpClient.h"
+#include "platform/ink/InkStoryRuntime.h"
+#include "profile/BuildSettings.h"
+#include "profile/PreferenceKeys.h"
+#include "tests/sdl/SdlTest.h"
+#include "tests/support/ScriptedHttpServer.h"
+
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+constexpr int CHANNEL_TOLERANCE = 48;    // a pixel differs when a channel differs by more
+constexpr double DIFFERENT_SHARE = 0.01; // the share of differing pixels a screen may have
+
+struct Screen {
+    const char* name;
+    const char* scene;
+    int connection;    // the stored server setup flag
+    const char* panel; // "Student" or "Teacher" for the multiplayer scene, else empty
+    double seconds;    // virtual time before the picture
+};
+
+class GoldenTest : public SdlTest, public ::testing::WithParamInterface<Screen> {
+protected:
+    void SetUp() override {
+        SdlTest::SetUp();
+        probe_ = std::make_unique<testsupport::ScriptedHttpServer>([](const testsupport::ScriptedRequest&) {
+            return testsupport::ScriptedReply{200, "ok", {}, false, ""};
+        });
+        std::ifstream in(SourceDir() + "/assets/settings.example.json");
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string settings = text.str();
+        const std::string example = "https://probe.example/";
+        settings.replace(settings.find(example), example.size(), probe_->BaseUrl() + "/");
+        ASSERT_TRUE(BuildSettings::LoadFromText(settings, "settings"));
+        platform::ink::InstallInkStoryRuntime();
+    }
+    void TearDown() override {
+        platform::SetStoryFactory(nullptr);
+        BuildSettings::Forget();
+        SdlTest::TearDown();
+        probe_.reset();
+    }
+    // A frame that lets the network's replies in first, as the app's screenshot mode does.
+    void NetworkFrame() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (platform::HttpClient::Shared().InFlight() > 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        Step();
+        frontend->Observe();
+    }
+    std::unique_ptr<testsupport::ScriptedHttpServer> probe_;
+};
+
+TEST_P(GoldenTest, ScreenLooksAsRecorded) {
+    const Screen& screen = GetParam();
+    prefs().SetInt(PreferenceKeys::CONNECTION, screen.connection);
+    if (*screen.panel != '\0')
+        prefs().SetString("PanelToOpen", screen.panel);
+    // Statements go to a closed port and fail at once.
+    prefs().SetString("CompleteURL", "http://127.0.0.1:9");
+    ASSERT_TRUE(LoadScene(screen.scene));
+    const std::int64_t end = platform::SecondsToTicks(screen.seconds);
+    while (engine().clock().ticks < end)
+        NetworkFrame();
+    frontend->Draw();
+    SDL_Surface* drawn = frontend->offscreenSurface();
+    const std::string golden = SourceDir() + "/tests/sdl/golden/" + screen.name + ".png";
+    if (const char* update = std::getenv("LARKMOOR_UPDATE_GOLDEN"); update != nullptr && *update == '1') {
+        std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+        ASSERT_EQ(IMG_SavePNG(drawn, golden.c_str()), 0);
+        GTEST_SKIP() << "wrote " << golden;
+    }
+    SDL_Surface* loaded = IMG_Load(golden.c_str());
+    ASSERT_NE(loaded, nullptr) << "no golden picture " << golden << " (LARKMOOR_UPDATE_GOLDEN=1 writes it)";
+    SDL_Surface* expected = SDL_ConvertSurfaceFormat(loaded, drawn->format->format, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_EQ(expected->w, drawn->w);
+    ASSERT_EQ(expected->h, drawn->h);
+    long different = 0;
+    for (int y = 0; y < drawn->h; ++y) {
+        auto* a = reinterpret_cast<Uint32*>(static_cast<Uint8*>(drawn->pixels) + y * drawn->pitch);
+        auto* b = reinterpret_cast<Uint32*>(static_cast<Uint8*>(expected->pixels) + y * expected->pitch);
+        for (int x = 0; x < drawn->w; ++x) {
+            Uint8 ar, ag, ab, br, bg, bb;
+            SDL_GetRGB(a[x], drawn->format, &ar, &ag, &ab);
+            SDL_GetRGB(b[x], expected->format, &br, &bg, &bb);
+            if (std::abs(ar - br) > CHANNEL_TOLERANCE || std::abs(ag - bg) > CHANNEL_TOLERANCE ||
+                std::abs(ab - bb) > CHANNEL_TOLERANCE)
+                ++different;
+        }
+    }
+    SDL_FreeSurface(expected);
+    const double share = static_cast<double>(different) / (drawn->w * drawn->h);
+    if (share > DIFFERENT_SHARE)
+        IMG_SavePNG(drawn, (dataDir() + "/" + screen.name + ".png").c_str());
+    EXPECT_LE(share, DIFFERENT_SHARE) << different << " pixels differ from " << golden;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, GoldenTest,
+                         ::testing::Values(Screen{"ServerSetup", "UIScene", 0, "", 1.5},
+                                           Screen{"Login", "UIScene", 1, "", 1.5},
+                                           Screen{"StoryHall", "StoryScene", 1, "", 3.0},
+                                           Screen{"PupilRoom", "MultiplayerScene", 1, "Student", 1.5}),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+} // namespace
