@@ -270,7 +270,8 @@ void WebSocketClient::Worker::Enqueue(std::string text) {
 }
 
 void WebSocketClient::Worker::BeginClose() {
-    if (closeReported) {
+    // A second close (Close() and then the destructor) must not start a second close handshake on the stream.
+    if (closeReported || closing) {
         return;
     }
     const bool wasOpen = open;

@@ -127,9 +127,9 @@ void InputFieldSetup::GenerateURL() {
     }
 
     const std::string resource = LrsAccountQuery::StatementResource(storeBase);
-    platform::LogInfo("Query url is ready : " + LrsAccountQuery::QueryText(resource, *mailbox));
+    platform::LogInfo("Query url is ready : " + LrsAccountQuery::QueryText(resource, *mailbox, verbId));
     const platform::HttpRequest request =
-        LrsAccountQuery::Request(LrsAccountQuery::QueryUrl(resource, *mailbox), *user, *key);
+        LrsAccountQuery::Request(LrsAccountQuery::QueryUrl(resource, *mailbox, verbId), *user, *key);
     platform::LogInfo("Http request is ready : " + LrsAccountQuery::Describe(request));
     platform::LogInfo("-------> Entered try");
     const platform::HttpResponse response = platform::HttpClient::SendSync(request);

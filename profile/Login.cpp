@@ -80,9 +80,9 @@ void Login::LoginCheck() {
     const std::string address = WithoutBlanks(name + "@" + *domain);
     const std::string typed = WithoutBlanks(pwdInput->text());
 
-    platform::LogInfo("Query url is ready : " + LrsAccountQuery::QueryText(lrsEndpoint, address));
+    platform::LogInfo("Query url is ready : " + LrsAccountQuery::QueryText(lrsEndpoint, address, verbId));
     const platform::HttpRequest request =
-        LrsAccountQuery::Request(LrsAccountQuery::QueryUrl(lrsEndpoint, address), username, password);
+        LrsAccountQuery::Request(LrsAccountQuery::QueryUrl(lrsEndpoint, address, verbId), username, password);
     platform::LogInfo("Http request is ready : " + LrsAccountQuery::Describe(request));
     platform::LogInfo("-------> Entered try");
     const platform::HttpResponse response = platform::HttpClient::SendSync(request);

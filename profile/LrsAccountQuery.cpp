@@ -15,15 +15,12 @@ std::string LrsAccountQuery::AgentJson(std::string_view mailbox) {
     return agent.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::string LrsAccountQuery::QueryText(std::string_view resource, std::string_view mailbox) {
-    return std::string(resource) + "?agent=" + AgentJson(mailbox) + "&verb=" + REGISTERED_VERB_ID;
+std::string LrsAccountQuery::QueryText(std::string_view resource, std::string_view mailbox, std::string_view verbId) {
+    return std::string(resource) + "?agent=" + AgentJson(mailbox) + "&verb=" + std::string(verbId);
 }
 
-std::string LrsAccountQuery::QueryUrl(std::string_view resource, std::string_view mailbox) {
-    return platform::UrlBuilder(std::string(resource))
-        .Query("agent", AgentJson(mailbox))
-        .Query("verb", REGISTERED_VERB_ID)
-        .Build();
+std::string LrsAccountQuery::QueryUrl(std::string_view resource, std::string_view mailbox, std::string_view verbId) {
+    return platform::UrlBuilder(std::string(resource)).Query("agent", AgentJson(mailbox)).Query("verb", verbId).Build();
 }
 
 platform::HttpRequest LrsAccountQuery::Request(std::string url, const std::string& user, const std::string& key) {

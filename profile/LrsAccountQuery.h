@@ -22,9 +22,9 @@ struct LrsAccountQuery {
     // The agent filter {"mbox":"mailto:" + mailbox}, the mailbox escaped as JSON text.
     static std::string AgentJson(std::string_view mailbox);
     // The query as composed, for the log: agent and verb unencoded.
-    static std::string QueryText(std::string_view resource, std::string_view mailbox);
+    static std::string QueryText(std::string_view resource, std::string_view mailbox, std::string_view verbId);
     // The query as sent: agent and verb percent-encoded.
-    static std::string QueryUrl(std::string_view resource, std::string_view mailbox);
+    static std::string QueryUrl(std::string_view resource, std::string_view mailbox, std::string_view verbId);
     // GET with the version, accept, content type and basic-authentication headers and the time-out.
     static platform::HttpRequest Request(std::string url, const std::string& user, const std::string& key);
 

@@ -9,8 +9,13 @@ Container* Container::SearchResult::container() const {
 }
 
 void Container::AddContent(RuntimeObject* child) {
-    child->parent = this;
-    child->indexInParent = static_cast<int>(content.size());
+    // Shared content (commands, operators, literal values) has no single parent; everything else has one.
+    bool shared = child->kind == ObjectKind::Value || child->kind == ObjectKind::ControlCommand ||
+                  child->kind == ObjectKind::NativeFunctionCall;
+    if (!shared) {
+        child->parent = this;
+        child->indexInParent = static_cast<int>(content.size());
+    }
     content.push_back(child);
     if (child->kind == ObjectKind::Container) {
         auto* childContainer = static_cast<Container*>(child);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <simdjson.h>
+#include <unordered_map>
 
 namespace platform::ink {
 
@@ -46,8 +47,40 @@ private:
     RuntimeObject* ConvertObject(object o);
     RuntimeObject* ConvertList(object o, element listContent);
 
+    // Commands, operators and literal values carry no identity (nothing asks for their parent), so one object
+    // serves every place they appear: most of a story's content, loaded once.
+    RuntimeObject* SharedValue(Value value);
+    RuntimeObject* SharedText(std::string_view text);
+
     LoadedStory& story_;
+    std::unordered_map<int, RuntimeObject*> commands_;
+    std::unordered_map<std::string_view, RuntimeObject*> natives_;
+    std::unordered_map<std::string, RuntimeObject*> texts_;
+    std::unordered_map<int64_t, RuntimeObject*> ints_;
+    RuntimeObject* glue_ = nullptr;
+    RuntimeObject* void_ = nullptr;
 };
+
+RuntimeObject* Builder::SharedText(std::string_view text) {
+    auto found = texts_.find(std::string(text));
+    if (found != texts_.end())
+        return found->second;
+    RuntimeObject* object = Make<ValueObject>(Value::String(std::string(text)));
+    texts_.emplace(std::string(text), object);
+    return object;
+}
+
+RuntimeObject* Builder::SharedValue(Value value) {
+    if (value.type() == ValueType::Int) {
+        auto found = ints_.find(value.asInt());
+        if (found != ints_.end())
+            return found->second;
+        RuntimeObject* object = Make<ValueObject>(value);
+        ints_.emplace(value.asInt(), object);
+        return object;
+    }
+    return Make<ValueObject>(std::move(value));
+}
 
 std::string Snippet(element e) {
     std::string text = simdjson::minify(e);
@@ -69,7 +102,7 @@ RuntimeObject* Builder::Convert(element e) {
     case element_type::INT64:
         if (e.get(i))
             break;
-        return Make<ValueObject>(Value::Int(i));
+        return SharedValue(Value::Int(i));
     case element_type::UINT64:
         return Fail("number out of range: " + Snippet(e));
     case element_type::DOUBLE:
@@ -100,17 +133,25 @@ RuntimeObject* Builder::Convert(element e) {
 
 RuntimeObject* Builder::ConvertString(std::string_view s) {
     if (!s.empty() && s.front() == '^')
-        return Make<ValueObject>(Value::String(std::string(s.substr(1))));
+        return SharedText(s.substr(1));
     if (s == "\n")
-        return Make<ValueObject>(Value::String("\n"));
+        return SharedText(s);
     if (s == "<>")
-        return Make<ValueObject>(Value::Marker(ValueType::Glue));
+        return glue_ != nullptr ? glue_ : (glue_ = Make<ValueObject>(Value::Marker(ValueType::Glue)));
     if (s == "void")
-        return Make<ValueObject>(Value());
-    if (auto command = ControlCommand::FromName(s))
-        return Make<ControlCommand>(*command);
-    if (auto native = NativeFunctionCall::Lookup(s))
-        return Make<NativeFunctionCall>(*native);
+        return void_ != nullptr ? void_ : (void_ = Make<ValueObject>(Value()));
+    if (auto command = ControlCommand::FromName(s)) {
+        RuntimeObject*& shared = commands_[static_cast<int>(*command)];
+        if (shared == nullptr)
+            shared = Make<ControlCommand>(*command);
+        return shared;
+    }
+    if (auto native = NativeFunctionCall::Lookup(s)) {
+        RuntimeObject*& shared = natives_[native->name];
+        if (shared == nullptr)
+            shared = Make<NativeFunctionCall>(*native);
+        return shared;
+    }
     return Fail("unknown token: \"" + std::string(s) + "\"");
 }
 

@@ -35,6 +35,8 @@ public:
     std::string path() const;
 
     ObjectKind kind;
+    // Containers, diverts, choice points and variable reads and writes know their place. Commands, operators and
+    // literal values are shared between all the places they appear and have neither.
     Container* parent = nullptr;
     int indexInParent = -1; // -1 for content that is only reachable by name
 };

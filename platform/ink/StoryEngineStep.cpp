@@ -65,7 +65,13 @@ void StoryEngine::ContinueInternal() {
         }
         if (outputStreamEndsInNewline)
             break;
-        if (++steps > maxStepsPerContinue) {
+        // A step costs more as the output, the evaluation stack, the threads and the choices grow, so a story that
+        // piles them up without end runs out of budget (and memory stays bounded) long before its step count does.
+        const CallStack& callStack = state->callStack();
+        size_t held = state->flow().outputStream.size() + state->evaluationStack.size() +
+                      (callStack.threads().size() + state->currentChoices().size()) * callStack.depth();
+        steps += 1 + held / 64;
+        if (steps > maxStepsPerContinue) {
             AddError("the story ran " + std::to_string(maxStepsPerContinue) +
                          " steps without completing a line; it may loop forever",
                      false);
@@ -219,17 +225,24 @@ void StoryEngine::VisitChangedContainersDueToDivert() {
     RuntimeObject* child = pointer.Resolve();
     if (child == nullptr)
         return;
-    Container* ancestor = child->parent;
+    // The pointed-at content may be shared between places, so its container comes from the pointer.
+    Container* ancestor = pointer.container;
+    bool childIsFirst = pointer.index == 0;
+    if (child == pointer.container) {
+        ancestor = pointer.container->parent;
+        childIsFirst = ancestor != nullptr && !ancestor->content.empty() && ancestor->content[0] == child;
+    }
     bool allChildrenEnteredAtStart = true;
     while (ancestor != nullptr &&
            (std::find(prevContainers_.begin(), prevContainers_.end(), ancestor) == prevContainers_.end() ||
             ancestor->countingAtStartOnly())) {
-        bool enteringAtStart = !ancestor->content.empty() && child == ancestor->content[0] && allChildrenEnteredAtStart;
+        bool enteringAtStart = !ancestor->content.empty() && childIsFirst && allChildrenEnteredAtStart;
         if (!enteringAtStart)
             allChildrenEnteredAtStart = false;
         VisitContainer(*ancestor, enteringAtStart);
         child = ancestor;
         ancestor = ancestor->parent;
+        childIsFirst = ancestor != nullptr && !ancestor->content.empty() && ancestor->content[0] == child;
     }
 }
 

@@ -197,8 +197,12 @@ void StoryState::PushToOutputStreamIndividual(const Value& value) {
         }
     }
     if (include) {
+        bool knownInString = inStringCache_ >= 0;
+        bool inString = inStringCache_ == 1 || value.type() == ValueType::BeginString;
         output.push_back(value);
         OutputDirty();
+        if (knownInString)
+            inStringCache_ = inString ? 1 : 0;
     }
 }
 
@@ -262,9 +266,15 @@ bool StoryState::outputStreamContainsContent() const {
 }
 
 bool StoryState::inStringEvaluation() const {
-    const std::vector<Value>& output = flow().outputStream;
-    return std::any_of(output.rbegin(), output.rend(),
-                       [](const Value& v) { return v.type() == ValueType::BeginString; });
+    // Asked at every step: kept up to date as content arrives, recounted after anything is taken out.
+    if (inStringCache_ < 0) {
+        const std::vector<Value>& output = flow().outputStream;
+        inStringCache_ = std::any_of(output.rbegin(), output.rend(),
+                                     [](const Value& v) { return v.type() == ValueType::BeginString; })
+                             ? 1
+                             : 0;
+    }
+    return inStringCache_ == 1;
 }
 
 const std::string& StoryState::currentText() {

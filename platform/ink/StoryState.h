@@ -102,7 +102,10 @@ private:
     void PushToOutputStreamIndividual(const Value& value);
     void TrimNewlinesFromOutputStream();
     void RemoveExistingGlue();
-    void OutputDirty() { textDirty_ = tagsDirty_ = true; }
+    void OutputDirty() {
+        textDirty_ = tagsDirty_ = true;
+        inStringCache_ = -1;
+    }
 
     Container* root_;
     const ListDefinitions* lists_;
@@ -113,6 +116,7 @@ private:
     std::vector<int> visitCounts_;
     std::vector<int> turnIndices_;
 
+    mutable int inStringCache_ = -1; // inStringEvaluation: -1 unknown, 0 no, 1 yes
     bool textDirty_ = true;
     bool tagsDirty_ = true;
     std::string currentText_;

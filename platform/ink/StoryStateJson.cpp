@@ -198,9 +198,8 @@ Json ThreadToJson(const CallStackThread& thread) {
     }
     Json out{{"callstack", elements}, {"threadIndex", thread.threadIndex}};
     if (!thread.previousPointer.isNull()) {
-        RuntimeObject* previous = thread.previousPointer.Resolve();
-        if (previous != nullptr)
-            out["previousContentObject"] = previous->path();
+        // As a position (container path and index): the content there may be shared between places.
+        out["previousContentObject"] = thread.previousPointer.path();
     }
     return out;
 }

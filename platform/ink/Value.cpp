@@ -46,7 +46,7 @@ Value Value::Bool(bool value) {
 Value Value::String(std::string text) {
     Value v;
     v.type_ = ValueType::String;
-    v.text_ = std::make_shared<const std::string>(std::move(text));
+    v.payload_ = std::make_shared<const std::string>(std::move(text));
     return v;
 }
 
@@ -66,7 +66,7 @@ Value Value::VariablePointer(std::string name, int contextIndex) {
 Value Value::List(InkList list) {
     Value v;
     v.type_ = ValueType::List;
-    v.list_ = std::make_shared<const InkList>(std::move(list));
+    v.payload_ = std::make_shared<const InkList>(std::move(list));
     return v;
 }
 
@@ -113,11 +113,13 @@ bool Value::asBool() const {
 }
 
 const std::string& Value::asString() const {
-    return text_ ? *text_ : EmptyString();
+    bool hasText = type_ == ValueType::String || type_ == ValueType::DivertTarget ||
+                   type_ == ValueType::VariablePointer || type_ == ValueType::Tag;
+    return hasText && payload_ ? *static_cast<const std::string*>(payload_.get()) : EmptyString();
 }
 
 const InkList& Value::asList() const {
-    return list_ ? *list_ : EmptyList();
+    return type_ == ValueType::List && payload_ ? *static_cast<const InkList*>(payload_.get()) : EmptyList();
 }
 
 std::string Value::ToString() const {
@@ -207,27 +209,45 @@ std::string FormatFloat(float value) {
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 
-    std::string out = negative ? "-" : "";
-    if (digits == "0")
-        return out + "0";
+    // Built with append only: GCC 12 warns falsely (-Wrestrict) about "literal" + std::string here.
+    std::string out;
+    if (negative)
+        out.push_back('-');
+    if (digits == "0") {
+        out.push_back('0');
+        return out;
+    }
     int scale = exponent + 1; // digits before the decimal point
     int maxDigits = std::max(static_cast<int>(digits.size()), 9);
     if (scale > maxDigits || scale < -3) {
-        out += digits[0];
-        if (digits.size() > 1)
-            out += "." + digits.substr(1);
-        out += exponent < 0 ? "E-" : "E+";
+        out.push_back(digits[0]);
+        if (digits.size() > 1) {
+            out.push_back('.');
+            out.append(digits, 1, std::string::npos);
+        }
+        out.append(exponent < 0 ? "E-" : "E+");
         int magnitude = std::abs(exponent);
         if (magnitude < 10)
-            out += '0';
-        out += std::to_string(magnitude);
+            out.push_back('0');
+        out.append(std::to_string(magnitude));
         return out;
     }
-    if (scale <= 0)
-        return out + "0." + std::string(static_cast<size_t>(-scale), '0') + digits;
-    if (static_cast<int>(digits.size()) <= scale)
-        return out + digits + std::string(scale - digits.size(), '0');
-    return out + digits.substr(0, scale) + "." + digits.substr(scale);
+    if (scale <= 0) {
+        out.append("0.");
+        out.append(static_cast<size_t>(-scale), '0');
+        out.append(digits);
+        return out;
+    }
+    auto integerDigits = static_cast<size_t>(scale);
+    if (digits.size() <= integerDigits) {
+        out.append(digits);
+        out.append(integerDigits - digits.size(), '0');
+        return out;
+    }
+    out.append(digits, 0, integerDigits);
+    out.push_back('.');
+    out.append(digits, integerDigits, std::string::npos);
+    return out;
 }
 
 } // namespace platform::ink

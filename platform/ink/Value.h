@@ -70,8 +70,7 @@ private:
         float f;
         bool b;
     } number_{0};
-    std::shared_ptr<const std::string> text_;
-    std::shared_ptr<const InkList> list_;
+    std::shared_ptr<const void> payload_; // the text (std::string) or the list (InkList), by type_
 };
 
 // The runtime's float printing: shortest round-trip digits of the 32-bit float, `5` for 5.0, `1E+09` beyond nine

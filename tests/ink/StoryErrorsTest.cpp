@@ -93,7 +93,8 @@ TEST(StoryRunErrorTest, RuntimeFaultsEndTheFlowWithAReport) {
         inktest::Reports reports;
         Story story(row.json, reports.Handler());
         ASSERT_TRUE(story.isLoaded()) << story.loadError();
-        story.SetMaxStepsPerContinue(100000);
+        // The depth limits must be reached before the step budget runs out; a plain loop meets the budget.
+        story.SetMaxStepsPerContinue(std::string(row.name) == "endless loop" ? 100000 : 20000000);
         inktest::PlayToChoice(story);
         ASSERT_FALSE(reports.errors.empty());
         EXPECT_NE(reports.errors.back().find(row.error), std::string::npos) << reports.errors.back();

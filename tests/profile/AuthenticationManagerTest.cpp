@@ -46,10 +46,12 @@ TEST_F(AuthenticationManagerTest, CredentialsAreWrittenUntrimmedInOrder) {
 }
 
 TEST_F(AuthenticationManagerTest, FailedRequestIsLoggedWithoutBlockingTheFrame) {
-    // A plain HTTP server behind an https address: the TLS handshake fails.
-    testsupport::ScriptedHttpServer plain(
+    // A port where nothing listens any more: the request fails at once.
+    testsupport::ScriptedHttpServer gone(
         [](const testsupport::ScriptedRequest&) { return testsupport::ScriptedReply{}; });
-    UseService("https://127.0.0.1:" + std::to_string(plain.Port()) + "/authenticate");
+    const std::string port = std::to_string(gone.Port());
+    gone.Stop();
+    UseService("https://127.0.0.1:" + port + "/authenticate");
     ASSERT_TRUE(LoadSceneText(AUTH_SCENE));
     EXPECT_EQ(TextOf("Login/Warning"), "");
     ExpectErrorLine("Request error: ");

@@ -1,6 +1,7 @@
 #include "profile/Calendar.h"
 
 #include "platform/WallClock.h"
+#include "profile/CalendarDayButton.h"
 #include "tests/support/EngineTest.h"
 
 #include <string>
@@ -148,4 +149,28 @@ TEST_F(CalendarTest, ShortGridIsReportedAndDrawnAsFarAsItGoes) {
     EXPECT_EQ(calendar.days.size(), 42u);
     EXPECT_EQ(TextOf("Calendar/Week4/Day6"), "29");
     EXPECT_EQ(calendar.days[37].obj, nullptr);
+}
+
+TEST_F(CalendarTest, TappedDayFillsTheBirthDay) {
+    std::string scene = CalendarScene();
+    // Every cell of the first week becomes a button that writes into the day label.
+    const std::string components = R"("components": [)";
+    std::string buttons;
+    for (int d = 0; d < 7; ++d)
+        buttons += R"({"object": "Calendar/Week0/Day)" + std::to_string(d) +
+                   R"(", "type": "CalendarDayButton", "fields": {"birthText": "Birth"}}, )";
+    scene.replace(scene.find(components), components.size(), components + buttons);
+    scene.replace(scene.find(R"({"path": "Calendar"})"), 20, R"({"path": "Calendar"}, {"path": "Birth", "text": {}})");
+    ASSERT_TRUE(LoadSceneText(scene));
+    Step();
+    Find<Calendar>()->UpdateCalendar(2020, 8); // 1 August 2020 is a Saturday: cells 0 to 5 are grey
+    auto pick = [this](int d) {
+        for (const auto& component : Object("Calendar/Week0/Day" + std::to_string(d)).components())
+            if (auto* button = dynamic_cast<CalendarDayButton*>(component.get()))
+                button->PickDay();
+    };
+    pick(6);
+    EXPECT_EQ(TextOf("Birth"), "1");
+    pick(2);
+    EXPECT_EQ(TextOf("Birth"), "1");
 }

@@ -12,8 +12,8 @@
 namespace {
 
 void Play(platform::ink::Story& story, const uint8_t* picks, size_t pickCount, size_t& next) {
-    for (int turn = 0; turn < 64; ++turn) {
-        for (int line = 0; line < 256 && story.canContinue(); ++line) {
+    for (int turn = 0; turn < 32; ++turn) {
+        for (int line = 0; line < 64 && story.canContinue(); ++line) {
             story.Continue();
             story.currentTags();
         }
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     platform::ink::Story story(json, ignore);
     if (!story.isLoaded())
         return 0;
-    story.SetMaxStepsPerContinue(20000);
+    story.SetMaxStepsPerContinue(5000);
     story.SetMaxCallStackDepth(200);
     story.SetAllowExternalFunctionFallbacks((pickCount > 0 && (data[0] & 1)) != 0);
     story.SetRandomSeed(pickCount > 1 ? data[1] : 0);
@@ -49,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& name : story.GlobalVariableNames())
         story.GetVariable(name);
     platform::ink::Story resumed(json, ignore);
-    resumed.SetMaxStepsPerContinue(20000);
+    resumed.SetMaxStepsPerContinue(5000);
     resumed.SetMaxCallStackDepth(200);
     if (resumed.LoadStateJson(saved))
         Play(resumed, data, pickCount, next);

@@ -9,6 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/../.."
 out="${1:-build/fuzz}"
 mkdir -p "$out"
+# The runtime alone: the adapter to the engine (InkStoryRuntime.cpp) needs the engine library.
+sources=()
+for f in platform/ink/*.cpp; do [[ "$f" == */InkStoryRuntime.cpp ]] || sources+=("$f"); done
 clang++ -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-    -I. tools/fuzz/InkStoryFuzz.cpp platform/ink/*.cpp -lsimdjson -o "$out/ink-story-fuzz"
+    -I. tools/fuzz/InkStoryFuzz.cpp "${sources[@]}" -lsimdjson -o "$out/ink-story-fuzz"
 echo "built $out/ink-story-fuzz"

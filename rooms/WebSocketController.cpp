@@ -1,0 +1,202 @@
+#include "rooms/WebSocketController.h"
+
+#include "platform/ComponentRegistry.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/WebSocketClient.h"
+#include "profile/PreferenceKeys.h"
+#include "rooms/ModuleRecords.h"
+#include "rooms/RoomHolder.h"
+#include "rooms/WebSocketMessage.h"
+
+#include <nlohmann/json.hpp>
+
+static const platform::ComponentRegistration<WebSocketController> registration("WebSocketController", [](auto& type) {
+    type.Field("setUpPanel", &WebSocketController::setUpPanel);
+    type.Field("gameCanvas", &WebSocketController::gameCanvas);
+    type.Field("gamePanel", &WebSocketController::gamePanel);
+    type.Field("studentText", &WebSocketController::studentText);
+    type.Field("teacherText", &WebSocketController::teacherText);
+    type.Field("roomDeletedPanel", &WebSocketController::roomDeletedPanel);
+    type.Field("roomClosedUI", &WebSocketController::roomClosedUI);
+    type.Field("roomClosedGame", &WebSocketController::roomClosedGame);
+    type.Field("startModBtn", &WebSocketController::startModBtn);
+    type.Field("findModBtn", &WebSocketController::findModBtn);
+    type.Field("createModBtn", &WebSocketController::createModBtn);
+    type.Field("witchPanel", &WebSocketController::witchPanel);
+    type.Field("roomHolder", &WebSocketController::roomHolder);
+});
+
+namespace {
+
+using Message = nlohmann::ordered_json;
+
+Message Text(const std::optional<std::string>& text) {
+    return text ? Message(*text) : Message(nullptr);
+}
+
+void Show(platform::GameObject* object, bool shown) {
+    if (object != nullptr)
+        object->SetActive(shown);
+}
+
+constexpr std::size_t SENT_KEPT = 64;
+
+} // namespace
+
+WebSocketController::WebSocketController() = default;
+
+WebSocketController::~WebSocketController() {
+    // Closing is how the room server learns that this device left the scene.
+    if (websocket)
+        websocket->Close();
+    if (instance == this)
+        instance = nullptr;
+}
+
+void WebSocketController::Awake() {
+    if (instance != nullptr && instance != this)
+        platform::LogInfo("Found more than one WebSocketController in the scene");
+    instance = this;
+    serverUrl = platform::Prefs().GetString(PreferenceKeys::COMPLETE_URL_WS, PreferenceKeys::COMPLETE_URL_WS_DEFAULT) +
+                ":" + ROOM_SERVER_PORT;
+}
+
+void WebSocketController::Start() {
+    Show(startModBtn, false);
+    Show(createModBtn, true);
+    Show(findModBtn, true);
+    if (studentText != nullptr)
+        studentText->text.clear();
+    if (teacherText != nullptr)
+        teacherText->text.clear();
+    Show(roomDeletedPanel, false);
+    Show(witchPanel, false);
+    Show(roomClosedGame, false);
+    Show(roomClosedUI, false);
+
+    platform::LogInfo("server url: " + serverUrl);
+    websocket = std::make_unique<platform::WebSocketClient>(serverUrl);
+    websocket->OnOpen = [] { platform::LogInfo("WebSocket connection opened."); };
+    websocket->OnMessage = [this](const std::string& text) {
+        platform::LogInfo("Received message: " + text);
+        HandleWebSocketMessage(text);
+    };
+    websocket->OnClose = [] { platform::LogInfo("WebSocket connection closed."); };
+    websocket->OnError = [](const std::string& error) { platform::LogError("WebSocket error: " + error); };
+    websocket->Connect();
+}
+
+void WebSocketController::Update() {
+    if (websocket)
+        websocket->DispatchMessageQueue();
+}
+
+void WebSocketController::SendWebSocketMessage(const std::string& message) {
+    if (sent_.size() == SENT_KEPT)
+        sent_.erase(sent_.begin());
+    sent_.push_back(message);
+    // Sent only while open; otherwise dropped, with no queue and no retry.
+    if (websocket && websocket->GetState() == platform::WebSocketState::Open)
+        websocket->Send(message);
+}
+
+void WebSocketController::CreateRoom(std::optional<std::string> modCode, std::optional<std::string> modInfoJson,
+                                     std::optional<std::string> roomName, int maxPlayers, int modTimer,
+                                     bool modTimerActivator, const std::vector<GemForWS>& gemForWSList) {
+    Message gems = Message::array();
+    for (const GemForWS& gem : gemForWSList)
+        gems.push_back(Message{
+            {"id", gem.id}, {"locationId", gem.locationId}, {"gemInteractibleAreaId", gem.gemInteractibleAreaId}});
+    Message message;
+    message["type"] = "createRoom";
+    message["roomName"] = Text(roomName);
+    message["modInfoJson"] = Text(modInfoJson);
+    message["modCode"] = Text(modCode);
+    message["maxPlayers"] = maxPlayers;
+    message["modTimer"] = modTimer;
+    message["modTimerActivator"] = modTimerActivator;
+    message["gemForWSList"] = std::move(gems);
+    SendWebSocketMessage(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void WebSocketController::JoinRoom(std::optional<std::string> roomId, int currentUpperBodyIndex, int currentHairIndex,
+                                   int currentBackHairIndex, int currentExpressionIndex, int currentGlassesIndex,
+                                   int currentTrousersIndex, int currentShoesIndex) {
+    Message message;
+    message["type"] = "joinRoom";
+    message["roomId"] = Text(roomId);
+    message["currentUpperBodyIndex"] = currentUpperBodyIndex;
+    message["currentHairIndex"] = currentHairIndex;
+    message["currentBackHairIndex"] = currentBackHairIndex;
+    message["currentExpressionIndex"] = currentExpressionIndex;
+    message["currentGlassesIndex"] = currentGlassesIndex;
+    message["currentTrousersIndex"] = currentTrousersIndex;
+    message["currentShoesIndex"] = currentShoesIndex;
+    SendWebSocketMessage(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void WebSocketController::StartGame(std::optional<std::string> roomId) {
+    Message message;
+    message["type"] = "startGame";
+    message["roomId"] = Text(roomId);
+    SendWebSocketMessage(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void WebSocketController::FoundGem(std::optional<std::string> roomId, int locId, int iaId, int activeText) {
+    platform::LogInfo(roomId.value_or(""));
+    Message message;
+    message["type"] = "foundGem";
+    message["roomId"] = Text(roomId);
+    message["locId"] = locId;
+    message["iaId"] = iaId;
+    message["activeText"] = activeText;
+    SendWebSocketMessage(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void WebSocketController::AnsweredGem(std::optional<std::string> roomId, int locId, int iaId, bool correct,
+                                      std::string choice) {
+    platform::LogInfo("choice: " + choice);
+    Message message;
+    message["type"] = "answeredGem";
+    message["roomId"] = Text(roomId);
+    message["locId"] = locId;
+    message["iaId"] = iaId;
+    message["correct"] = correct;
+    message["choice"] = choice;
+    SendWebSocketMessage(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void WebSocketController::DeleteRoom(std::optional<std::string> roomId) {
+    Message message;
+    message["type"] = "deleteRoom";
+    message["roomId"] = Text(roomId);
+    SendWebSocketMessage(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void WebSocketController::LeaveRoom(std::optional<std::string> roomId) {
+    Message message;
+    message["type"] = "leaveRoom";
+    message["roomId"] = Text(roomId);
+    SendWebSocketMessage(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void WebSocketController::CheckRoom(std::optional<std::string> roomCode) {
+    Message message;
+    message["type"] = "checkRoom";
+    message["roomCode"] = Text(roomCode);
+    SendWebSocketMessage(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void WebSocketController::HandleWebSocketMessage(const std::string& message) {
+    std::optional<WebSocketMessage> read = WebSocketMessage::Read(message);
+    if (!read)
+        return;
+    const int localeIndex = platform::Prefs().GetInt(PreferenceKeys::LOCALE_KEY, 0);
+    HandleMessage(*read, localeIndex);
+}
+
+void WebSocketController::ParseJSONData(const std::string& jsonText) {
+    ParseModuleJSONData(jsonText);
+}

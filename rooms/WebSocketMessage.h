@@ -1,0 +1,32 @@
+#pragma once
+// One message received from the room server, read by field name; absent keys leave texts absent and integers 0.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct WebSocketMessage {
+    std::optional<std::string> type;
+    std::optional<std::string> roomId;
+    std::optional<std::string> userId;
+    std::optional<std::string> message;
+    std::optional<std::string> modInfoJson;
+    int NoP = 0;
+    int mNoP = 0;
+    int gemId = 0;
+    int locId = 0;
+    int iaId = 0;
+    int activeText = 0;
+    std::optional<std::string> choice;
+    std::vector<int> currentUpperBodyIndexList;
+    std::vector<int> currentHairIndexList;
+    std::vector<int> currentBackHairIndexList;
+    std::vector<int> currentExpressionIndexList;
+    std::vector<int> currentGlassesIndexList;
+    std::vector<int> currentTrousersIndexList;
+    std::vector<int> currentShoesIndexList;
+
+    // nullopt (and an error line) for a text that is not a JSON object or has a key of the wrong shape.
+    static std::optional<WebSocketMessage> Read(std::string_view text);
+};
