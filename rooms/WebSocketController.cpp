@@ -7,6 +7,7 @@
 #include "platform/WebSocketClient.h"
 #include "profile/PreferenceKeys.h"
 #include "rooms/ModuleRecords.h"
+#include "rooms/RoomHolder.h"
 #include "rooms/WebSocketMessage.h"
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,7 @@ static const platform::ComponentRegistration<WebSocketController> registration("
     type.Field("findModBtn", &WebSocketController::findModBtn);
     type.Field("createModBtn", &WebSocketController::createModBtn);
     type.Field("witchPanel", &WebSocketController::witchPanel);
+    type.Field("roomHolder", &WebSocketController::roomHolder);
 });
 
 namespace {

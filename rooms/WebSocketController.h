@@ -37,7 +37,7 @@ public:
     platform::GameObject* findModBtn = nullptr;
     platform::GameObject* createModBtn = nullptr;
     platform::GameObject* witchPanel = nullptr;
-    RoomHolder* roomHolder = nullptr; // TODO: declared as a scene field once the room panels exist; unset meanwhile
+    RoomHolder* roomHolder = nullptr;
 
     static constexpr const char* ROOM_SERVER_PORT = "8080";
 

@@ -1,6 +1,273 @@
+// WebSocketController: what each message of the room server does. Changes to the shared state, statements and log
+// lines happen at once; changes to labels, panels and scenes are queued on the MainThreadDispatcher, one action per
+// message, and happen in order when it runs.
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "play/GemImageMapper.h"
+#include "profile/PreferenceKeys.h"
+#include "records/StatementText.h"
+#include "records/XAPIManager.h"
+#include "records/XapiVerbs.h"
+#include "rooms/MainThreadDispatcher.h"
+#include "rooms/ModCodeHolder.h"
+#include "rooms/ModuleRecords.h"
+#include "rooms/RoomHolder.h"
 #include "rooms/WebSocketController.h"
 #include "rooms/WebSocketMessage.h"
 
-// The handling of each message type the room server sends: its immediate changes, and the changes of labels,
-// panels and scenes that it queues on the MainThreadDispatcher.
-void WebSocketController::HandleMessage(const WebSocketMessage& /*message*/, int /*localeIndex*/) {}
+#include <functional>
+#include <array>
+#include <string_view>
+
+namespace {
+
+// English, Dutch, Greek, Italian.
+using Texts = std::array<const char*, 4>;
+constexpr Texts ROOM_EXISTS = {"Room already exists", "Er bestaat al een ruimte", "ΤΟ ΔΩΜΑΤΙΟ ΥΠΑΡΧΕΙ ΗΔΗ",
+                               "La stanza esiste gia"};
+constexpr Texts ROOM_NOT_FOUND = {"Room not found", "Kamer niet gevonden", "ΔΕΝ ΒΡΕΘΗΚΕ ΔΩΜΑΤΙΟ", "Stanza non trovata"};
+constexpr Texts ROOM_JOINED = {"Room joined. Number of Players: ", "Kamer samengevoegd. Aantal spelers: ",
+                               "ΑΡΙΘΜΟΣ ΠΑΙΚΤΩΝ ΣΤΟ ΔΩΜΑΤΙΟ: ", "Stanza multigiocatore. Numero di giocatori: "};
+constexpr Texts PLAYER_LEFT = {"Player left. Number of Players: ", "Speler is vertrokken. Aantal spelers: ",
+                               "ΑΡΙΘΜΟΣ ΠΑΙΚΤΩΝ ΣΤΟ ΔΩΜΑΤΙΟ: ", "Il giocatore se n' e andato. Numero di giocatori: "};
+constexpr Texts PLAYERS = {
+    "Number of Players: ", "Aantal spelers: ", "ΑΡΙΘΜΟΣ ΠΑΙΚΤΩΝ ΣΤΟ ΔΩΜΑΤΙΟ: ", "Numero di giocatori: "};
+constexpr Texts ROOM_FULL = {"Room is full", "Kamer is vol", "ΤΟ ΔΩΜΑΤΙΟ ΕΙΝΑΙ ΓΕΜΑΤΟ", "La stanza e piena"};
+constexpr Texts ALREADY_STARTED = {"Game Has Already Started", "Het spel is al begonnen", "ΤΟ ΠΑΙΧΝΙΔΙ ΕΧΕΙ ΞΕΚΙΝΗΣΕΙ",
+                                   "Il gioco e iniziato"};
+
+std::string Pick(const Texts& texts, int localeIndex) {
+    return LocaleIndex::Pick(localeIndex, texts[0], texts[1], texts[2], texts[3]);
+}
+
+std::string Counts(const WebSocketMessage& m) {
+    return std::to_string(m.NoP) + "/" + std::to_string(m.mNoP);
+}
+
+void Show(platform::GameObject* object, bool shown) {
+    if (object != nullptr)
+        object->SetActive(shown);
+}
+
+void SetText(platform::Text* label, const std::string& text) {
+    if (label != nullptr)
+        label->text = text;
+}
+
+void Defer(std::function<void()> action) {
+    MainThreadDispatcher::ExecuteOnMainThread(std::move(action));
+}
+
+void RoomStatement(const char* verb, const char* verbId, const std::optional<std::string>& roomId) {
+    XAPIManager* manager = XAPIManager::GetInstance();
+    if (manager == nullptr) {
+        platform::LogError(std::string("Rooms: no XAPIManager in the scene, statement not recorded [") + verb + "]");
+        return;
+    }
+    manager->createXapiStatement(false, false, verb, verbId, "Room", "room", {"room"},
+                                 {XapiIdObject(roomId.value_or(""))});
+}
+
+void LogRoomJoined(const WebSocketMessage& m) {
+    platform::LogInfo("Mod Code : " + ModCodeHolder::modCode.value_or(""));
+    platform::LogInfo("modInfoJson : " + m.modInfoJson.value_or(""));
+    platform::LogInfo("Joined Room with ID: " + m.roomId.value_or("") + " NpP: " + Counts(m));
+}
+
+} // namespace
+
+void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeIndex) {
+    const std::string type = m.type.value_or("");
+    // Panels and labels are reached through the controller when the action runs: the scene (and the controller with
+    // it) may be gone by then, in which case the action does nothing.
+    auto controller = [] { return WebSocketController::GetInstance(); };
+    auto holder = [controller] {
+        WebSocketController* c = controller();
+        return c != nullptr ? c->roomHolder : nullptr;
+    };
+
+    if (type == "roomCreated") {
+        ModCodeHolder::modCode = m.roomId;
+        RoomStatement(xapiverbs::CREATED, xapiverbs::CREATED_ID, m.roomId);
+        platform::LogInfo("Mod Code : " + ModCodeHolder::modCode.value_or(""));
+        platform::LogInfo("modInfoJson : " + m.modInfoJson.value_or(""));
+        Defer([controller, holder, m] {
+            if (WebSocketController* c = controller())
+                Show(c->createModBtn, false);
+            if (RoomHolder* h = holder())
+                h->SetupInfoRoom(m.NoP, m.mNoP, m.roomId);
+        });
+    } else if (type == "roomExists") {
+        platform::LogInfo("Room exists");
+        Defer([controller, localeIndex] {
+            if (WebSocketController* c = controller())
+                SetText(c->teacherText, Pick(ROOM_EXISTS, localeIndex));
+        });
+    } else if (type == "roomNotFound") {
+        platform::LogInfo("Room not found");
+        Defer([controller, localeIndex] {
+            if (WebSocketController* c = controller())
+                SetText(c->studentText, Pick(ROOM_NOT_FOUND, localeIndex));
+        });
+    } else if (type == "roomJoined" || type == "hostRoomJoined") {
+        ModCodeHolder::modCode = m.roomId;
+        LogRoomJoined(m);
+        if (type == "roomJoined")
+            Defer([controller, m, localeIndex] {
+                if (WebSocketController* c = controller())
+                    SetText(c->studentText, Pick(ROOM_JOINED, localeIndex) + Counts(m));
+            });
+        else
+            Defer([holder, m] {
+                if (RoomHolder* h = holder())
+                    h->UpdateInfoRoom(m.NoP, m.mNoP, m.roomId);
+            });
+    } else if (type == "playerLeft") {
+        platform::LogInfo("Left room: " + m.roomId.value_or(""));
+        Defer([controller, m, localeIndex] {
+            if (WebSocketController* c = controller()) {
+                SetText(c->studentText, Pick(PLAYER_LEFT, localeIndex) + Counts(m));
+                if (m.NoP == 0)
+                    Show(c->startModBtn, false);
+            }
+        });
+    } else if (type == "hostPlayerLeft") {
+        platform::LogInfo("Left room: " + m.roomId.value_or(""));
+        Defer([holder, m] {
+            if (RoomHolder* h = holder())
+                h->UpdateInfoRoom(m.NoP, m.mNoP, m.roomId);
+        });
+    } else if (type == "hostLeftRoomDeleted") {
+        platform::LogInfo("Room deleted: " + m.roomId.value_or(""));
+        Defer([controller] {
+            if (WebSocketController* c = controller())
+                Show(c->roomDeletedPanel, true);
+        });
+    } else if (type == "hostLeft") {
+        platform::LogInfo("Host of the room left but the game will keep playing: " + m.roomId.value_or(""));
+        ModCodeHolder::modCode.reset();
+    } else if (type == "wsRoomJoined") {
+        // A device that has just started holds no room id and keeps it so; after a reset (the empty text) it
+        // takes the room's id.
+        if (ModCodeHolder::modCode && ModCodeHolder::modCode->empty())
+            ModCodeHolder::modCode = m.roomId;
+        platform::LogInfo("modInfoJson from ws : " + m.modInfoJson.value_or(""));
+        if (auto answer = modulerecords::ReadModuleAnswer(m.modInfoJson.value_or(""), "wsRoomJoined")) {
+            ParseJSONData(answer->mod.mod_json.value_or(""));
+            ModCodeHolder::timeLimit = answer->mod.mod_timer_time;
+            ModCodeHolder::modTimerActivator = answer->mod.mod_timer_active;
+            platform::LogInfo("Mod Code : " + ModCodeHolder::modCode.value_or(""));
+            platform::LogInfo("Joined Room with ID: " + m.roomId.value_or("") + " NpP: " + Counts(m));
+        }
+        Defer([controller, m, localeIndex] {
+            if (WebSocketController* c = controller()) {
+                SetText(c->studentText, Pick(PLAYERS, localeIndex) + Counts(m));
+                Show(c->findModBtn, false);
+            }
+            RoomStatement(xapiverbs::JOINED, xapiverbs::JOINED_ID, m.roomId);
+        });
+    } else if (type == "wsRoomLeft") {
+        ModCodeHolder::modCode.reset();
+        platform::LogInfo("Left room: " + m.roomId.value_or(""));
+        Defer([] { platform::LoadScene("UIScene"); });
+    } else if (type == "gameStarted") {
+        platform::LogInfo("Game Started from Student");
+        Defer([controller] {
+            if (WebSocketController* c = controller()) {
+                Show(c->setUpPanel, false);
+                Show(c->gameCanvas, true);
+            }
+        });
+    } else if (type == "gameStartedTeacher") {
+        RoomStatement(xapiverbs::STARTED, xapiverbs::STARTED_ID, m.roomId);
+        platform::LogInfo("Game Started from Teacher");
+        Defer([holder, m] {
+            if (RoomHolder* h = holder())
+                h->SetUpGameRoom(m.roomId);
+        });
+    } else if (type == "roomIsFull" || type == "gameIsAlreadyStarted") {
+        const Texts& texts = type == "roomIsFull" ? ROOM_FULL : ALREADY_STARTED;
+        Defer([controller, &texts] {
+            // This text follows the language of the moment the action runs.
+            if (WebSocketController* c = controller())
+                SetText(c->studentText, Pick(texts, platform::Prefs().GetInt(PreferenceKeys::LOCALE_KEY, 0)));
+        });
+    } else if (type == "hostGameIsAlreadyStarted") {
+        Defer([] { platform::LogInfo("Game is already started"); });
+    } else if (type == "gameCannotStart") {
+        platform::LogInfo("Room is Empty");
+    } else if (type == "gemFound") {
+        platform::LogInfo("Gem was found");
+        platform::LogInfo("GemId: " + std::to_string(m.gemId));
+        platform::LogInfo("ActiveText: " + std::to_string(m.activeText));
+        for (std::size_t i = 0; i < GemImageMapper::gemPanelsToClose.size(); ++i) {
+            GemPanelToClose& gem = GemImageMapper::gemPanelsToClose[i];
+            if (!gem.found && gem.locationId == m.locId && gem.gemInteractibleAreaId == m.iaId) {
+                gem.found = true;
+                platform::GameObject* panel = gem.gemInteractiblePanel;
+                Defer([panel] { Show(panel, false); });
+                break;
+            }
+        }
+    } else if (type == "updateChoices") {
+        platform::LogInfo("Choices to be updated");
+        platform::LogInfo("GemId: " + std::to_string(m.gemId));
+        platform::LogInfo("ActiveText: " + std::to_string(m.activeText));
+        for (std::size_t i = 0; i < GemImageMapper::gemPanelsToClose.size(); ++i) {
+            GemPanelToClose& gem = GemImageMapper::gemPanelsToClose[i];
+            if (gem.found && gem.locationId == m.locId && gem.gemInteractibleAreaId == m.iaId) {
+                // The record is found again by position when the action runs: the list may have been rebuilt.
+                Defer([i, choice = m.choice.value_or(""), locId = m.locId, iaId = m.iaId] {
+                    platform::LogInfo("Choice: " + choice);
+                    auto& gems = GemImageMapper::gemPanelsToClose;
+                    if (i < gems.size() && gems[i].locationId == locId && gems[i].gemInteractibleAreaId == iaId)
+                        gems[i].otherPlayerChoices.push_back(choice);
+                });
+                break;
+            }
+        }
+    } else if (type == "gameFinishedSuccess" || type == "gameFinishedFailure") {
+        const bool won = type == "gameFinishedSuccess";
+        platform::LogInfo(won ? "Game finished. Players Won" : "Game finished. Players Lost");
+        ModCodeHolder::playersFinished = true;
+        if (won)
+            ModCodeHolder::playersWin = true;
+        Defer([controller] {
+            if (WebSocketController* c = controller())
+                Show(c->witchPanel, true);
+        });
+    } else if (type == "gameFinishedSuccessHost" || type == "gameFinishedFailureHost") {
+        const bool won = type == "gameFinishedSuccessHost";
+        platform::LogInfo(won ? "Game finished. Players Won.... HOST" : "Game finished. Players Lost.... HOST");
+        Defer([holder, won, m] {
+            if (RoomHolder* h = holder()) {
+                if (won)
+                    h->FinishedGameSuccessRoom(m.roomId);
+                else
+                    h->FinishedGameFailureRoom(m.roomId);
+            }
+        });
+    } else if (type == "noPlayersInRoomDeleteRoom") {
+        Defer([holder, m] {
+            if (RoomHolder* h = holder())
+                h->DeletedRoom(m.roomId);
+        });
+    } else if (type == "hostRoomClosed") {
+        platform::LogInfo("ROOM CLOSED DUE TO INACTIVITY");
+        Defer([holder, m] {
+            if (RoomHolder* h = holder())
+                h->ClosedRoom(m.roomId);
+        });
+    } else if (type == "roomClosed") {
+        platform::LogInfo("Room Closed");
+        Defer([controller] {
+            if (WebSocketController* c = controller()) {
+                Show(c->roomClosedGame, true);
+                Show(c->roomClosedUI, true);
+            }
+        });
+    } else if (type == "error") {
+        platform::LogError("Server error: " + m.message.value_or(""));
+    }
+}

@@ -26,6 +26,7 @@ constexpr double FRAME_SECONDS = 1.0 / 60.0;
 constexpr double DEFAULT_SCREENSHOT_SECONDS = 2.0;
 
 std::atomic<bool> stopRequested{false};
+std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
 
 void OnStopSignal(int) {
     stopRequested.store(true);
@@ -127,10 +128,20 @@ int RunScreenshot(platform::Engine& engine, const GameOptions& options) {
         return 3;
     const double seconds = options.afterSeconds >= 0 ? options.afterSeconds : DEFAULT_SCREENSHOT_SECONDS;
     const std::int64_t end = platform::SecondsToTicks(seconds);
-    while (engine.clock().ticks < end && !engine.quitRequested()) {
+    bool first = true;
+    do {
         StepWithNetwork(engine, FRAME_SECONDS);
         frontend->Observe();
-    }
+        if (first) {
+            frontend->Draw();
+            platform::LogInfo("App: first frame drawn after " +
+                              std::to_string(static_cast<long>(std::chrono::duration<double, std::milli>(
+                                                                   std::chrono::steady_clock::now() - processStart)
+                                                                   .count())) +
+                              " ms [" + engine.sceneName() + "]");
+            first = false;
+        }
+    } while (engine.clock().ticks < end && !engine.quitRequested());
     bool written = frontend->SaveScreenshot(options.screenshot);
     DrainNetwork(engine);
     return written ? 0 : 3;
@@ -144,6 +155,8 @@ int RunWindow(platform::Engine& engine, const GameOptions& options) {
                      "  larkmoor --screenshot out.png --after-seconds 2\n";
         return 3;
     }
+    frontend->processStart = processStart;
+    frontend->unpaced = options.unpaced;
     if (!engine.LoadSceneNow(options.scene))
         return 3;
     frontend->RunLoop(options.afterSeconds);
@@ -152,6 +165,10 @@ int RunWindow(platform::Engine& engine, const GameOptions& options) {
 }
 
 } // namespace
+
+void NoteProcessStart() {
+    processStart = std::chrono::steady_clock::now();
+}
 
 std::string MachineDeviceModel() {
     if (auto fromSettings = platform::Settings::Current().Find(SETTING_DEVICE_MODEL))

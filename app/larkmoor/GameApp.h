@@ -19,5 +19,7 @@ std::unique_ptr<platform::Engine> MakeEngine(const GameOptions& options);
 
 // Runs the program; the value is the process's exit status.
 int RunGame(const GameOptions& options);
+// The moment the program started, for the first-frame measurement (set by main).
+void NoteProcessStart();
 
 } // namespace larkmoorapp

@@ -46,6 +46,8 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             options.version = true;
         } else if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--unpaced") {
+            options.unpaced = true;
         } else if (arg == "--script") {
             if (!value(options.script))
                 return std::nullopt;
@@ -110,6 +112,7 @@ std::string GameUsage() {
            "  --scene NAME         the scene to start with (default UIScene)\n"
            "  --assets DIR         the assets folder (default the one the game was built from)\n"
            "  --size WxH           window size in pixels (default 1280x800)\n"
+           "  --unpaced            the window draws as fast as it can (to measure frames per second)\n"
            "  --help, --version\n";
 }
 

@@ -19,6 +19,7 @@ struct GameOptions {
     int width = 1280;         // --size WxH: window (or screen) size in pixels
     int height = 800;
     bool headless = false; // --headless
+    bool unpaced = false;  // --unpaced: the window draws as fast as it can (measuring)
     bool help = false;     // --help
     bool version = false;  // --version
 };

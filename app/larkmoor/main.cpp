@@ -6,6 +6,7 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
+    larkmoorapp::NoteProcessStart();
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const auto options = larkmoorapp::ParseGameOptions(args, error);

@@ -455,6 +455,11 @@ int main(int argc, char** argv) {
         deliveries.insert(deliveries.end(), pupil->deliveries.begin(), pupil->deliveries.end());
     }
     const int connections = total;
+    std::ifstream loadavg("/proc/loadavg");
+    std::string load;
+    std::getline(loadavg, load);
+    std::printf("rooms-load: machine load average %s (on %u hardware threads)\n", load.substr(0, 14).c_str(),
+                std::thread::hardware_concurrency());
     std::printf("rooms-load: %d rooms x %d pupils (+%d teachers) = %d connections, %d gems a room\n", config.rooms,
                 config.pupils, hosts, connections, config.gems);
     std::printf("  connected in %.2f s; failed connections %d; rooms finished %d (won %d) of %d\n", connectS,

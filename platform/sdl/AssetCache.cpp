@@ -25,6 +25,28 @@ bool EndsWith(const std::string& text, std::string_view end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// Whether every pixel of the picture is fully opaque.
+bool IsOpaque(SDL_Surface* surface) {
+    if (surface->format->Amask == 0)
+        return true;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (argb == nullptr)
+        return false;
+    bool opaque = true;
+    SDL_LockSurface(argb);
+    for (int y = 0; y < argb->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+    return opaque;
+}
+
 } // namespace
 
 std::string FindFontFile(bool bold) {
@@ -121,7 +143,7 @@ TextureRef AssetCache::Picture(const std::string& assetPath, int width, int heig
         failed_.emplace(assetPath, true);
         return {};
     }
-    TextureRef ref{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
+    TextureRef ref{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h, IsOpaque(surface)};
     SDL_FreeSurface(surface);
     if (ref.texture == nullptr) {
         LogError("SDL: the picture could not become a texture [" + assetPath + "]: " + SDL_GetError());

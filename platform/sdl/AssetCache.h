@@ -18,6 +18,7 @@ namespace platform::sdl {
 struct TextureRef {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    bool opaque = false; // every pixel fully opaque
 };
 
 class AssetCache {

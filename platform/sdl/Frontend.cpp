@@ -6,6 +6,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
@@ -279,6 +280,13 @@ void Frontend::RunLoop(double maxSeconds) {
     bool running = true;
     Draw();
     SDL_RenderPresent(renderer_);
+    if (processStart)
+        LogInfo(
+            "SDL: first frame drawn after " +
+            std::to_string(static_cast<long>(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - *processStart).count())) +
+            " ms [" + engine_.sceneName() + "]");
+    long frames = 0;
     while (running && !engine_.quitRequested()) {
         const Uint32 frameStart = SDL_GetTicks();
         SDL_Event event;
@@ -295,14 +303,18 @@ void Frontend::RunLoop(double maxSeconds) {
             audio_->Update(engine_);
         Draw();
         SDL_RenderPresent(renderer_);
+        ++frames;
         if (maxSeconds >= 0 && total >= maxSeconds)
             break;
-        if (!vsync_) {
+        if (!vsync_ && !unpaced) {
             Uint32 spent = SDL_GetTicks() - frameStart;
             if (spent < FRAME_MS)
                 SDL_Delay(FRAME_MS - spent);
         }
     }
+    if (total > 0)
+        LogInfo("SDL: " + std::to_string(frames) + " frames in " + std::to_string(total) + " s (" +
+                std::to_string(static_cast<long>(static_cast<double>(frames) / total)) + " per second)");
 }
 
 } // namespace platform::sdl

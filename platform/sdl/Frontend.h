@@ -9,7 +9,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform::sdl {
@@ -42,6 +44,10 @@ public:
 
     SceneRenderer& renderer() { return *scene_; }
     SDL_Surface* offscreenSurface() const { return surface_; } // the off-screen frame; nullptr for a window
+    // When set, the first drawn frame writes how long after this moment it came (the app passes its start).
+    std::optional<std::chrono::steady_clock::time_point> processStart;
+    // Draws as fast as it can instead of waiting for the screen's refresh (to measure frames per second).
+    bool unpaced = false;
     SDL_Renderer* sdlRenderer() const { return renderer_; }
 
 private:

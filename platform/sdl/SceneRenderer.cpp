@@ -16,10 +16,6 @@ Uint8 Channel(float value) {
     return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
-SDL_FRect ToFRect(const Rect& r) {
-    return {r.x, r.y, r.width, r.height};
-}
-
 } // namespace
 
 SDL_Color ToSdl(const Color& color, float alpha) {
@@ -29,38 +25,59 @@ SDL_Color ToSdl(const Color& color, float alpha) {
 void FillRoundedRect(SDL_Renderer* renderer, const Rect& rect, float radius, SDL_Color color) {
     if (rect.width <= 0 || rect.height <= 0 || color.a == 0)
         return;
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    radius = std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2);
+    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    radius = std::round(std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2));
+    const float x = std::round(rect.x), y = std::round(rect.y);
+    const float w = std::round(rect.x + rect.width) - x, h = std::round(rect.y + rect.height) - y;
     if (radius < 1) {
-        SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-        SDL_FRect r = ToFRect(rect);
+        SDL_FRect r{x, y, w, h};
         SDL_RenderFillRectF(renderer, &r);
         return;
     }
-    // A fan from the centre over the outline: four quarter circles joined by the straight edges.
+    // Three rectangles (the middle band and the two sides between the corners) and four quarter discs: the
+    // software renderer fills rectangles much faster than triangles.
+    const SDL_FRect bands[3] = {{x + radius, y, w - 2 * radius, h},
+                                {x, y + radius, radius, h - 2 * radius},
+                                {x + w - radius, y + radius, radius, h - 2 * radius}};
+    SDL_RenderFillRectsF(renderer, bands, 3);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
-    const float cx = rect.x + rect.width / 2, cy = rect.y + rect.height / 2;
-    vertices.push_back({{cx, cy}, color, {0, 0}});
-    const float corners[4][3] = {{rect.x + rect.width - radius, rect.y + rect.height - radius, 0},
-                                 {rect.x + radius, rect.y + rect.height - radius, 90},
-                                 {rect.x + radius, rect.y + radius, 180},
-                                 {rect.x + rect.width - radius, rect.y + radius, 270}};
+    const float corners[4][3] = {{x + w - radius, y + h - radius, 0},
+                                 {x + radius, y + h - radius, 90},
+                                 {x + radius, y + radius, 180},
+                                 {x + w - radius, y + radius, 270}};
     for (const auto& corner : corners) {
+        const int centre = static_cast<int>(vertices.size());
+        vertices.push_back({{corner[0], corner[1]}, color, {0, 0}});
         for (int i = 0; i <= CORNER_SEGMENTS; ++i) {
             float angle = (corner[2] + 90.0f * static_cast<float>(i) / CORNER_SEGMENTS) * 3.14159265f / 180.0f;
             vertices.push_back(
                 {{corner[0] + radius * std::cos(angle), corner[1] + radius * std::sin(angle)}, color, {0, 0}});
+            if (i > 0) {
+                indices.push_back(centre);
+                indices.push_back(centre + i);
+                indices.push_back(centre + i + 1);
+            }
         }
-    }
-    const int outline = static_cast<int>(vertices.size()) - 1;
-    for (int i = 0; i < outline; ++i) {
-        indices.push_back(0);
-        indices.push_back(1 + i);
-        indices.push_back(1 + (i + 1) % outline);
     }
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
+}
+
+void SceneRenderer::CopyTexture(const TextureRef& texture, const Rect& rect) {
+    // Whole pixels, and the texture's own size when it is within a pixel of it: the software renderer then copies
+    // instead of stretching.
+    SDL_Rect dst{static_cast<int>(std::lround(rect.x)), static_cast<int>(std::lround(rect.y)),
+                 static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height))};
+    if (std::abs(dst.w - texture.width) <= 1 && std::abs(dst.h - texture.height) <= 1) {
+        dst.w = texture.width;
+        dst.h = texture.height;
+    }
+    if (dst.x >= static_cast<int>(screen_.width) || dst.y >= static_cast<int>(screen_.height) || dst.x + dst.w <= 0 ||
+        dst.y + dst.h <= 0)
+        return;
+    SDL_RenderCopy(renderer_, texture.texture, nullptr, &dst);
 }
 
 SceneRenderer::SceneRenderer(Engine& engine, SDL_Renderer* renderer)
@@ -107,28 +124,45 @@ void SceneRenderer::Draw() {
     Observe();
     screen_ = {0, 0, static_cast<float>(engine_.screenWidth()), static_cast<float>(engine_.screenHeight())};
     uiScale_ = std::clamp(screen_.height / REFERENCE_HEIGHT, 0.25f, 4.0f);
-    hits_.clear();
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (const Camera* camera = engine_.MainCamera()) {
-        const Rect& v = camera->viewport;
-        Rect view{screen_.width * v.x, screen_.height * v.y, screen_.width * v.width, screen_.height * v.height};
-        FillRoundedRect(renderer_, view, 0, ToSdl(camera->clearColor, 1));
-    }
+    items_.clear();
     for (auto& root : engine_.scene().roots)
-        DrawObject(*root, screen_, Transform{});
+        Collect(*root, screen_, Transform{});
     for (auto& root : engine_.keptObjects().roots)
-        DrawObject(*root, screen_, Transform{});
+        Collect(*root, screen_, Transform{});
+    hits_.clear();
+    for (const Item& item : items_)
+        if (item.object->button() || item.object->inputField() || item.object->image() || item.object->panel())
+            hits_.emplace_back(const_cast<GameObject*>(item.object), item.drawn);
+
+    // Nothing under the last opaque object that covers the whole screen can be seen: drawing starts there.
+    std::size_t first = 0;
+    for (std::size_t i = items_.size(); i-- > 0;)
+        if (CoversScreen(items_[i])) {
+            first = i;
+            break;
+        }
+    if (first == 0 || !CoversScreen(items_[first])) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        if (const Camera* camera = engine_.MainCamera()) {
+            const Rect& v = camera->viewport;
+            Rect view{screen_.width * v.x, screen_.height * v.y, screen_.width * v.width, screen_.height * v.height};
+            FillRoundedRect(renderer_, view, 0, ToSdl(camera->clearColor, 1));
+        }
+    }
+    for (std::size_t i = first; i < items_.size(); ++i)
+        DrawItem(items_[i]);
     cache_.EndFrame();
 }
 
-void SceneRenderer::DrawObject(const GameObject& object, const Rect& parentRect, const Transform& parent) {
+void SceneRenderer::Collect(const GameObject& object, const Rect& parentRect, const Transform& parent) {
     if (!object.activeInHierarchy())
         return;
     const Rect rect = LayoutRect(object, parentRect);
     Transform own;
-    std::string picture;
+    Item item;
+    item.object = &object;
     if (const Animator* animator = object.animator()) {
         double since = engine_.time();
         if (auto found = states_.find(animator); found != states_.end())
@@ -140,28 +174,52 @@ void SceneRenderer::DrawObject(const GameObject& object, const Rect& parentRect,
         const float cx = rect.x + rect.width / 2, cy = rect.y + rect.height / 2;
         own = {look.scale, cx * (1 - look.scale) + look.dx, cy * (1 - look.scale) + look.dy, look.alpha};
         if (object.image() != nullptr)
-            picture = StatePicture(object.image()->sprite, animator->currentState(), elapsed, length,
-                                   [this](const std::string& path) { return cache_.Exists(path); });
+            item.picture = StatePicture(object.image()->sprite, animator->currentState(), elapsed, length,
+                                        [this](const std::string& path) { return cache_.Exists(path); });
     }
     Transform total{parent.s * own.s, parent.s * own.tx + parent.tx, parent.s * own.ty + parent.ty,
                     parent.alpha * own.alpha};
-    const float sizeScale = total.s * uiScale_; // texts and corners follow the screen's height
-    const Rect drawn = total.Apply(rect);
-    if (total.alpha > 0.002f) {
-        if (object.panel() != nullptr)
-            DrawPanel(*object.panel(), drawn, total.alpha, sizeScale);
-        if (object.image() != nullptr)
-            DrawImage(*object.image(), picture.empty() ? object.image()->sprite : picture, drawn, total.alpha,
-                      static_cast<int>(std::lround(rect.width)), static_cast<int>(std::lround(rect.height)));
-        if (object.inputField() != nullptr)
-            DrawInputField(object, drawn, total.alpha, sizeScale);
-        else if (object.text() != nullptr)
-            DrawText(*object.text(), object.text()->text, drawn, total.alpha, sizeScale);
-    }
-    if (object.button() || object.inputField() || object.image() || object.panel())
-        hits_.emplace_back(const_cast<GameObject*>(&object), drawn);
+    item.drawn = total.Apply(rect);
+    item.width = static_cast<int>(std::lround(rect.width));
+    item.height = static_cast<int>(std::lround(rect.height));
+    item.alpha = total.alpha;
+    item.sizeScale = total.s * uiScale_; // texts and corners follow the screen's height
+    if (object.image() != nullptr && item.picture.empty())
+        item.picture = object.image()->sprite;
+    items_.push_back(std::move(item));
     for (auto& child : object.children())
-        DrawObject(*child, rect, total);
+        Collect(*child, rect, total);
+}
+
+bool SceneRenderer::CoversScreen(const Item& item) {
+    const Rect& d = item.drawn;
+    if (item.alpha < 0.999f || d.x > screen_.x + 0.5f || d.y > screen_.y + 0.5f ||
+        d.x + d.width < screen_.x + screen_.width - 0.5f || d.y + d.height < screen_.y + screen_.height - 0.5f)
+        return false;
+    const GameObject& object = *item.object;
+    if (const Panel* panel = object.panel(); panel != nullptr && panel->color.a >= 1 && panel->cornerRadius <= 0)
+        return true;
+    if (const Image* image = object.image(); image != nullptr && image->color.a >= 1) {
+        if (item.picture.empty())
+            return true;
+        const std::string file = cache_.ResolveSprite(item.picture);
+        return !file.empty() && cache_.Picture(file, item.width, item.height).opaque;
+    }
+    return false;
+}
+
+void SceneRenderer::DrawItem(const Item& item) {
+    if (item.alpha <= 0.002f)
+        return;
+    const GameObject& object = *item.object;
+    if (object.panel() != nullptr)
+        DrawPanel(*object.panel(), item.drawn, item.alpha, item.sizeScale);
+    if (object.image() != nullptr)
+        DrawImage(*object.image(), item.picture, item.drawn, item.alpha, item.width, item.height);
+    if (object.inputField() != nullptr)
+        DrawInputField(object, item.drawn, item.alpha, item.sizeScale);
+    else if (object.text() != nullptr)
+        DrawText(*object.text(), object.text()->text, item.drawn, item.alpha, item.sizeScale);
 }
 
 void SceneRenderer::DrawPanel(const Panel& panel, const Rect& rect, float alpha, float scale) {
@@ -183,8 +241,10 @@ void SceneRenderer::DrawImage(const Image& image, const std::string& sprite, con
         return;
     SDL_SetTextureColorMod(texture.texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture.texture, tint.a);
-    SDL_FRect dst = ToFRect(rect);
-    SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
+    // An opaque picture drawn fully opaque is copied without blending (much faster in the software renderer).
+    SDL_SetTextureBlendMode(texture.texture,
+                            texture.opaque && tint.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    CopyTexture(texture, rect);
 }
 
 void SceneRenderer::DrawText(const Text& text, const std::string& shown, const Rect& rect, float alpha, float scale) {
@@ -206,8 +266,7 @@ void SceneRenderer::DrawText(const Text& text, const std::string& shown, const R
         x = rect.x + rect.width - w;
     // Short texts sit in the middle of their rectangle; long ones start at its top.
     const float y = h <= rect.height ? rect.y + (rect.height - h) / 2 : rect.y;
-    SDL_FRect dst{x, y, w, h};
-    SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
+    CopyTexture(texture, {x, y, w, h});
 }
 
 void SceneRenderer::DrawInputField(const GameObject& object, const Rect& rect, float alpha, float scale) {

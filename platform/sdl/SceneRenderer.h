@@ -40,7 +40,19 @@ private:
         int playCount = 0;
         double since = 0;
     };
-    void DrawObject(const GameObject& object, const Rect& parentRect, const Transform& parent);
+    // One shown object as it is drawn this frame.
+    struct Item {
+        const GameObject* object = nullptr;
+        Rect drawn;
+        int width = 0, height = 0; // laid-out size (pictures are drawn at it)
+        float alpha = 1;
+        float sizeScale = 1;
+        std::string picture; // the sprite, or the animator state's picture
+    };
+    void Collect(const GameObject& object, const Rect& parentRect, const Transform& parent);
+    bool CoversScreen(const Item& item);
+    void DrawItem(const Item& item);
+    void CopyTexture(const TextureRef& texture, const Rect& rect);
     void DrawPanel(const Panel& panel, const Rect& rect, float alpha, float scale);
     void DrawImage(const Image& image, const std::string& sprite, const Rect& rect, float alpha, int width, int height);
     void DrawText(const Text& text, const std::string& shown, const Rect& rect, float alpha, float scale);
@@ -52,6 +64,7 @@ private:
     SDL_Renderer* renderer_;
     AssetCache cache_;
     std::unordered_map<const Animator*, StateTime> states_;
+    std::vector<Item> items_;                        // in drawing order
     std::vector<std::pair<GameObject*, Rect>> hits_; // in drawing order
     Rect screen_;
     float uiScale_ = 1;

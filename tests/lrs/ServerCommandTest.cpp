@@ -124,6 +124,18 @@ TEST_F(ServerCommandTest, AddPupilStoresTheStatementTheLoginMatches) {
 }
 
 TEST_F(ServerCommandTest, CommandServesAndStopsCleanlyOnSigterm) {
+    // Every service on a free port, so a server already running on this machine does not get in the way.
+    std::vector<std::string> args = {LARKMOOR_SERVER_EXE, "--data", folder_.string(), "--lrs-user", "u",
+                                     "--lrs-key",         "k"};
+    for (const servercommand::ServiceSlot& slot : servercommand::Services()) {
+        args.push_back(slot.portOption);
+        args.push_back("0");
+    }
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
     int output[2];
     ASSERT_EQ(::pipe(output), 0);
     const pid_t child = ::fork();
@@ -131,9 +143,7 @@ TEST_F(ServerCommandTest, CommandServesAndStopsCleanlyOnSigterm) {
     if (child == 0) {
         ::dup2(output[1], STDOUT_FILENO);
         ::close(output[0]);
-        ::execl(LARKMOOR_SERVER_EXE, LARKMOOR_SERVER_EXE, "--data", folder_.c_str(), "--lrs-port", "0",
-                "--modules-port", "0", "--rooms-port", "0", "--lrs-user", "u", "--lrs-key", "k",
-                static_cast<char*>(nullptr));
+        ::execv(LARKMOOR_SERVER_EXE, argv.data());
         ::_exit(127);
     }
     ::close(output[1]);

@@ -107,6 +107,8 @@ TEST_F(WebSocketControllerTest, MessagesReachTheServerOnlyOnceTheConnectionIsOpe
     Controller().CreateRoom("ABC", "{}", "Too early", 5, 0, false, {});
     ASSERT_TRUE(SettleUntil([this] { return Logged("WebSocket connection opened."); }));
     EXPECT_EQ(server_->RoomCount(), 0u);
+    // The scene has no statement manager, so the "Created" statement of the answer is reported as not recorded.
+    ExpectErrorLine("no XAPIManager in the scene");
     Controller().CreateRoom("ABC", R"({"mod":{"mod_json":"[]"}})", "On time", 5, 0, false, {});
     ASSERT_TRUE(SettleUntil([this] { return LoggedContaining("Received message: "); }));
     EXPECT_EQ(server_->RoomCount(), 1u);

@@ -5,13 +5,13 @@
 const { text } = require('./SceneBuilder');
 
 const COLOURS = {
-    panel: '#FFF8ECF2',
+    panel: '#FFF8EC',
     panelDark: '#2B2F4AE6',
     ink: '#3B2B2B',
     light: '#FFFFFF',
     accent: '#E0564F',
-    blue: '#4F8FD8',
-    green: '#5AA469',
+    blue: '#3F7FC8',
+    green: '#4E9A5E',
     field: '#FFFFFF',
     shade: '#00000099',
 };
@@ -29,10 +29,12 @@ function label(scene, objectPath, key, layout, style = {}) {
 
 // A button: a picture with a label on it. `colour` tints the picture.
 function button(scene, objectPath, key, layout, style = {}) {
+    // A coloured button is a rounded panel of that colour; the others wear the orange button picture.
     scene.obj(objectPath, {
         layout,
         ...(style.hidden ? { active: false } : {}),
-        image: { sprite: style.sprite || 'images/ui/button.svg', color: style.colour || '#FFFFFF' },
+        ...(style.colour && !style.sprite ? { panel: { color: style.colour, cornerRadius: 18 } }
+            : { image: { sprite: style.sprite || 'images/ui/button.svg', color: '#FFFFFF' } }),
         button: { interactable: true },
     });
     if (key || style.literal)

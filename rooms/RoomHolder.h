@@ -1,0 +1,58 @@
+#pragma once
+// The teacher's row of room panels. Each panel is offered in turn, creates one room on the room server, shows its
+// code and players, starts its game and shows how it ended. The room message handling calls the Setup/Update/...
+// operations on the main thread; the panel controls are bound to CreateRoom and StartGameRoom with the panel's id.
+
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+class GameObject;
+struct Text;
+} // namespace platform
+
+struct RoomHolderPanel {
+    int id = 0; // equal to its position in roomHolderPanelList
+    int state =
+        0; // 0 idle, 1 offered, 2 creating, 3 open and empty, 4 open with players, 5 starting, 6 started, 7 ended
+    std::optional<std::string> roomCode;
+    platform::GameObject* newRoomPanel = nullptr;
+    platform::GameObject* roomPanel = nullptr;
+    platform::GameObject* createRoomBtn = nullptr; // not read
+    platform::GameObject* startRoomBtn = nullptr;
+    platform::Text* roomCodeText = nullptr;
+    platform::Text* numberOfPlayersText = nullptr;
+};
+
+// In a scene file a panel is the list [id, newRoomPanel, roomPanel, createRoomBtn, startRoomBtn, roomCodeText,
+// numberOfPlayersText], references by object path.
+template <> struct platform::FieldTraits<RoomHolderPanel> {
+    static void Read(const platform::FieldValue& value, RoomHolderPanel& out);
+};
+
+class RoomHolder : public platform::Component {
+public:
+    std::vector<RoomHolderPanel> roomHolderPanelList;
+
+    void Awake() override;
+    void ActivateNewRoomPanel(int id);
+    void CreateRoom(int id);
+    void StartGameRoom(int id);
+    void SetupInfoRoom(int NoP, int mNoP, std::optional<std::string> roomCode);
+    void UpdateInfoRoom(int NoP, int mNoP, std::optional<std::string> roomCode);
+    void SetUpGameRoom(std::optional<std::string> roomCode);
+    void FinishedGameSuccessRoom(std::optional<std::string> roomCode);
+    void FinishedGameFailureRoom(std::optional<std::string> roomCode);
+    void DeletedRoom(std::optional<std::string> roomCode);
+    void ClosedRoom(std::optional<std::string> roomCode);
+
+private:
+    RoomHolderPanel* Panel(int id);
+    // The first panel, in list order, whose state is in [lowest, highest] and that shows this room.
+    RoomHolderPanel* FirstShowing(const std::optional<std::string>& roomCode, int lowest, int highest);
+    void EndRoom(const std::optional<std::string>& roomCode, const std::string& word);
+};
