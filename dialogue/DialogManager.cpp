@@ -259,7 +259,7 @@ void DialogManager::ExitDialogMode() {
     if (currentStory != nullptr && dialogueVariables != nullptr)
         dialogueVariables->StopListening(*currentStory);
     platform::LogInfo("HERE SHOULD BE MENTIONED FINISH");
-    Show(continueButton, false);
+    HideContinueButton();
     closingSequence_ = StartSequence(DialogDown());
 }
 
@@ -294,6 +294,14 @@ platform::Sequence DialogManager::DialogDown() {
         Show(panel, true);
     Show(optionButton, true);
     closingSequence_ = 0;
+}
+
+void DialogManager::HideContinueButton() {
+    Show(continueButton, false);
+    // A finger that was on the control when it went away never reaches its pointer-up: the press ends here, so that
+    // it cannot advance the story later by itself.
+    if (ContinueButton::instance != nullptr)
+        ContinueButton::instance->buttonPressed = false;
 }
 
 void DialogManager::HideChoices() {

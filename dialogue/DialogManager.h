@@ -207,6 +207,7 @@ private:
     void ShowChoices(const ChoicePanel& target);
     platform::Sequence CloseChoices(ChoicePanel target);
 
+    void HideContinueButton();
     bool StartCutScene(const std::string& name);
     void HideCutScenes();
     const platform::Sprite* ChoicePicture(const std::string& name) const;

@@ -57,7 +57,7 @@ void DialogManager::ShowChoices(const ChoicePanel& target) {
     if (offered.size() > target.slots.size())
         platform::LogError("More choices than UI can support");
     if (!offered.empty()) {
-        Show(continueButton, false);
+        HideContinueButton();
         Show(target.panel, true);
         choicesAreActive = true;
     }

@@ -16,8 +16,8 @@
 #include "rooms/WebSocketController.h"
 #include "rooms/WebSocketMessage.h"
 
-#include <functional>
 #include <array>
+#include <functional>
 #include <string_view>
 
 namespace {

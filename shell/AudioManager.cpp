@@ -76,6 +76,26 @@ void AudioManager::PlaySfx(std::string name) {
 }
 
 void AudioManager::PlayVoices(std::string name) {
+    // The voice table names each clip once; the clip is spoken from the folder of the player's language
+    // (audio/voices/<en|nl|el|it>/) when that folder has it.
+    static constexpr std::string_view VOICE_FOLDER = "audio/voices/";
+    static constexpr const char* FOLDERS[4] = {"en", "nl", "el", "it"};
+    for (const Sound& voice : voiceSounds) {
+        if (voice.name != name)
+            continue;
+        const std::string& path = voice.clip.path;
+        const auto slash = path.rfind(VOICE_FOLDER, 0) == 0 ? path.find('/', VOICE_FOLDER.size()) : std::string::npos;
+        if (slash == std::string::npos)
+            break;
+        Sound localised = voice;
+        localised.clip.path = std::string(VOICE_FOLDER) + FOLDERS[LocaleIndex::Current()] + path.substr(slash);
+        platform::Engine* engine = platform::Engine::Current();
+        if (localised.clip.path != path && engine != nullptr && engine->ReadAsset(localised.clip.path)) {
+            PlayOn(PreferenceKeys::VOICES, {localised}, voiceSource, name);
+            return;
+        }
+        break;
+    }
     PlayOn(PreferenceKeys::VOICES, voiceSounds, voiceSource, name);
 }
 

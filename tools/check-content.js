@@ -43,6 +43,8 @@ const TEXT_SLOTS = 4;
 const PICTURE_SLOTS = 5;
 
 const problems = [];
+// What the stories of every language name, for the scenes that must provide it.
+const NAMED = { speakerStates: new Set(['default']), listenerStates: new Set(['default']), voices: new Set() };
 function fail(where, what) {
     problems.push(`${where}: ${what}`);
 }
@@ -214,6 +216,7 @@ function checkLineTag(tag, where, used) {
             for (const v of key === 'speaker_portrait' ? expandCharacterName(value) : [value]) {
                 const state = v === 'robert_half_sad' && value !== v ? 'robert_half_neutral' : v;
                 used.portraits.add(state);
+                (key === 'speaker_portrait' ? NAMED.speakerStates : NAMED.listenerStates).add(state);
                 if (!exists(`images/portraits/${state}.svg`)) fail(where, `portrait state "${state}" has no picture`);
             }
             break;
@@ -231,6 +234,7 @@ function checkLineTag(tag, where, used) {
         case 'voice':
             for (const v of expandCharacterName(value)) {
                 used.voices.add(v);
+                NAMED.voices.add(v);
                 for (const lang of LANGS) {
                     if (!exists(`audio/voices/${lang}/${v}.ogg`)) fail(where, `voice clip "${v}" is missing in ${lang}`);
                 }
@@ -602,6 +606,34 @@ function checkSceneStories(where, component, reached) {
     }
 }
 
+// The animators and the sound table of a scene must offer every state and clip that the stories name.
+function checkScenePlayers(where, component, objects) {
+    const fields = component.fields || {};
+    const statesOf = (ref) => {
+        const object = typeof ref === 'string' ? objects.get(ref) : undefined;
+        return object && object.animator && object.animator.states ? new Set(Object.keys(object.animator.states)) : null;
+    };
+    const need = (ref, names, what) => {
+        const states = statesOf(ref);
+        if (!states) return;
+        for (const name of names) if (!states.has(name)) fail(where, `${what} "${ref}" has no state "${name}"`);
+    };
+    if (component.type === 'DialogManager') {
+        need(fields.speakerImageAnimator, NAMED.speakerStates, 'speakerImageAnimator');
+        need(fields.listenerImageAnimator, NAMED.listenerStates, 'listenerImageAnimator');
+        need(fields.animationAnimator, Object.values(CUTSCENES), 'animationAnimator');
+    }
+    if (component.type === 'AudioManager') {
+        // A sound table is a list of [name, clip] pairs or {name, clip} records.
+        const names = (list) => new Set((Array.isArray(list) ? list : []).map((s) => (Array.isArray(s) ? s[0] : s && s.name)));
+        if (fields.musicSounds && !names(fields.musicSounds).has('main_theme')) fail(where, 'musicSounds has no "main_theme"');
+        if (fields.voiceSounds) {
+            const voices = names(fields.voiceSounds);
+            for (const v of NAMED.voices) if (!voices.has(v)) fail(where, `voiceSounds has no clip "${v}"`);
+        }
+    }
+}
+
 // Scenes name assets by their path under assets/ (sprites by resource path): each must exist.
 function checkScenes(reached, keys) {
     const ASSET_PATH = /^(stories|images|Images|audio|locales|data|modules)\/[^\s]+$/;
@@ -622,10 +654,12 @@ function checkScenes(reached, keys) {
             }
         })(scene);
         for (const m of missing) fail(rel(file), `names "${m}", which no asset provides`);
+        const objects = new Map((Array.isArray(scene.objects) ? scene.objects : []).filter((o) => o && o.path).map((o) => [o.path, o]));
         for (const component of Array.isArray(scene.components) ? scene.components : []) {
             if (!component || typeof component !== 'object') continue;
             const where = `${rel(file)} (${component.object})`;
             checkSceneStories(where, component, reached);
+            checkScenePlayers(where, component, objects);
             const key = component.type === 'LocalizedText' && component.fields ? component.fields.key : undefined;
             if (typeof key === 'string' && !(key in keys)) fail(where, `text key "${key}" is not in the string tables`);
         }

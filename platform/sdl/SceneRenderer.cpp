@@ -219,7 +219,8 @@ void SceneRenderer::DrawItem(const Item& item) {
     if (object.inputField() != nullptr)
         DrawInputField(object, item.drawn, item.alpha, item.sizeScale);
     else if (object.text() != nullptr)
-        DrawText(*object.text(), object.text()->text, item.drawn, item.alpha, item.sizeScale);
+        DrawText(*object.text(), object.text()->text, item.drawn, item.alpha, item.sizeScale,
+                 object.text()->alignment == TextAlignment::Center);
 }
 
 void SceneRenderer::DrawPanel(const Panel& panel, const Rect& rect, float alpha, float scale) {
@@ -247,7 +248,8 @@ void SceneRenderer::DrawImage(const Image& image, const std::string& sprite, con
     CopyTexture(texture, rect);
 }
 
-void SceneRenderer::DrawText(const Text& text, const std::string& shown, const Rect& rect, float alpha, float scale) {
+void SceneRenderer::DrawText(const Text& text, const std::string& shown, const Rect& rect, float alpha, float scale,
+                             bool middle) {
     if (shown.empty() || rect.width <= 0)
         return;
     const int size = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
@@ -264,8 +266,9 @@ void SceneRenderer::DrawText(const Text& text, const std::string& shown, const R
         x = rect.x + (rect.width - w) / 2;
     else if (text.alignment == TextAlignment::Right)
         x = rect.x + rect.width - w;
-    // Short texts sit in the middle of their rectangle; long ones start at its top.
-    const float y = h <= rect.height ? rect.y + (rect.height - h) / 2 : rect.y;
+    // Centred labels (buttons, titles) and input fields sit in the middle of their rectangle when they fit; other
+    // labels (a dialogue line that grows as it types) start at its top.
+    const float y = middle && h <= rect.height ? rect.y + (rect.height - h) / 2 : rect.y;
     CopyTexture(texture, {x, y, w, h});
 }
 
@@ -277,9 +280,9 @@ void SceneRenderer::DrawInputField(const GameObject& object, const Rect& rect, f
     if (field.text().empty()) {
         // The label's own text is the hint shown while the field is empty.
         if (object.text() != nullptr)
-            DrawText(style, style.text, inner, alpha * PLACEHOLDER_ALPHA, scale);
+            DrawText(style, style.text, inner, alpha * PLACEHOLDER_ALPHA, scale, true);
     } else {
-        DrawText(style, field.text(), inner, alpha, scale);
+        DrawText(style, field.text(), inner, alpha, scale, true);
     }
     if (focused && std::fmod(engine_.time(), 1.0) < 0.6) {
         float caretX = inner.x;

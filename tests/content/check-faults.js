@@ -162,6 +162,29 @@ const CASES = [
         expect: 'text key "start.no_such_text" is not in the string tables',
     },
     {
+        name: 'portrait animator without a state the stories play',
+        breakIt: (r) => {
+            const states = { default: 0, robert_sad: 0 };
+            const scene = {
+                objects: [{ path: 'Portrait', animator: { states } }],
+                components: [{ object: 'Portrait', type: 'DialogManager', fields: { speakerImageAnimator: 'Portrait' } }],
+            };
+            fs.mkdirSync(path.join(r, 'assets', 'scenes'), { recursive: true });
+            fs.writeFileSync(path.join(r, 'assets', 'scenes', 'Portraits.json'), JSON.stringify(scene));
+        },
+        expect: 'speakerImageAnimator "Portrait" has no state "robert_half_sad"',
+    },
+    {
+        name: 'voice table without a clip the stories play',
+        breakIt: (r) => {
+            const voiceSounds = [['robert_hello', 'audio/voices/en/robert_hello.ogg']];
+            const scene = { objects: [{ path: 'Audio' }], components: [{ object: 'Audio', type: 'AudioManager', fields: { voiceSounds } }] };
+            fs.mkdirSync(path.join(r, 'assets', 'scenes'), { recursive: true });
+            fs.writeFileSync(path.join(r, 'assets', 'scenes', 'Audio.json'), JSON.stringify(scene));
+        },
+        expect: 'voiceSounds has no clip "witch_laugh"',
+    },
+    {
         name: 'module topic without a story',
         breakIt: (r) => {
             const character = { id: 2, name: 'Dennis', img: null, topic: { id: 7, src: null, header: null } };

@@ -266,3 +266,20 @@ TEST_F(DialogManagerChoicesTest, BadChoiceAndPictureIndexesAreReportedAndSkipped
     Choose(SLOT1);
     EXPECT_EQ(Line(), "You walk on.");
 }
+
+// A finger held on the continue control when the choices replace it never lifts off the control; that press must not
+// advance the story past the line after the choice.
+TEST_F(DialogManagerChoicesTest, PressHeldWhenTheChoicesAppearDoesNotSkipALine) {
+    Open(Story("stories/choices.json"));
+    ASSERT_TRUE(StepUntil([] { return !InputLock::IsSomethingActive; }, 2));
+    // Down during the wait after the last character: typing ends without looking at it.
+    ASSERT_TRUE(StepUntil([this] { return TextOf("Canvas/Dialog/Text") == "Do you want to help?\n"; }, 3));
+    ASSERT_FALSE(manager().canContinueToNextLine);
+    PointerDown(CONTINUE);
+    Step(3);
+    ASSERT_TRUE(manager().choicesAreActive);
+    EXPECT_FALSE(engine().PointerUp(Object(CONTINUE)));
+    Tap(SLOT0);
+    Advance(2);
+    EXPECT_EQ(Line(), "You help.");
+}

@@ -111,3 +111,29 @@ TEST_F(InputTest, SpritesByResourcePath) {
     EXPECT_TRUE(platform::LoadSprite("Images/Avatar/Hair/3").empty());
     EXPECT_TRUE(platform::LoadSprite("Images/../../Avatar/Hair/1").empty());
 }
+
+// Anchors are fractions of the parent's rectangle, offsets pixels added to the anchored corners.
+TEST_F(InputTest, LayoutGivesScreenRectangles) {
+    const char* scene = R"({"objects": [
+        {"path": "Canvas"},
+        {"path": "Canvas/Bottom", "layout": {"anchorMin": [0, 0.75], "anchorMax": [1, 1]}},
+        {"path": "Canvas/Bottom/Inset", "layout": {"offsetMin": [10, 20], "offsetMax": [-10, -20]}},
+        {"path": "Canvas/Centre", "layout": {"anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
+                                             "offsetMin": [-50, -25], "offsetMax": [50, 25]}, "button": {}}]})";
+    ASSERT_TRUE(LoadSceneText(scene));
+    engine().SetScreenSize(800, 400);
+    struct Row {
+        const char* path;
+        platform::Rect rect;
+    };
+    const Row rows[] = {{"Canvas", {0, 0, 800, 400}},
+                        {"Canvas/Bottom", {0, 300, 800, 100}},
+                        {"Canvas/Bottom/Inset", {10, 320, 780, 60}},
+                        {"Canvas/Centre", {350, 175, 100, 50}}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(engine().ScreenRect(Object(row.path)), row.rect);
+    }
+    EXPECT_EQ(engine().HitTest(400, 200), &Object("Canvas/Centre"));
+    EXPECT_EQ(engine().HitTest(340, 200), nullptr);
+}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <string>
+#include <thread>
 #include <vector>
 
 TEST(LogTest, ListenersHearEveryLineWithTypeAndTrace) {
@@ -38,4 +41,24 @@ TEST(LogTest, ListenerMayWriteAndRemoveItself) {
     platform::LogInfo("first");
     platform::LogInfo("third");
     EXPECT_EQ(count, 2);
+}
+
+// Network clients write from their own threads: every line arrives whole.
+TEST(LogTest, LinesFromOtherThreadsAllArrive) {
+    platform::SetLogEcho(false);
+    std::atomic<int> heard{0};
+    int id = platform::AddLogListener([&heard](const platform::LogLine& line) {
+        if (line.message.rfind("worker ", 0) == 0)
+            ++heard;
+    });
+    std::vector<std::thread> workers;
+    for (int w = 0; w < 4; ++w)
+        workers.emplace_back([w] {
+            for (int i = 0; i < 250; ++i)
+                platform::LogInfo("worker " + std::to_string(w) + " line " + std::to_string(i));
+        });
+    for (auto& worker : workers)
+        worker.join();
+    platform::RemoveLogListener(id);
+    EXPECT_EQ(heard.load(), 1000);
 }

@@ -109,3 +109,19 @@ TEST_F(AudioManagerTest, SoundsAreNamedInTheSceneOrByTheirFile) {
     EXPECT_EQ(AudioManager::Instance->musicSounds.at(0).name, "main_theme");
     EXPECT_EQ(AudioManager::Instance->sfxSounds.at(1).name, "gem");
 }
+
+TEST_F(AudioManagerTest, VoicesAreSpokenInThePlayersLanguageWhereTheClipExists) {
+    Load();
+    AudioManager& audio = *AudioManager::Instance;
+    struct Row {
+        int locale;
+        const char* clip;
+    };
+    for (const Row& row : {Row{0, "audio/voices/en/tom_hello.ogg"}, Row{1, "audio/voices/nl/tom_hello.ogg"},
+                           Row{2, "audio/voices/el/tom_hello.ogg"}, Row{3, "audio/voices/it/tom_hello.ogg"}}) {
+        SCOPED_TRACE(row.locale);
+        prefs().SetInt(PreferenceKeys::LOCALE_KEY, row.locale);
+        audio.PlayVoices("tom_hello");
+        EXPECT_EQ(audio.voiceSource->clip.path, row.clip);
+    }
+}

@@ -48,6 +48,7 @@ function soundsIn(folder) {
 function managers(s, curtainPath) {
     if (!s.paths.has('Managers')) s.obj('Managers');
     s.comp('Managers', 'LocaleSelector', {});
+    if (!s.components.some((c) => c.type === 'XAPIManager')) s.comp('Managers', 'XAPIManager', {});
     s.comp('Managers', 'DebugLogToFile', {});
     s.comp('Managers', 'QuitGameOnKeypress', { key: 27 });
     if (curtainPath) s.comp('Managers', 'SceneChange', { scenePanel: curtainPath, sceneAnimator: curtainPath });

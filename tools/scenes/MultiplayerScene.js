@@ -147,7 +147,8 @@ module.exports = function buildMultiplayerScene() {
         const code = label(s, `${view}/Code`, null, box(0.05, 0.05, 0.95, 0.25), { size: 24, bold: true });
         const players = label(s, `${view}/Players`, null, box(0.05, 0.28, 0.95, 0.5), { size: 22 });
         const start = button(s, `${view}/Start`, 'multiplayer.start_room', box(0.1, 0.6, 0.9, 0.8), { colour: COLOURS.blue, size: 20, hidden: true });
-        rooms.push({ id, state: 0, newRoomPanel: offer, roomPanel: view, createRoomBtn: create, startRoomBtn: start, roomCodeText: code, numberOfPlayersText: players });
+        // A room panel record: [id, newRoomPanel, roomPanel, createRoomBtn, startRoomBtn, roomCodeText, numberOfPlayersText].
+        rooms.push([id, offer, view, create, start, code, players]);
     }
     const teacherBack = button(s, `${teacher}/Back`, 'common.back', box(0.02, 0.03, 0.16, 0.12), { colour: COLOURS.accent, size: 22 });
 
@@ -205,9 +206,9 @@ module.exports = function buildMultiplayerScene() {
     s.bind(join, setUp, 'StudentController', 'CheckMod');
     s.bind(startMod, startMod, 'StartGame', 'StartTheGame');
     s.bind(findMod, teacher, 'TeacherController', 'CheckMod');
-    rooms.forEach((r) => {
-        s.bind(r.createRoomBtn, teacher, 'RoomHolder', 'CreateRoom', r.id);
-        s.bind(r.startRoomBtn, teacher, 'RoomHolder', 'StartGameRoom', r.id);
+    rooms.forEach(([id, , , create, start]) => {
+        s.bind(create, teacher, 'RoomHolder', 'CreateRoom', id);
+        s.bind(start, teacher, 'RoomHolder', 'StartGameRoom', id);
     });
     s.bind(studentBack, 'Managers', 'LeaveRoom', 'LeaveFromBackButton');
     s.bind(gameBack, 'Managers', 'LeaveRoom', 'LeaveFromBackButton');

@@ -19,25 +19,24 @@ function readRegistry() {
         for (const file of fs.readdirSync(dir)) {
             if (!file.endsWith('.cpp')) continue;
             const text = fs.readFileSync(path.join(dir, file), 'utf8');
-            const pattern = /ComponentRegistration<\s*(\w+)\s*>\s*\w*\s*\(\s*"(\w+)"([\s\S]*?)\}\);/g;
+            // `Registration<T> name("Name", [](auto& type) { ... });` or, without fields, `name("Name");`.
+            const pattern = /ComponentRegistration<\s*(\w+)\s*>\s*\w*\s*\(\s*"(\w+)"\s*(\);|[\s\S]*?\}\);)/g;
             let m;
             while ((m = pattern.exec(text)) !== null) {
                 const body = m[3];
                 const fields = new Set([...body.matchAll(/\.Field\(\s*"(\w+)"/g)].map((x) => x[1]));
                 const operations = new Set([...body.matchAll(/\.Operation\(\s*"(\w+)"/g)].map((x) => x[1]));
-                // Fields declared by a shared helper (e.g. a fields function) are read from the called name.
-                for (const helper of body.matchAll(/(\w+Fields)\s*\(\s*type\s*\)/g)) {
-                    for (const other of fs.readdirSync(dir)) {
-                        if (!other.endsWith('.cpp')) continue;
-                        const t = fs.readFileSync(path.join(dir, other), 'utf8');
-                        const def = t.match(new RegExp(helper[1] + '\\s*\\([^)]*\\)\\s*\\{([\\s\\S]*?)\\n\\}'));
-                        if (def) {
-                            for (const f of def[1].matchAll(/\.Field\(\s*"(\w+)"/g)) fields.add(f[1]);
-                            for (const o of def[1].matchAll(/\.Operation\(\s*"(\w+)"/g)) operations.add(o[1]);
-                        }
+                // Fields declared by a shared helper class (`Helper::DeclareFields<T>(type)`) are read from its files.
+                for (const helper of body.matchAll(/(\w+)::\w+(?:<[^>]*>)?\s*\(\s*type\s*\)/g)) {
+                    for (const ext of ['.h', '.cpp']) {
+                        const file = path.join(dir, helper[1] + ext);
+                        if (!fs.existsSync(file)) continue;
+                        const t = fs.readFileSync(file, 'utf8');
+                        for (const f of t.matchAll(/\.Field\(\s*"(\w+)"/g)) fields.add(f[1]);
+                        for (const o of t.matchAll(/\.Operation\(\s*"(\w+)"/g)) operations.add(o[1]);
                     }
                 }
-                registry.set(m[2], { fields, operations, helpers: /\w+Fields\s*\(\s*type\s*\)|Register\w*\(\s*type/.test(body) });
+                registry.set(m[2], { fields, operations, helpers: false });
             }
         }
     }

@@ -197,7 +197,10 @@ module.exports = function buildUIScene() {
     s.bind(next, birth, 'Calendar', 'SwitchMonth', 1);
     s.bind(prev10, birth, 'Calendar', 'Switch10Month', -1);
     s.bind(next10, birth, 'Calendar', 'Switch10Month', 1);
-    cells.forEach((cell, i) => s.bind(cell, birth, 'Calendar', 'PickDay', i));
+    cells.forEach((cell) => {
+        s.comp(cell, 'CalendarDayButton', { dayText: cell, birthText });
+        s.bind(cell, cell, 'CalendarDayButton', 'PickDay');
+    });
     s.bind(birthDone, birth, 'DateOfBirth', 'PickAgeOfBirth');
     sexButtons.forEach((b) => s.bind(b, b, 'SexButton', 'ChooseSex'));
     ethButtons.forEach((b) => s.bind(b, b, 'EthnicityButton', 'PickEthnicity'));
