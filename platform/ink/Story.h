@@ -96,7 +96,8 @@ public:
     void ResetCallstack();
     void SetRandomSeed(int seed); // as SEED_RANDOM does
 
-    // Guard against stories that never yield: a Continue that runs more steps than this ends with an error.
+    // Guard against stories that never yield: a Continue whose work exceeds this ends with an error. A step costs one
+    // plus one per 64 items the flow holds (output, evaluation stack, threads and choices by call-stack depth).
     void SetMaxStepsPerContinue(uint64_t steps);
     // Deepest call stack (tunnels and functions) and most threads before the story stops with an error.
     void SetMaxCallStackDepth(size_t depth);

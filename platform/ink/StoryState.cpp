@@ -105,7 +105,7 @@ StoryState::StoryState(Container* root, const ListDefinitions* lists, const std:
     flows_[DEFAULT_FLOW_NAME] = std::move(flow);
     variables_.SetCallStack(&currentFlow_->callStack);
     visitCounts_.assign(containers_->size(), 0);
-    turnIndices_.assign(containers_->size(), -1);
+    turnIndices_.assign(containers_->size(), NEVER_VISITED);
 }
 
 StoryState::~StoryState() = default;
@@ -401,7 +401,7 @@ int StoryState::TurnsSinceFor(const Container& container) const {
     if (container.id < 0 || static_cast<size_t>(container.id) >= turnIndices_.size())
         return -1;
     int index = turnIndices_[container.id];
-    return index < 0 ? -1 : currentTurnIndex - index;
+    return index == NEVER_VISITED ? -1 : currentTurnIndex - index;
 }
 
 void StoryState::ForceEnd() {

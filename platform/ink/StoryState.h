@@ -5,6 +5,7 @@
 #include "platform/ink/Flow.h"
 #include "platform/ink/VariablesState.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@ public:
     static constexpr const char* DEFAULT_FLOW_NAME = "DEFAULT_FLOW";
     static constexpr int SAVE_VERSION = 10;
     static constexpr int MIN_LOADABLE_SAVE_VERSION = 8;
+    // Turn index of a container never visited; -1 is a real turn index (content before the first choice).
+    static constexpr int NEVER_VISITED = INT32_MIN;
 
     StoryState(Container* root, const ListDefinitions* lists, const std::vector<Container*>* containers);
     ~StoryState();

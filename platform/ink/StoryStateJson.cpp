@@ -289,7 +289,7 @@ std::string StoryState::ToJson() const {
     for (const Container* c : *containers_) {
         if (visitCounts_[c->id] != 0)
             visits[c->pathString] = visitCounts_[c->id];
-        if (turnIndices_[c->id] >= 0)
+        if (turnIndices_[c->id] != NEVER_VISITED)
             turns[c->pathString] = turnIndices_[c->id];
     }
     Json out{{"flows", flows},
@@ -420,7 +420,7 @@ std::optional<std::string> StoryState::LoadJson(std::string_view text) {
         for (const Json& v : stackJson)
             stack.push_back(ValueFromJson(v));
         std::vector<int> visits(containers_->size(), 0);
-        std::vector<int> turns(containers_->size(), -1);
+        std::vector<int> turns(containers_->size(), NEVER_VISITED);
         auto readCounts = [&](const char* key, std::vector<int>& table) {
             if (!j.contains(key))
                 return;

@@ -197,6 +197,15 @@ TEST_F(StoryTest, ChoosePathStringToAMissingPathIsAnError) {
     EXPECT_NE(reports.errors[0].find("Failed to find content at path 'nowhere'"), std::string::npos);
 }
 
+TEST_F(StoryTest, TurnsSinceCountsFromTheTurnBeforeTheFirstChoice) {
+    Story story(inktest::Fixture("counts.json"), reports.Handler());
+    EXPECT_EQ(story.Continue(), "Before: -1.\n");
+    EXPECT_EQ(story.Continue(), "At start: 0 turns since, 1 visits, turn 0.\n");
+    story.ChooseChoiceIndex(0);
+    EXPECT_EQ(story.Continue(), "Elsewhere: 1 turns since start.\n");
+    EXPECT_TRUE(reports.errors.empty());
+}
+
 TEST(StoryFloatFormatTest, PrintsTheShortestFloatText) {
     struct Row {
         float value;
