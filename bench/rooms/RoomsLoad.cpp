@@ -20,6 +20,8 @@
 #include <atomic>
 #include <charconv>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -153,8 +155,9 @@ public:
             beast::get_lowest_layer(self->ws_).socket().close(ignored);
         });
     }
-    std::vector<std::int64_t> deliveries; // ns from the finder's send to this device's receipt, per gemFound
-    int hostedFrom = -1;                  // for a host: its first room index
+    std::vector<std::int64_t> deliveries;  // ns from the finder's send to this device's receipt, per gemFound
+    std::vector<std::size_t> deliveryKeys; // the room's gem of each delivery
+    int hostedFrom = -1;                   // for a host: its first room index
 
 private:
     void Send(std::string text) {
@@ -208,7 +211,9 @@ void Device::Handle(std::string_view text) {
     const auto& config = shared_.config;
     if (text.rfind(R"({"type":"gemFound")", 0) == 0) {
         const long gem = Field(text, "\"iaId\":");
-        deliveries.push_back(NowNs() - shared_.sentAt[static_cast<std::size_t>(room_ * config.gems + gem)]);
+        const auto key = static_cast<std::size_t>(room_ * config.gems + gem);
+        deliveries.push_back(NowNs() - shared_.sentAt[key]);
+        deliveryKeys.push_back(key);
         // Each pupil answers a little later, as a pupil reading the question would.
         auto answer = std::make_shared<asio::steady_timer>(strand_);
         answer->expires_after(std::chrono::milliseconds(50 + rng_() % 400));
@@ -451,9 +456,17 @@ int main(int argc, char** argv) {
     waitpid(child, &status, 0);
 
     std::vector<std::int64_t> deliveries;
+    // The first and the last receipt of each fan-out: the first shows the way in, the spread the way out.
+    std::vector<std::int64_t> first(static_cast<std::size_t>(config.rooms * config.gems), INT64_MAX);
+    std::vector<std::int64_t> last(static_cast<std::size_t>(config.rooms * config.gems), 0);
     for (const auto& pupil : pupils) {
         deliveries.insert(deliveries.end(), pupil->deliveries.begin(), pupil->deliveries.end());
+        for (std::size_t i = 0; i < pupil->deliveries.size(); ++i) {
+            first[pupil->deliveryKeys[i]] = std::min(first[pupil->deliveryKeys[i]], pupil->deliveries[i]);
+            last[pupil->deliveryKeys[i]] = std::max(last[pupil->deliveryKeys[i]], pupil->deliveries[i]);
+        }
     }
+    first.erase(std::remove(first.begin(), first.end(), INT64_MAX), first.end());
     const int connections = total;
     std::ifstream loadavg("/proc/loadavg");
     std::string load;
@@ -472,6 +485,8 @@ int main(int argc, char** argv) {
     std::printf("  gemFound fan-out (send to each receipt, %zu receipts): p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
                 deliveries.size(), Percentile(deliveries, 0.50), Percentile(deliveries, 0.99),
                 Percentile(deliveries, 1.0));
+    std::printf("  per fan-out: first receipt p50 %.3f ms, p99 %.3f ms; last receipt p50 %.3f ms, p99 %.3f ms\n",
+                Percentile(first, 0.5), Percentile(first, 0.99), Percentile(last, 0.5), Percentile(last, 0.99));
     std::printf("  server RSS: %ld KiB at start, %ld KiB connected, %ld KiB joined, %ld KiB after play\n", rssStart,
                 rssConnected, rssJoined, rssPlayed);
     std::printf("  per idle connection: %.0f bytes connected, %.0f bytes joined (user space, beyond the kernel's)\n",

@@ -85,6 +85,7 @@ private:
     TimePoint lastHeard_;
     bool open_ = false;
     bool pinged_ = false;
+    bool flushPosted_ = false;
     bool closeAfterWrite_ = false; // a close frame is queued: nothing more is read or queued
     bool forgotten_ = false;       // the rules have been told that the connection ended
     bool closed_ = false;          // the socket is closed
@@ -270,7 +271,15 @@ void Session::Send(SharedText text, Opcode opcode) {
         return;
     }
     outbox_.push_back({std::move(text), opcode});
-    Write();
+    // The write starts once the handlers already waiting have run: what they queue for this device meanwhile
+    // (a busy room's answers, say) goes out in the same system call.
+    if (!flushPosted_ && inFlight_.empty()) {
+        flushPosted_ = true;
+        asio::post(socket_.get_executor(), [self = shared_from_this()] {
+            self->flushPosted_ = false;
+            self->Write();
+        });
+    }
 }
 
 void Session::Write() {
