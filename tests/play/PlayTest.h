@@ -4,6 +4,7 @@
 
 #include "platform/ink/InkStoryRuntime.h"
 #include "play/GemImageMapper.h"
+#include "profile/InputLock.h"
 #include "rooms/ModCodeHolder.h"
 #include "tests/dialogue/DialogueTest.h"
 #include "tests/support/ScriptedStory.h"
