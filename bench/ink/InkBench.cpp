@@ -67,7 +67,8 @@ void Play(platform::ink::Story& story, uint32_t run, PlayCount& count) {
             ++count.lines;
         }
         const auto& choices = story.currentChoices();
-        if (choices.empty()) return;
+        if (choices.empty())
+            return;
         story.ChooseChoiceIndex(static_cast<int>(pick.Pick(choices.size())));
         ++count.choices;
     }
@@ -77,13 +78,15 @@ void BM_InkLoad(benchmark::State& state) {
     const std::string& json = StoryJson();
     for (auto _ : state) {
         platform::ink::Story story(json);
-        if (!story.isLoaded()) state.SkipWithError(story.loadError().c_str());
+        if (!story.isLoaded())
+            state.SkipWithError(story.loadError().c_str());
         benchmark::DoNotOptimize(story.canContinue());
     }
     // Heap held by one loaded story, measured over a few live copies.
     size_t before = mallinfo2().uordblks;
     std::vector<std::unique_ptr<platform::ink::Story>> keep;
-    for (int i = 0; i < 10; ++i) keep.push_back(std::make_unique<platform::ink::Story>(json));
+    for (int i = 0; i < 10; ++i)
+        keep.push_back(std::make_unique<platform::ink::Story>(json));
     size_t after = mallinfo2().uordblks;
     state.counters["bytesPerStory"] = static_cast<double>(after - before) / static_cast<double>(keep.size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(json.size()));
@@ -98,10 +101,12 @@ void BM_InkPlay(benchmark::State& state) {
     }
     story.SetAllowExternalFunctionFallbacks(true);
     PlayCount warmUp;
-    for (uint32_t run = 0; run < 5; ++run) Play(story, run, warmUp);
+    for (uint32_t run = 0; run < 5; ++run)
+        Play(story, run, warmUp);
     PlayCount count;
     uint32_t run = 0;
-    for (auto _ : state) Play(story, run++, count);
+    for (auto _ : state)
+        Play(story, run++, count);
     state.counters["lines/s"] = benchmark::Counter(static_cast<double>(count.lines), benchmark::Counter::kIsRate);
     state.counters["choices/s"] = benchmark::Counter(static_cast<double>(count.choices), benchmark::Counter::kIsRate);
 }

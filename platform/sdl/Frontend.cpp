@@ -1,6 +1,7 @@
 #include "platform/sdl/Frontend.h"
 
 #include "platform/Log.h"
+#include "platform/SystemBrowser.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -99,15 +100,8 @@ std::unique_ptr<Frontend> Frontend::CreateWindow(Engine& engine, const std::stri
     frontend->UpdateScreenSize();
     frontend->scene_ = std::make_unique<SceneRenderer>(engine, frontend->renderer_);
     frontend->audio_ = AudioPlayer::Open(engine.assetsPath());
-    engine.openUrlHook = [](const std::string& url) {
-        // Only web pages are handed to the system's browser.
-        if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-            LogWarning("App: not a web address, not opened [" + url + "]");
-            return;
-        }
-        if (SDL_OpenURL(url.c_str()) != 0)
-            LogWarning("App: the link could not be opened [" + url + "]");
-    };
+    // Links go to the desktop's browser as one argument of a new process (only http and https links).
+    engine.openUrlHook = [](const std::string& url) { platform::OpenInSystemBrowser(url); };
     return frontend;
 }
 

@@ -35,12 +35,10 @@ void FillRoundedRect(SDL_Renderer* renderer, const Rect& rect, float radius, SDL
         SDL_RenderFillRectF(renderer, &r);
         return;
     }
-    // Three rectangles (the middle band and the two sides between the corners) and four quarter discs: the
-    // software renderer fills rectangles much faster than triangles.
-    const SDL_FRect bands[3] = {{x + radius, y, w - 2 * radius, h},
-                                {x, y + radius, radius, h - 2 * radius},
-                                {x + w - radius, y + radius, radius, h - 2 * radius}};
-    SDL_RenderFillRectsF(renderer, bands, 3);
+    // The middle band is a rectangle (the software renderer fills those fast); the two side columns, corners
+    // included, are triangles of one call, so their shared edges leave no gap.
+    const SDL_FRect middle{x + radius, y, w - 2 * radius, h};
+    SDL_RenderFillRectF(renderer, &middle);
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     const float corners[4][3] = {{x + w - radius, y + h - radius, 0},
@@ -61,6 +59,21 @@ void FillRoundedRect(SDL_Renderer* renderer, const Rect& rect, float radius, SDL
             }
         }
     }
+    // Side columns between the corners' centres: left (corners 1 and 2), right (corners 3 and 0).
+    auto quad = [&](float left, float top, float right, float bottom) {
+        const int first = static_cast<int>(vertices.size());
+        vertices.push_back({{left, top}, color, {0, 0}});
+        vertices.push_back({{right, top}, color, {0, 0}});
+        vertices.push_back({{right, bottom}, color, {0, 0}});
+        vertices.push_back({{left, bottom}, color, {0, 0}});
+        for (int k : {0, 1, 2, 0, 2, 3})
+            indices.push_back(first + k);
+    };
+    // The triangle rasteriser can leave a pixel row open where a corner meets its column: an opaque fill lets the
+    // columns reach one pixel into the corners (a translucent one would show the overlap).
+    const float reach = color.a == 255 ? 1.0f : 0.0f;
+    quad(x, y + radius - reach, x + radius, y + h - radius + reach);
+    quad(x + w - radius, y + radius - reach, x + w, y + h - radius + reach);
     SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
                        static_cast<int>(indices.size()));
 }

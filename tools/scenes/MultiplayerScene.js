@@ -82,7 +82,8 @@ module.exports = function buildMultiplayerScene() {
             s.obj(cp, { active: false, layout: box(x0, 0.34, x0 + 0.16, 0.9), button: { interactable: true } });
             const images = CHARACTERS.map((name, id) => picture(s, `${cp}/${name}`, `images/characters/${name}.svg`, undefined, { hidden: id !== 0 }));
             const bubble = picture(s, `${cp}/SpeechBubble`, 'images/ui/speech_bubble.svg', box(0.55, -0.28, 1.25, 0.02));
-            characterPanels.push({ locationId: loc.id, interactibleAreaId: area, interactiblePanel: cp, characterImages: images });
+            // An interactible panel record: [locationId, interactibleAreaId, interactiblePanel, characterImages].
+            characterPanels.push([loc.id, area, cp, images]);
             characterBubbles.push(bubble);
         }
         for (let area = 0; area < 2; ++area) {
@@ -90,7 +91,8 @@ module.exports = function buildMultiplayerScene() {
             const gp = `${p}/Gem${area}`;
             s.obj(gp, { active: false, layout: box(x0, 0.2, x0 + 0.07, 0.31), button: { interactable: true } });
             const images = GEMS.map((id) => picture(s, `${gp}/Gem${id}`, `images/gems/gem_${id}.svg`, undefined, { hidden: id !== 0 }));
-            gemPanels.push({ locationId: loc.id, gemInteractibleAreaId: area, gemInteractiblePanel: gp, gemImages: images });
+            // A gem panel record: [locationId, gemInteractibleAreaId, gemInteractiblePanel, gemImages].
+            gemPanels.push([loc.id, area, gp, images]);
         }
         locationPanels.push(p);
     });
@@ -214,8 +216,8 @@ module.exports = function buildMultiplayerScene() {
     s.bind(gameBack, 'Managers', 'LeaveRoom', 'LeaveFromBackButton');
     s.bind(teacherBack, 'Managers', 'LeaveRoom', 'LeaveTeacherFromBackButton');
     for (const ok of [roomDeletedOk, roomClosedUIOk, roomClosedGameOk]) s.bind(ok, 'Managers', 'LeaveRoom', 'LeaveFromNoRoomPanel');
-    characterPanels.forEach((p, i) => s.bind(p.interactiblePanel, 'Managers', 'CharacterImageMapper', 'CallDialogueManager', i));
-    gemPanels.forEach((p, i) => s.bind(p.gemInteractiblePanel, 'Managers', 'GemImageMapper', 'FoundGemForWS', i));
+    characterPanels.forEach((p, i) => s.bind(p[2], 'Managers', 'CharacterImageMapper', 'CallDialogueManager', i));
+    gemPanels.forEach((p, i) => s.bind(p[2], 'Managers', 'GemImageMapper', 'FoundGemForWS', i));
     s.bind(witchButton, witch, 'WitchDialogue', 'ChooseWitchDialogue');
     d.choices.forEach((slot, i) => s.bind(slot, 'Managers', 'DialogManager', 'MakeChoice', i));
     d.pictureSlots.forEach((slot, i) => s.bind(slot, 'Managers', 'DialogManager', 'MakeChoice', i));
