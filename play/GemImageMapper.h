@@ -1,15 +1,43 @@
 #pragma once
 // The gems of the module: binds the scene's gem panels to the module's gem areas before the first frame, reports a
 // tapped gem to the room, opens the question story of a gem the room reported found, and shows the other players'
-// choices beside the question's choices. The gem records are program-wide.
+// choices beside the question's choices. The gem records are program-wide. Update opens and fills the bubbles.
 
 #include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "play/GemInteractiblePanel.h"
 #include "play/GemPanelToClose.h"
 
 #include <vector>
 
 class GemImageMapper : public platform::Component {
 public:
+    std::vector<GemInteractiblePanel> gemInteractiblePanels; // the position is the panel number of the taps
+    // The question stories by language, indexed by gem topic id; used when a found gem opens.
+    std::vector<platform::StoryAsset> en_inks;
+    std::vector<platform::StoryAsset> it_inks;
+    std::vector<platform::StoryAsset> el_inks;
+    std::vector<platform::StoryAsset> du_inks;
+    std::vector<platform::GameObject*> choiceBubbles; // other players' choices, by position
+    std::vector<platform::Text*> choiceTexts;         // the text of each bubble, same positions
     // Shared with the room message handling and the "answer" tag; emptied when a mapper is created.
     static inline std::vector<GemPanelToClose> gemPanelsToClose;
+
+    // The tap on gem panel `id`: reports the gem to the room and records "Interacted". The gem becomes found only
+    // when the room server says so.
+    void FoundGemForWS(int id);
+    // Opens the story of gem panel `id` from the panel's own lists at once; the gem record is not touched.
+    void CallDialogueManager(int id);
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    void Bind();
+    bool HasStory(int topicId) const; // a valid index of all four of the mapper's story lists
+    void OpenFoundGem();
+    void ShowOtherChoices(int textId);
+    void HideBubbles();
+    const GemInteractiblePanel* PanelNumber(int id) const;
 };
