@@ -123,16 +123,23 @@ TEST_F(RoomServerTest, TwoRoomsAreIsolatedWhileOneIsFlooded) {
     Join(*flooder, second);
     host->Drain();
 
-    for (int i = 0; i < 600; ++i) {
-        flooder->Send({{"type", "foundGem"}, {"roomId", second}, {"locId", 0}, {"iaId", 2}, {"activeText", 3}});
-    }
-    EXPECT_TRUE(flooder->WaitClosed());
+    // Past the burst first, and read the rate error before flooding on: once the server closes the connection with
+    // the flood still in flight, the reset that follows can throw away what the client has not read yet.
+    auto flood = [&](int count) {
+        for (int i = 0; i < count; ++i)
+            flooder->Send({{"type", "foundGem"}, {"roomId", second}, {"locId", 0}, {"iaId", 2}, {"activeText", 3}});
+    };
+    flood(60);
     bool sawRateError = false;
-    while (auto m = flooder->Next(std::chrono::milliseconds(0))) {
-        sawRateError =
-            sawRateError || (m->value("type", "") == "error" && m->value("message", "") == "too many messages");
+    while (!sawRateError) {
+        auto m = flooder->Next(std::chrono::seconds(1));
+        if (!m)
+            break;
+        sawRateError = m->value("type", "") == "error" && m->value("message", "") == "too many messages";
     }
     EXPECT_TRUE(sawRateError);
+    flood(540);
+    EXPECT_TRUE(flooder->WaitClosed());
 
     // The other room never heard of it and still works.
     EXPECT_TRUE(anna->Drain().empty());
