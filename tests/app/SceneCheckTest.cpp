@@ -3,6 +3,7 @@
 
 #include "platform/ink/InkStoryRuntime.h"
 #include "profile/BuildSettings.h"
+#include "rooms/WebSocketController.h"
 #include "tests/support/EngineTest.h"
 
 #include <algorithm>
@@ -52,7 +53,10 @@ TEST_P(SceneCheckTest, LoadsWithEveryReferenceResolved) {
     // The fixture fails the test on any error line, so an unresolved path, field or operation fails it here.
     ASSERT_TRUE(LoadScene(GetParam())) << "assets/scenes/" << GetParam() << ".json did not load";
     EXPECT_EQ(engine().sceneName(), GetParam());
-    // The first frames start every component (Start) with no error line either.
+    // No room server runs here: the multiplayer scene's connection would report a refusal at some frame or other.
+    if (WebSocketController* rooms = WebSocketController::GetInstance())
+        rooms->enabled = false;
+    // The first frames start every other component (Start) with no error line either.
     Advance(0.5);
     EXPECT_EQ(engine().sceneName(), GetParam());
     EXPECT_FALSE(LoggedContaining("could not be found"));

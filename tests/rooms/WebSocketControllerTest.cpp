@@ -102,9 +102,9 @@ TEST_F(WebSocketControllerTest, MessagesReachTheServerOnlyOnceTheConnectionIsOpe
     ASSERT_TRUE(LoadSceneText(SCENE));
     // "ws://127.0.0.1:<port>/x:8080" would not connect: point the client at the test server directly.
     Controller().serverUrl = "ws://127.0.0.1:" + std::to_string(server_->Port());
-    Step();
-    // Sent while connecting: dropped, so the server never sees a room.
+    // Sent before the connection is open: dropped, so the server never sees a room.
     Controller().CreateRoom("ABC", "{}", "Too early", 5, 0, false, {});
+    Step();
     ASSERT_TRUE(SettleUntil([this] { return Logged("WebSocket connection opened."); }));
     EXPECT_EQ(server_->RoomCount(), 0u);
     // The scene has no statement manager, so the "Created" statement of the answer is reported as not recorded.

@@ -6,6 +6,7 @@
 #include "platform/ink/InkStoryRuntime.h"
 #include "profile/BuildSettings.h"
 #include "profile/PreferenceKeys.h"
+#include "rooms/WebSocketController.h"
 #include "tests/sdl/SdlTest.h"
 #include "tests/support/ScriptedHttpServer.h"
 
@@ -72,6 +73,11 @@ TEST_P(GoldenTest, ScreenLooksAsRecorded) {
     // Statements go to a closed port and fail at once.
     prefs().SetString("CompleteURL", "http://127.0.0.1:9");
     ASSERT_TRUE(LoadScene(screen.scene));
+    // The room connection goes to a closed port, so the picture never depends on a room server running here.
+    if (WebSocketController* rooms = WebSocketController::GetInstance()) {
+        rooms->serverUrl = "ws://127.0.0.1:9";
+        ExpectErrorLine("WebSocket error");
+    }
     const std::int64_t end = platform::SecondsToTicks(screen.seconds);
     while (engine().clock().ticks < end)
         NetworkFrame();
