@@ -76,7 +76,7 @@ TEST_P(GoldenTest, ScreenLooksAsRecorded) {
     // The room connection goes to a closed port, so the picture never depends on a room server running here.
     if (WebSocketController* rooms = WebSocketController::GetInstance()) {
         rooms->serverUrl = "ws://127.0.0.1:9";
-        ExpectErrorLine("WebSocket error");
+        AllowErrorLine("WebSocket error"); // the refusal may come before or after the picture
     }
     const std::int64_t end = platform::SecondsToTicks(screen.seconds);
     while (engine().clock().ticks < end)

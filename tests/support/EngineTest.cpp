@@ -52,6 +52,8 @@ void EngineTest::TearDown() {
         bool expected = false;
         for (auto& part : expectedErrors_)
             expected = expected || line.message.find(part) != std::string::npos;
+        for (auto& part : allowedErrors_)
+            expected = expected || line.message.find(part) != std::string::npos;
         if (!expected)
             ADD_FAILURE() << "unexpected error line: " << line.message;
     }
@@ -185,6 +187,10 @@ bool EngineTest::LoggedContaining(std::string_view part) const {
         if (line.message.find(part) != std::string::npos)
             return true;
     return false;
+}
+
+void EngineTest::AllowErrorLine(std::string part) {
+    allowedErrors_.push_back(std::move(part));
 }
 
 void EngineTest::ExpectErrorLine(std::string part) {

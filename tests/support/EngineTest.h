@@ -58,6 +58,7 @@ protected:
     int CountLogged(std::string_view message) const;
     bool LoggedContaining(std::string_view part) const;
     void ExpectErrorLine(std::string part); // error lines containing it are expected; at least one must come
+    void AllowErrorLine(std::string part);  // error lines containing it may come (timing the test cannot control)
     void ClearLog();
 
     // The repository folder (from LARKMOOR_SOURCE_DIR) and a fresh folder for this test's files.
@@ -71,4 +72,5 @@ private:
     mutable std::mutex mutex_;
     std::vector<platform::LogLine> lines_;
     std::vector<std::string> expectedErrors_;
+    std::vector<std::string> allowedErrors_;
 };
