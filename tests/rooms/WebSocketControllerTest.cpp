@@ -28,6 +28,11 @@ constexpr const char* SCENE = R"json({
 
 class WebSocketControllerTest : public EngineTest {
 protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        // Where a test leaves the default address, no room server listens there: its refusal may come at any frame.
+        AllowErrorLine("WebSocket error: Connection refused");
+    }
     void StartServer() {
         server_ = std::make_unique<server::rooms::RoomServer>();
         ASSERT_TRUE(server_->Start("127.0.0.1", 0));
