@@ -3,8 +3,6 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/HttpClient.h"
-#include "platform/Settings.h"
 
 static const platform::ComponentRegistration<InternetMultiplayer> registration("InternetMultiplayer", [](auto& type) {
     type.Field("checkInterval", &InternetMultiplayer::checkInterval);
@@ -14,22 +12,14 @@ static const platform::ComponentRegistration<InternetMultiplayer> registration("
     type.Operation("CheckInternetConnection", &InternetMultiplayer::CheckInternetConnection);
 });
 
-InternetMultiplayer::~InternetMultiplayer() {
-    if (probe_)
-        probe_->Cancel();
-}
-
 void InternetMultiplayer::Awake() {
     ShowPanels(false);
     CheckInternetConnection();
 }
 
 void InternetMultiplayer::Update() {
-    if (probe_ && probe_->IsDone()) {
-        const bool online = probe_->Response().Succeeded();
-        probe_.reset();
-        Answered(online);
-    }
+    if (std::optional<bool> online = probe_.Poll())
+        Answered(*online);
     timeSinceLastCheck += platform::DeltaTime();
     if (timeSinceLastCheck >= checkInterval) {
         CheckInternetConnection();
@@ -38,21 +28,8 @@ void InternetMultiplayer::Update() {
 }
 
 void InternetMultiplayer::CheckInternetConnection() {
-    if (probe_)
-        return; // the outstanding check decides; its time-out bounds the wait
-    auto& settings = platform::Settings::Current();
-    std::optional<std::string> url = missingSettingReported_ ? settings.Find(platform::SETTING_PROBE_URL)
-                                                             : settings.Get(platform::SETTING_PROBE_URL);
-    if (!url) {
-        missingSettingReported_ = true;
+    if (!probe_.Start())
         Answered(false);
-        return;
-    }
-    platform::HttpRequest request;
-    request.url = *url;
-    request.timeoutMs = PROBE_TIMEOUT_MS;
-    request.maxResponseBytes = 1024 * 1024;
-    probe_ = platform::HttpClient::Shared().Send(std::move(request));
 }
 
 void InternetMultiplayer::Answered(bool online) {

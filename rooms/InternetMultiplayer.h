@@ -4,13 +4,11 @@
 // created and every checkInterval seconds; at most one probe is outstanding.
 
 #include "platform/Component.h"
-
-#include <memory>
+#include "platform/ConnectivityProbe.h"
 
 namespace platform {
 class GameObject;
-class HttpCall;
-} // namespace platform
+}
 
 class InternetMultiplayer : public platform::Component {
 public:
@@ -19,9 +17,6 @@ public:
     platform::GameObject* noInternetPanelUI = nullptr;
     platform::GameObject* noInternetPanelGame = nullptr;
 
-    static constexpr long PROBE_TIMEOUT_MS = 4000; // a slower answer counts as offline
-
-    ~InternetMultiplayer() override;
     void Awake() override;
     void Update() override;
     void CheckInternetConnection();
@@ -29,6 +24,5 @@ public:
 private:
     void ShowPanels(bool shown);
     void Answered(bool online);
-    std::shared_ptr<platform::HttpCall> probe_;
-    bool missingSettingReported_ = false;
+    platform::ConnectivityProbe probe_;
 };

@@ -4,13 +4,11 @@
 // is outstanding.
 
 #include "platform/Component.h"
-
-#include <memory>
+#include "platform/ConnectivityProbe.h"
 
 namespace platform {
 class GameObject;
-class HttpCall;
-} // namespace platform
+}
 
 class InternetConnectionManager : public platform::Component {
 public:
@@ -18,15 +16,11 @@ public:
     float timeSinceLastCheck = 0;
     platform::GameObject* noInternetPanel = nullptr;
 
-    static constexpr long PROBE_TIMEOUT_MS = 4000; // a slower answer counts as offline
-
-    ~InternetConnectionManager() override;
     void Awake() override;
     void Update() override;
     void CheckInternetConnection();
 
 private:
     void ShowPanel(bool shown);
-    std::shared_ptr<platform::HttpCall> probe_;
-    bool missingSettingReported_ = false;
+    platform::ConnectivityProbe probe_;
 };
