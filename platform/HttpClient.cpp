@@ -1,6 +1,7 @@
 #include "platform/HttpClient.h"
 
 #include "platform/Base64.h"
+#include "platform/ConnectTo.h"
 #include "platform/Url.h"
 
 #include <curl/curl.h>
@@ -34,6 +35,7 @@ struct Transfer {
     HttpResponse response;
     std::shared_ptr<HttpCall> call;
     curl_slist* headerList = nullptr;
+    curl_slist* connectToList = nullptr;
     char errorBuffer[CURL_ERROR_SIZE] = {};
     bool tooLarge = false;
     CURL* easy = nullptr;
@@ -41,6 +43,9 @@ struct Transfer {
     ~Transfer() {
         if (headerList != nullptr) {
             curl_slist_free_all(headerList);
+        }
+        if (connectToList != nullptr) {
+            curl_slist_free_all(connectToList);
         }
         if (easy != nullptr) {
             curl_easy_cleanup(easy);
@@ -117,6 +122,13 @@ bool Configure(Transfer& t) {
     // Without this libcurl waits for "100 Continue" before sending a larger body.
     t.headerList = curl_slist_append(t.headerList, "Expect:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t.headerList);
+    for (const ConnectTo& redirect : ConnectToList()) {
+        const std::string entry = redirect.host + ":" + redirect.port + ":" + redirect.toHost + ":" + redirect.toPort;
+        t.connectToList = curl_slist_append(t.connectToList, entry.c_str());
+    }
+    if (t.connectToList != nullptr) {
+        curl_easy_setopt(e, CURLOPT_CONNECT_TO, t.connectToList);
+    }
     return true;
 }
 

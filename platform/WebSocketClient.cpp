@@ -1,5 +1,7 @@
 #include "platform/WebSocketClient.h"
 
+#include "platform/ConnectTo.h"
+
 // NOTE: Asio's awaitable.hpp uses std::exchange without including <utility> in Boost 1.74, so it comes first.
 // clang-format off
 #include <utility>
@@ -181,8 +183,10 @@ asio::awaitable<void> WebSocketClient::Worker::Run(Ws& ws, ParsedUrl url, WebSoc
     beast::error_code ec;
     auto& lowest = beast::get_lowest_layer(ws);
     lowest.expires_after(std::chrono::milliseconds(options.connectTimeoutMs));
+    // A redirect changes only where the socket connects; the handshake and TLS keep the URL's names.
+    const auto [connectHost, connectPort] = ConnectTarget(url.host, url.port);
     const auto endpoints =
-        co_await resolver.async_resolve(url.host, url.port, asio::redirect_error(asio::use_awaitable, ec));
+        co_await resolver.async_resolve(connectHost, connectPort, asio::redirect_error(asio::use_awaitable, ec));
     if (ec) {
         Fail(ec.message());
         co_return;
