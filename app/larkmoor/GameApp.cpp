@@ -1,6 +1,7 @@
 #include "app/larkmoor/GameApp.h"
 
 #include "app/larkmoor/ScriptRunner.h"
+#include "platform/ConnectTo.h"
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
@@ -79,6 +80,7 @@ int RunScript(platform::Engine& engine, const GameOptions& options) {
     std::unique_ptr<platform::sdl::Frontend> frontend = platform::sdl::Frontend::CreateOffscreen(engine);
     ScriptRunner runner(engine);
     runner.frameSeconds = FRAME_SECONDS;
+    runner.stopAtFirstFailure = options.stopOnFailure;
     runner.frame = [&](double seconds) {
         StepWithNetwork(engine, seconds);
         if (frontend)
@@ -218,6 +220,7 @@ std::unique_ptr<platform::Engine> MakeEngine(const GameOptions& options) {
 
 int RunGame(const GameOptions& options) {
     platform::ink::InstallInkStoryRuntime();
+    platform::SetConnectTo(options.connectTo);
     std::unique_ptr<platform::Engine> engine = MakeEngine(options);
     if (!engine)
         return 3;

@@ -48,6 +48,8 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             options.headless = true;
         } else if (arg == "--unpaced") {
             options.unpaced = true;
+        } else if (arg == "--stop-on-failure") {
+            options.stopOnFailure = true;
         } else if (arg == "--script") {
             if (!value(options.script))
                 return std::nullopt;
@@ -73,6 +75,15 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
                 error = "--after-seconds wants a number of seconds from 0 to 3600, not '" + text + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--connect-to") {
+            if (!value(text))
+                return std::nullopt;
+            std::optional<platform::ConnectTo> redirect = platform::ParseConnectTo(text);
+            if (!redirect) {
+                error = "--connect-to wants HOST:PORT:TO_HOST:TO_PORT, not '" + text + "'";
+                return std::nullopt;
+            }
+            options.connectTo.push_back(std::move(*redirect));
         } else if (arg == "--size") {
             if (!value(text))
                 return std::nullopt;
@@ -106,12 +117,20 @@ std::string GameUsage() {
            "  --script FILE        plays a script on the headless engine and checks it; exits 1\n"
            "                       when an expectation failed. Lines: tap PATH, type PATH TEXT,\n"
            "                       wait SECONDS, frames N, expect-text PATH TEXT, expect-shown PATH,\n"
-           "                       expect-hidden PATH, expect-log TEXT, screenshot FILE (# comments)\n"
+           "                       expect-hidden PATH, expect-log TEXT, screenshot FILE, hold PATH\n"
+           "                       FRAMES, print-text PATH, wait-until-shown/-hidden SECONDS PATH,\n"
+           "                       wait-until-text SECONDS PATH TEXT, wait-until-log SECONDS TEXT\n"
+           "                       (# comments)\n"
+           "  --stop-on-failure    a script ends at its first failed line (still exit status 1)\n"
            "  --screenshot FILE    renders off screen and writes the frame as PNG after --after-seconds\n"
            "  --after-seconds S    how long to run before the screenshot (default 2) or before quitting\n"
            "  --scene NAME         the scene to start with (default UIScene)\n"
            "  --assets DIR         the assets folder (default the one the game was built from)\n"
            "  --size WxH           window size in pixels (default 1280x800)\n"
+           "  --connect-to HOST:PORT:TO_HOST:TO_PORT\n"
+           "                       connects to TO_HOST:TO_PORT whenever a URL names HOST:PORT (the\n"
+           "                       URL and Host header stay); repeatable. Points the fixed ports of\n"
+           "                       the store, modules and rooms at a server on other ports\n"
            "  --unpaced            the window draws as fast as it can (to measure frames per second)\n"
            "  --help, --version\n";
 }

@@ -3,8 +3,11 @@
 #include "platform/Log.h"
 
 #include <charconv>
+#include <chrono>
+#include <filesystem>
 #include <mutex>
 #include <sstream>
+#include <thread>
 
 namespace larkmoorapp {
 namespace {
@@ -75,6 +78,10 @@ struct ScriptRunner::Logged {
 };
 
 ScriptRunner::ScriptRunner(platform::Engine& engine) : engine_(engine), logged_(std::make_shared<Logged>()) {
+    realSeconds = [] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    };
+    sleepFor = [](double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); };
     listener_ = platform::AddLogListener([logged = logged_](const platform::LogLine& line) {
         std::lock_guard lock(logged->mutex);
         logged->lines.push_back(line.message);
@@ -98,18 +105,31 @@ ScriptResult ScriptRunner::Run(std::string_view scriptText, const std::string& s
         auto [command, rest] = SplitFirstWord(trimmed);
         ++result.lines;
         std::string failure;
-        if (!RunLine(command, rest, failure)) {
+        if (!RunLine(command, rest, out, failure)) {
             ++result.failures;
             out << scriptName << ":" << number << ": " << trimmed << ": " << failure << "\n";
             out.flush();
+            if (stopAtFirstFailure) {
+                out << scriptName << ": stopped at the first failure\n";
+                out.flush();
+                break;
+            }
         }
     }
     return result;
 }
 
-bool ScriptRunner::RunLine(const std::string& command, const std::string& rest, std::string& failure) {
+bool ScriptRunner::RunLine(const std::string& command, const std::string& rest, std::ostream& out,
+                           std::string& failure) {
     if (command == "tap")
         return Tap(rest, failure);
+    if (command == "hold")
+        return Hold(rest, failure);
+    if (command == "print-text")
+        return PrintText(rest, out, failure);
+    if (command == "wait-until-shown" || command == "wait-until-hidden" || command == "wait-until-text" ||
+        command == "wait-until-log" || command == "wait-until-file")
+        return WaitUntil(command, rest, failure);
     if (command == "type")
         return TypeInto(rest, failure);
     if (command == "wait") {
@@ -190,6 +210,110 @@ bool ScriptRunner::TypeInto(const std::string& rest, std::string& failure) {
     return true;
 }
 
+bool ScriptRunner::Hold(const std::string& rest, std::string& failure) {
+    auto [path, count] = SplitFirstWord(rest);
+    long frames = 0;
+    if (!ParseCount(count, frames) || frames < 1 || frames > MAX_FRAMES) {
+        failure = "wants an object and a whole number of frames from 1 to 1000000";
+        return false;
+    }
+    platform::GameObject* object = engine_.Find(path);
+    if (object == nullptr) {
+        failure = "no object '" + path + "'";
+        return false;
+    }
+    if (!engine_.PointerDown(*object)) {
+        failure = "'" + path + "' is not shown";
+        return false;
+    }
+    for (long i = 0; i < frames; ++i)
+        Frame();
+    // The press may have hidden or removed the object (a dialogue that closed): the release then goes nowhere.
+    if (platform::GameObject* still = engine_.Find(path); still == object)
+        engine_.PointerUp(*object);
+    else
+        engine_.PointerUp(nullptr);
+    return true;
+}
+
+bool ScriptRunner::PrintText(const std::string& rest, std::ostream& out, std::string& failure) {
+    auto [path, extra] = SplitFirstWord(rest);
+    platform::GameObject* object = engine_.Find(path);
+    if (object == nullptr) {
+        failure = "no object '" + path + "'";
+        return false;
+    }
+    const std::string* shown = ShownText(*object);
+    if (shown == nullptr) {
+        failure = "'" + path + "' has no text";
+        return false;
+    }
+    out << path << ": " << *shown << "\n";
+    out.flush();
+    return true;
+}
+
+// Steps frames until the condition holds, checking it before every frame. The virtual clock never runs ahead of
+// real time here: a peer's message takes real time to come, and the game's own timers must not run out meanwhile.
+bool ScriptRunner::WaitUntil(const std::string& command, const std::string& rest, std::string& failure) {
+    const auto split = SplitFirstWord(rest);
+    const std::string limitText = split.first;
+    const std::string what = split.second;
+    double limit = 0;
+    if (!ParseNumber(limitText, limit) || limit < 0 || limit > MAX_WAIT_SECONDS) {
+        failure = "wants a number of real seconds from 0 to 3600 first";
+        return false;
+    }
+    if (what.empty()) {
+        failure = command == "wait-until-log"    ? "wants a text"
+                  : command == "wait-until-file" ? "wants a file name"
+                                                 : "wants an object";
+        return false;
+    }
+    const auto target = SplitFirstWord(what);
+    const std::string path = target.first;
+    const std::string wanted = target.second; // as expect-text: the rest of the line, maybe empty
+    std::string lastSeen;
+    auto holds = [&]() {
+        if (command == "wait-until-log") {
+            lastSeen = "no log line contains it";
+            return LoggedContains(what);
+        }
+        if (command == "wait-until-file") {
+            lastSeen = "there is no file '" + what + "'";
+            std::error_code error;
+            return std::filesystem::exists(what, error);
+        }
+        platform::GameObject* object = engine_.Find(path);
+        if (object == nullptr) {
+            lastSeen = "no object '" + path + "'";
+            return false;
+        }
+        if (command == "wait-until-shown" || command == "wait-until-hidden") {
+            const bool shown = object->activeInHierarchy();
+            lastSeen = shown ? "it is shown" : "it is hidden";
+            return shown == (command == "wait-until-shown");
+        }
+        const std::string* text = ShownText(*object);
+        lastSeen = text == nullptr ? "'" + path + "' has no text" : "the text is \"" + *text + "\"";
+        return text != nullptr && *text == wanted;
+    };
+    const double realStart = realSeconds();
+    const std::int64_t virtualStart = engine_.clock().ticks;
+    while (!holds()) {
+        const double realElapsed = realSeconds() - realStart;
+        if (realElapsed >= limit) {
+            failure = lastSeen + " after " + limitText + " s";
+            return false;
+        }
+        const double virtualElapsed = static_cast<double>(engine_.clock().ticks - virtualStart) / 1e6;
+        if (virtualElapsed > realElapsed)
+            sleepFor(virtualElapsed - realElapsed);
+        Frame();
+    }
+    return true;
+}
+
 bool ScriptRunner::ExpectText(const std::string& rest, std::string& failure) {
     auto [path, wanted] = SplitFirstWord(rest);
     platform::GameObject* object = engine_.Find(path);
@@ -228,11 +352,17 @@ bool ScriptRunner::ExpectLog(const std::string& rest, std::string& failure) {
         failure = "wants a text";
         return false;
     }
+    if (LoggedContains(rest))
+        return true;
+    failure = "no log line contains it";
+    return false;
+}
+
+bool ScriptRunner::LoggedContains(const std::string& text) {
     std::lock_guard lock(logged_->mutex);
     for (const std::string& line : logged_->lines)
-        if (line.find(rest) != std::string::npos)
+        if (line.find(text) != std::string::npos)
             return true;
-    failure = "no log line contains it";
     return false;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Plays a test script on an engine: taps, typing, waits on the engine's clock and expectations about what the player
-// sees and what was logged. Every failed line is reported with its line number; the run goes on to the end.
+// sees and what was logged. Every failed line is reported with its line number; the run goes on to the end. The
+// wait-until commands step frames until something holds, paced to real time and bounded in real seconds, so that a
+// script can wait for a peer process over real sockets.
 
 #include "platform/Engine.h"
 
@@ -25,6 +27,9 @@ public:
     using ScreenshotHook = std::function<bool(const std::string& file)>;
     // Runs one frame of the given length; the default steps the engine. The app also lets the network catch up.
     using FrameHook = std::function<void(double seconds)>;
+    // Real time in seconds from any fixed start, and a pause of real time; tests replace both with a fake clock.
+    using RealClock = std::function<double()>;
+    using RealSleep = std::function<void(double seconds)>;
 
     explicit ScriptRunner(platform::Engine& engine);
     ~ScriptRunner();
@@ -32,19 +37,26 @@ public:
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     double frameSeconds = 1.0 / 60.0;
+    bool stopAtFirstFailure = false; // the lines after a failed one are not run
     ScreenshotHook screenshot;
     FrameHook frame;
+    RealClock realSeconds;
+    RealSleep sleepFor;
 
     // `scriptName` labels the failure lines ("name:line: ...").
     ScriptResult Run(std::string_view scriptText, const std::string& scriptName, std::ostream& out);
 
 private:
-    bool RunLine(const std::string& command, const std::string& rest, std::string& failure);
+    bool RunLine(const std::string& command, const std::string& rest, std::ostream& out, std::string& failure);
     bool ExpectText(const std::string& rest, std::string& failure);
     bool ExpectShown(const std::string& rest, bool shown, std::string& failure);
     bool ExpectLog(const std::string& rest, std::string& failure);
     bool Tap(const std::string& rest, std::string& failure);
     bool TypeInto(const std::string& rest, std::string& failure);
+    bool Hold(const std::string& rest, std::string& failure);
+    bool PrintText(const std::string& rest, std::ostream& out, std::string& failure);
+    bool WaitUntil(const std::string& command, const std::string& rest, std::string& failure);
+    bool LoggedContains(const std::string& text);
     void Frame();
     void WaitSeconds(double seconds);
 

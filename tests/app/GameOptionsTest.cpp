@@ -21,10 +21,27 @@ TEST(GameOptions, DefaultsStartTheWindowWithTheStartScene) {
 
 TEST(GameOptions, EveryOptionIsRead) {
     std::string error;
-    auto options =
-        ParseGameOptions({"--data", "d", "--settings", "s.json", "--headless", "--screenshot", "o.png",
-                          "--after-seconds", "1.5", "--scene", "StoryScene", "--assets", "a", "--size", "1024x768"},
-                         error);
+    auto options = ParseGameOptions({"--data",
+                                     "d",
+                                     "--settings",
+                                     "s.json",
+                                     "--headless",
+                                     "--screenshot",
+                                     "o.png",
+                                     "--after-seconds",
+                                     "1.5",
+                                     "--scene",
+                                     "StoryScene",
+                                     "--assets",
+                                     "a",
+                                     "--size",
+                                     "1024x768",
+                                     "--stop-on-failure",
+                                     "--connect-to",
+                                     "127.0.0.1:8443:127.0.0.1:40001",
+                                     "--connect-to",
+                                     "127.0.0.1:8080:127.0.0.1:40002"},
+                                    error);
     ASSERT_TRUE(options) << error;
     EXPECT_EQ(options->dataDir, "d");
     EXPECT_EQ(options->settingsFile, "s.json");
@@ -35,6 +52,10 @@ TEST(GameOptions, EveryOptionIsRead) {
     EXPECT_EQ(options->assetsDir, "a");
     EXPECT_EQ(options->width, 1024);
     EXPECT_EQ(options->height, 768);
+    EXPECT_TRUE(options->stopOnFailure);
+    ASSERT_EQ(options->connectTo.size(), 2u);
+    EXPECT_EQ(options->connectTo[0].port, "8443");
+    EXPECT_EQ(options->connectTo[1].toPort, "40002");
 }
 
 TEST(GameOptions, BadCommandLinesAreRefusedWithAReason) {
@@ -48,6 +69,7 @@ TEST(GameOptions, BadCommandLinesAreRefusedWithAReason) {
         {"--size", "1280x800x2"},               // not two numbers
         {"--fly"},                              // unknown
         {"--script", "a", "--screenshot", "b"}, // two modes
+        {"--connect-to", "127.0.0.1:8443"},     // not four parts
     };
     for (const auto& args : bad) {
         std::string error;

@@ -2,9 +2,12 @@
 
 #include "app/larkmoor/ScriptRunner.h"
 
+#include "dialogue/ContinueButton.h"
 #include "platform/Log.h"
 #include "tests/support/EngineTest.h"
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -17,8 +20,10 @@ constexpr const char* SCENE = R"({
     {"path": "Canvas/Panel/Close", "button": {}, "image": {"sprite": ""}},
     {"path": "Canvas/Panel/Title", "text": {"text": "Hello there"}},
     {"path": "Canvas/Field", "inputField": {"contentType": "integer", "characterLimit": 3}},
-    {"path": "Canvas/Hidden", "active": false}
+    {"path": "Canvas/Hidden", "active": false},
+    {"path": "Canvas/Continue", "button": {}, "image": {"sprite": ""}}
   ],
+  "components": [{"object": "Canvas/Continue", "type": "ContinueButton"}],
   "bindings": [
     {"object": "Canvas/Panel/Close", "event": "click", "target": "Canvas/Panel", "operation": "SetActive",
      "argument": false}
@@ -109,6 +114,120 @@ TEST_F(ScriptRunnerTest, ScreenshotLinesUseTheHook) {
     auto result = runner.Run("screenshot good.png\nscreenshot bad.png\nscreenshot\n", "s", output);
     EXPECT_EQ(files, (std::vector<std::string>{"good.png", "bad.png"}));
     EXPECT_EQ(result.failures, 2) << output.str();
+}
+
+// A peer's message, as the game would show it: after `frames` frames the hidden object shows, the title changes and
+// a line is logged. The real clock is a fake that only the runner's pauses move.
+class WaitUntilTest : public ScriptRunnerTest {
+protected:
+    larkmoorapp::ScriptResult PlayWithPeer(const std::string& script, int arrivesAfterFrames) {
+        larkmoorapp::ScriptRunner runner(engine());
+        runner.frameSeconds = 0.02;
+        runner.realSeconds = [this] { return realNow; };
+        runner.sleepFor = [this](double seconds) { realNow += seconds; };
+        runner.frame = [this, arrivesAfterFrames](double seconds) {
+            engine().Step(seconds);
+            if (++frames == arrivesAfterFrames) {
+                engine().Find("Canvas/Hidden")->SetActive(true);
+                engine().Find("Canvas/Panel/Title")->text()->text = "Joined";
+                platform::LogInfo("peer arrived");
+            }
+        };
+        output.str({});
+        return runner.Run(script, "test.script", output);
+    }
+    double realNow = 100;
+    int frames = 0;
+};
+
+TEST_F(WaitUntilTest, StepsFramesUntilTheConditionHoldsNoFasterThanRealTime) {
+    auto result = PlayWithPeer("wait-until-shown 5 Canvas/Hidden\n"
+                               "wait-until-text 5 Canvas/Panel/Title Joined\n"
+                               "wait-until-log 5 peer arrived\n"
+                               "wait-until-hidden 5 Canvas/Panel/Close/Nothing\n",
+                               30);
+    EXPECT_EQ(result.failures, 1) << output.str(); // the last: no such object, until its bound
+    EXPECT_NE(output.str().find("test.script:4: wait-until-hidden 5 Canvas/Panel/Close/Nothing: no object "
+                                "'Canvas/Panel/Close/Nothing' after 5 s"),
+              std::string::npos)
+        << output.str();
+    // The first three held after the 30th frame; the runner paused so that real time kept up with the engine's.
+    EXPECT_GE(frames, 30);
+    EXPECT_GE(realNow - 100, 5.0);
+    EXPECT_NEAR(engine().time(), realNow - 100, 0.05);
+}
+
+TEST_F(WaitUntilTest, ConditionsThatHoldAlreadyTakeNoFrame) {
+    const std::string file = dataDir() + "/released";
+    std::ofstream(file) << "";
+    auto result = PlayWithPeer("wait-until-shown 5 Canvas/Panel\n"
+                               "wait-until-hidden 5 Canvas/Hidden\n"
+                               "wait-until-text 5 Canvas/Panel/Title Hello there\n"
+                               "wait-until-file 5 " +
+                                   file + "\n",
+                               1000);
+    EXPECT_TRUE(result.ok()) << output.str();
+    EXPECT_EQ(frames, 0);
+}
+
+TEST_F(WaitUntilTest, FailuresNameTheLastSeenStateAndTheBound) {
+    auto result = PlayWithPeer("wait-until-text 1 Canvas/Panel/Title Goodbye\n"
+                               "wait-until-hidden 0.5 Canvas/Panel\n"
+                               "wait-until-file 0.5 " +
+                                   dataDir() +
+                                   "/never\n"
+                                   "wait-until-log 0.5 nobody wrote this\n"
+                                   "wait-until-shown soon Canvas/Panel\n"
+                                   "wait-until-text 5\n",
+                               1000);
+    EXPECT_EQ(result.failures, 6);
+    const std::string out = output.str();
+    EXPECT_NE(out.find(":1: wait-until-text 1 Canvas/Panel/Title Goodbye: the text is \"Hello there\" after 1 s"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(":2: wait-until-hidden 0.5 Canvas/Panel: it is shown after 0.5 s"), std::string::npos) << out;
+    EXPECT_NE(out.find("/never' after 0.5 s"), std::string::npos) << out;
+    EXPECT_NE(out.find(":4: wait-until-log 0.5 nobody wrote this: no log line contains it after 0.5 s"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find(":5: wait-until-shown soon Canvas/Panel: wants a number"), std::string::npos) << out;
+    EXPECT_NE(out.find(":6: wait-until-text 5: wants an object"), std::string::npos) << out;
+    EXPECT_NEAR(realNow - 100, 2.5, 0.1);
+}
+
+TEST_F(ScriptRunnerTest, HoldKeepsThePointerDownForItsFramesWhereATapDoesNot) {
+    larkmoorapp::ScriptRunner runner(engine());
+    std::vector<bool> pressed;
+    runner.frame = [&](double seconds) {
+        engine().Step(seconds);
+        pressed.push_back(ContinueButton::instance != nullptr && ContinueButton::instance->buttonPressed);
+    };
+    auto result = runner.Run("tap Canvas/Continue\nframes 1\nhold Canvas/Continue 3\nframes 1\n"
+                             "hold Canvas/Hidden 1\nhold Canvas/Continue 0\n",
+                             "s", output);
+    EXPECT_EQ(result.failures, 2) << output.str(); // a hidden object, and a hold of no frame
+    EXPECT_EQ(pressed, (std::vector<bool>{false, true, true, true, false}));
+    ASSERT_NE(ContinueButton::instance, nullptr);
+    EXPECT_FALSE(ContinueButton::instance->buttonPressed);
+}
+
+TEST_F(ScriptRunnerTest, PrintTextWritesThePathAndWhatItShows) {
+    auto result = Play("type Canvas/Field 42\nprint-text Canvas/Panel/Title\nprint-text Canvas/Field\n"
+                       "print-text Canvas/Nowhere\n");
+    EXPECT_EQ(result.failures, 1);
+    EXPECT_EQ(output.str().rfind("Canvas/Panel/Title: Hello there\nCanvas/Field: 42\ntest.script:4: ", 0), 0u)
+        << output.str();
+}
+
+TEST_F(ScriptRunnerTest, StopAtFirstFailureLeavesTheRestUnrun) {
+    larkmoorapp::ScriptRunner runner(engine());
+    runner.stopAtFirstFailure = true;
+    auto result =
+        runner.Run("expect-shown Canvas/Panel\nexpect-shown Canvas/Hidden\ntap Canvas/Panel/Close\n", "s", output);
+    EXPECT_EQ(result.failures, 1);
+    EXPECT_EQ(result.lines, 2);
+    EXPECT_TRUE(engine().Find("Canvas/Panel")->activeInHierarchy()); // the tap did not run
+    EXPECT_NE(output.str().find("s: stopped at the first failure"), std::string::npos) << output.str();
 }
 
 } // namespace
