@@ -181,14 +181,18 @@ module.exports = function buildMultiplayerScene() {
         loadGlobalsJSON: 'stories/globals.json',
     });
     s.comp(d.continue, 'ContinueButton', {});
-    s.comp('Managers', 'CharacterImageMapper', { interactiblePanels: characterPanels, speechBubles: characterBubbles, ...storyLists('topic') });
-    s.comp('Managers', 'GemImageMapper', { gemInteractiblePanels: gemPanels, ...storyLists('gem'), choiceBubbles, choiceTexts });
+    // The module's play sits in the game view: its components wake when the game starts, after "wsRoomJoined" has
+    // brought the module and its time limit, so the panels bind to that module and the countdown starts from it.
+    const play = `${game}/ModulePlay`;
+    s.obj(play);
+    s.comp(play, 'CharacterImageMapper', { interactiblePanels: characterPanels, speechBubles: characterBubbles, ...storyLists('topic') });
+    s.comp(play, 'GemImageMapper', { gemInteractiblePanels: gemPanels, ...storyLists('gem'), choiceBubbles, choiceTexts });
     const countdown = { timerPanel: timer, timerText };
     for (const [key, lang] of Object.entries(LANGS)) {
         countdown[`${key}_ink`] = `stories/${lang}/module/timeout.json`;
         countdown[`${key}_ink_finish`] = `stories/${lang}/module/finish.json`;
     }
-    s.comp('Managers', 'CountDownTimer', countdown);
+    s.comp(play, 'CountDownTimer', countdown);
     const witchFields = {};
     for (const [key, lang] of Object.entries(LANGS)) {
         witchFields[`${key}_ink_win`] = `stories/${lang}/witch_win.json`;
@@ -216,8 +220,8 @@ module.exports = function buildMultiplayerScene() {
     s.bind(gameBack, 'Managers', 'LeaveRoom', 'LeaveFromBackButton');
     s.bind(teacherBack, 'Managers', 'LeaveRoom', 'LeaveTeacherFromBackButton');
     for (const ok of [roomDeletedOk, roomClosedUIOk, roomClosedGameOk]) s.bind(ok, 'Managers', 'LeaveRoom', 'LeaveFromNoRoomPanel');
-    characterPanels.forEach((p, i) => s.bind(p[2], 'Managers', 'CharacterImageMapper', 'CallDialogueManager', i));
-    gemPanels.forEach((p, i) => s.bind(p[2], 'Managers', 'GemImageMapper', 'FoundGemForWS', i));
+    characterPanels.forEach((p, i) => s.bind(p[2], play, 'CharacterImageMapper', 'CallDialogueManager', i));
+    gemPanels.forEach((p, i) => s.bind(p[2], play, 'GemImageMapper', 'FoundGemForWS', i));
     s.bind(witchButton, witch, 'WitchDialogue', 'ChooseWitchDialogue');
     d.choices.forEach((slot, i) => s.bind(slot, 'Managers', 'DialogManager', 'MakeChoice', i));
     d.pictureSlots.forEach((slot, i) => s.bind(slot, 'Managers', 'DialogManager', 'MakeChoice', i));
