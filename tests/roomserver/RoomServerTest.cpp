@@ -24,6 +24,8 @@ namespace {
 
 RoomServerOptions LoopbackOptions() {
     RoomServerOptions options;
+    // Connections are dealt out in turn, so the peers of one room sit on different network threads on any machine.
+    options.networkThreads = 3;
     return options;
 }
 
