@@ -2,7 +2,8 @@
 // this process opens the teachers' and pupils' connections, plays every room to its end and reports messages per
 // second, the "gemFound" fan-out latency and the server's memory per idle connection.
 //
-//   rooms-load [--rooms 200] [--pupils 25] [--gems 8] [--gap-ms 500] [--threads 4] [--deadline-s 180]
+//   rooms-load [--rooms 200] [--pupils 25] [--gems 8] [--gap-ms 500] [--threads 4] [--server-threads 0]
+//              [--deadline-s 180]
 
 #include "server/rooms/RoomServer.h"
 
@@ -48,8 +49,9 @@ struct Config {
     int rooms = 200;
     int pupils = 25;
     int gems = 8;
-    int gapMs = 500; // between two gems found in one room
-    int threads = 4;
+    int gapMs = 500;       // between two gems found in one room
+    int threads = 4;       // the devices' threads
+    int serverThreads = 0; // the server's network threads; 0: its default
     int deadlineS = 180;
     int roomsPerHost = 20;
 };
@@ -236,8 +238,10 @@ void Device::Handle(std::string_view text) {
     } else if (text.rfind(R"({"type":"gameStarted")", 0) == 0) {
         ++shared_.started;
         if (index_ == 0) {
-            // The room's first pupil paces the room: one gem found every gap, each by another pupil's device.
-            timer_.expires_after(std::chrono::milliseconds(config.gapMs / 2 + (room_ * 7) % config.gapMs));
+            // The room's first pupil paces the room: one gem found every gap, each by another pupil's device. The
+            // rooms' first finds are spread evenly over one gap, as classes that started a little apart would be.
+            timer_.expires_after(std::chrono::milliseconds(config.gapMs / 2 + static_cast<long>(room_) * config.gapMs /
+                                                                                  std::max(1, config.rooms)));
             timer_.async_wait([self = shared_from_this()](beast::error_code ec) {
                 if (!ec) {
                     self->FindNextGem();
@@ -289,9 +293,10 @@ double Percentile(std::vector<std::int64_t>& values, double p) {
 }
 
 // The server side: runs until the parent closes the pipe. Writes the port to `out`.
-int RunServer(int out, int in) {
+int RunServer(int out, int in, int networkThreads) {
     RaiseOpenFiles(65536);
     server::rooms::RoomServerOptions options;
+    options.networkThreads = static_cast<std::size_t>(networkThreads);
     options.maxConnections = 60000;
     options.limits.maxRooms = 100000;
     server::rooms::RoomServer rooms(options);
@@ -316,13 +321,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
         const int value = std::atoi(argv[i + 1]);
-        int* target = key == "--rooms"        ? &config.rooms
-                      : key == "--pupils"     ? &config.pupils
-                      : key == "--gems"       ? &config.gems
-                      : key == "--gap-ms"     ? &config.gapMs
-                      : key == "--threads"    ? &config.threads
-                      : key == "--deadline-s" ? &config.deadlineS
-                                              : nullptr;
+        int* target = key == "--rooms"            ? &config.rooms
+                      : key == "--pupils"         ? &config.pupils
+                      : key == "--gems"           ? &config.gems
+                      : key == "--gap-ms"         ? &config.gapMs
+                      : key == "--threads"        ? &config.threads
+                      : key == "--server-threads" ? &config.serverThreads
+                      : key == "--deadline-s"     ? &config.deadlineS
+                                                  : nullptr;
         if (target == nullptr || value <= 0) {
             std::fprintf(stderr, "rooms-load: bad option %s\n", key.c_str());
             return 2;
@@ -340,7 +346,7 @@ int main(int argc, char** argv) {
     if (child == 0) {
         close(toParent[0]);
         close(toChild[1]);
-        _exit(RunServer(toParent[1], toChild[0]));
+        _exit(RunServer(toParent[1], toChild[0], config.serverThreads));
     }
     close(toParent[1]);
     close(toChild[0]);
@@ -473,8 +479,11 @@ int main(int argc, char** argv) {
     std::getline(loadavg, load);
     std::printf("rooms-load: machine load average %s (on %u hardware threads)\n", load.substr(0, 14).c_str(),
                 std::thread::hardware_concurrency());
-    std::printf("rooms-load: %d rooms x %d pupils (+%d teachers) = %d connections, %d gems a room\n", config.rooms,
-                config.pupils, hosts, connections, config.gems);
+    std::printf("rooms-load: %d rooms x %d pupils (+%d teachers) = %d connections, %d gems a room, a gem every %d ms\n",
+                config.rooms, config.pupils, hosts, connections, config.gems, config.gapMs);
+    std::printf("  server network threads: %s; device threads: %d\n",
+                config.serverThreads == 0 ? "its default" : std::to_string(config.serverThreads).c_str(),
+                config.threads);
     std::printf("  connected in %.2f s; failed connections %d; rooms finished %d (won %d) of %d\n", connectS,
                 shared.failed.load(), shared.finished.load() / std::max(1, config.pupils),
                 shared.won.load() / std::max(1, config.pupils), config.rooms);

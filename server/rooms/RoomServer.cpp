@@ -8,6 +8,8 @@
 #include "platform/Log.h"
 #include "server/rooms/WebSocketFraming.h"
 
+#include <boost/asio/executor_work_guard.hpp>
+#include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
@@ -18,6 +20,7 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/websocket/rfc6455.hpp>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <thread>
@@ -37,15 +40,29 @@ using platform::LogWarning;
 namespace {
 
 constexpr std::size_t HANDSHAKE_LIMIT = 8 * 1024; // the upgrade request's header
-constexpr std::size_t READ_CHUNK = 64 * 1024;     // shared by every connection of the worker
+constexpr std::size_t READ_CHUNK = 64 * 1024;     // shared by every connection of one network thread
 constexpr std::size_t BATCH_BYTES = 256 * 1024;   // queued messages written by one call
 
-// One device's connection. Idle, it holds its socket and a wait for readability, and no buffer: the bytes are read
-// into the worker's one buffer when they arrive. The handshake's buffers live only until the upgrade.
+class Session;
+
+// One network thread: its connections' sockets, reads and writes. The rules never run here.
+struct Worker {
+    std::size_t index = 0;
+    asio::io_context ioc{1};
+    asio::executor_work_guard<asio::io_context::executor_type> guard = asio::make_work_guard(ioc);
+    std::vector<char> readBuffer = std::vector<char>(READ_CHUNK);
+    std::unordered_map<ConnectionId, std::shared_ptr<Session>> sessions; // from accept to the end
+    std::thread thread;
+};
+
+// One device's connection, on one network thread. Idle, it holds its socket and a wait for readability, and no
+// buffer: the bytes are read into the thread's one buffer when they arrive. The handshake's buffers live only until
+// the upgrade. Messages go to the rules thread in the order they arrived, after the connection's opening and before
+// its end.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, RoomServer::Impl* owner, ConnectionId id, TimePoint now)
-        : socket_(std::move(socket)), owner_(owner), id_(id), lastHeard_(now) {}
+    Session(tcp::socket socket, RoomServer::Impl* owner, Worker* worker, ConnectionId id, TimePoint now)
+        : socket_(std::move(socket)), owner_(owner), worker_(worker), id_(id), lastHeard_(now) {}
 
     void Start();
     void Send(SharedText text, Opcode opcode = Opcode::Text);
@@ -54,6 +71,7 @@ public:
     // Called by the sweep: handshakes that take too long and silent peers end; a quiet one is pinged first.
     void Sweep(TimePoint now);
     ConnectionId Id() const { return id_; }
+    std::size_t WorkerIndex() const { return worker_->index; }
 
 private:
     struct Handshake {
@@ -70,14 +88,17 @@ private:
     void WaitForData();
     void ReadAvailable();
     void Feed(std::string_view bytes);
+    void PassIncoming();
     void Write();
     void Forget();
 
     tcp::socket socket_;
     RoomServer::Impl* owner_;
+    Worker* worker_;
     ConnectionId id_;
     std::unique_ptr<Handshake> handshake_;
     std::unique_ptr<FrameReader> reader_; // made at the first bytes after the upgrade
+    std::vector<std::string> incoming_;   // messages of one read, handed to the rules together
     std::vector<Outgoing> outbox_;
     std::vector<Outgoing> inFlight_;
     std::vector<std::array<std::uint8_t, 10>> headers_;
@@ -93,18 +114,31 @@ private:
 
 } // namespace
 
+// The rules run on one thread, which also accepts connections and keeps the time; each connection lives on one of
+// the network threads. What the rules send is gathered per network thread while one event is handled and handed
+// over in one step when it is done, so a fan-out to a room costs one hand-over per thread.
 struct RoomServer::Impl {
     RoomServerOptions options;
-    asio::io_context ioc{1};
+    std::vector<std::unique_ptr<Worker>> workers; // declared first: the rules' queues and maps refer to their sockets
+    asio::io_context ioc{1};                      // the rules thread
+    asio::executor_work_guard<asio::io_context::executor_type> guard = asio::make_work_guard(ioc);
     tcp::acceptor acceptor{ioc};
     asio::steady_timer tickTimer{ioc};
     std::thread thread;
     std::atomic<std::uint16_t> port{0};
     std::atomic<std::size_t> connectionCount{0};
     std::atomic<std::size_t> roomCount{0};
-    std::unordered_map<ConnectionId, std::shared_ptr<Session>> sessions; // from accept to the end
-    std::vector<char> readBuffer = std::vector<char>(READ_CHUNK);
+    std::atomic<std::size_t> liveSessions{0}; // from accept to the end, on every network thread
+
+    // Owned by the rules thread.
+    struct Delivery {
+        std::shared_ptr<Session> session;
+        SharedText text; // empty: close the connection for flooding
+    };
+    std::unordered_map<ConnectionId, std::shared_ptr<Session>> open; // connections the rules know
+    std::vector<std::vector<Delivery>> pending;                      // by network thread, until the event is done
     ConnectionId nextId = 1;
+    std::size_t nextWorker = 0;
     bool stopping = false;
     RoomRules rules;
 
@@ -112,33 +146,78 @@ struct RoomServer::Impl {
         : options(std::move(o)),
           rules(
               options.limits, [this](ConnectionId to, SharedText text) { SendTo(to, std::move(text)); },
-              [this](ConnectionId to) { CloseConnection(to); }) {}
+              [this](ConnectionId to) { CloseConnection(to); }) {
+        std::size_t count = options.networkThreads;
+        if (count == 0) {
+            count = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            workers.push_back(std::make_unique<Worker>());
+            workers.back()->index = i;
+        }
+        pending.resize(count);
+    }
 
     void SendTo(ConnectionId to, SharedText text) {
-        if (const auto it = sessions.find(to); it != sessions.end()) {
-            it->second->Send(std::move(text));
+        if (const auto it = open.find(to); it != open.end()) {
+            pending[it->second->WorkerIndex()].push_back({it->second, std::move(text)});
         }
     }
     void CloseConnection(ConnectionId to) {
-        if (const auto it = sessions.find(to); it != sessions.end()) {
+        if (const auto it = open.find(to); it != open.end()) {
             LogWarning("Rooms: connection closed for flooding [" + std::to_string(to) + "]");
-            it->second->CloseWith(CLOSE_POLICY);
+            pending[it->second->WorkerIndex()].push_back({it->second, nullptr});
         }
     }
-    void Opened(ConnectionId id) {
-        ++connectionCount;
-        rules.OnConnect(id, Clock::now());
+    // Hands what the last event sent to the network threads, in the order the rules sent it.
+    void Deliver() {
+        for (std::size_t i = 0; i < pending.size(); ++i) {
+            if (pending[i].empty()) {
+                continue;
+            }
+            asio::post(workers[i]->ioc, [batch = std::move(pending[i])] {
+                for (const auto& delivery : batch) {
+                    if (delivery.text) {
+                        delivery.session->Send(delivery.text);
+                    } else {
+                        delivery.session->CloseWith(CLOSE_POLICY);
+                    }
+                }
+            });
+            pending[i].clear();
+        }
     }
-    void Message(ConnectionId from, std::string_view text) {
-        rules.OnMessage(from, text, Clock::now());
+
+    // Called on the rules thread, posted by the network threads.
+    void Opened(const std::shared_ptr<Session>& session) {
+        if (stopping) {
+            return;
+        }
+        open.emplace(session->Id(), session);
+        ++connectionCount;
+        rules.OnConnect(session->Id(), Clock::now());
+        Deliver();
+    }
+    void Messages(ConnectionId from, const std::vector<std::string>& texts) {
+        if (stopping || open.count(from) == 0) {
+            return;
+        }
+        for (const auto& text : texts) {
+            rules.OnMessage(from, text, Clock::now());
+        }
         roomCount = rules.RoomCount();
+        Deliver();
     }
     void Forget(ConnectionId id) {
+        if (open.erase(id) == 0) {
+            return;
+        }
         --connectionCount;
         rules.OnDisconnect(id, Clock::now());
         roomCount = rules.RoomCount();
+        Deliver();
     }
-    void Remove(ConnectionId id) { sessions.erase(id); }
+
     void Accept();
     void Tick();
 };
@@ -182,11 +261,10 @@ void Session::Upgrade() {
                           self->handshake_.reset();
                           self->open_ = true;
                           self->socket_.non_blocking(true, ec);
-                          self->owner_->Opened(self->id_);
+                          asio::post(self->owner_->ioc, [self] { self->owner_->Opened(self); });
                           if (!early.empty()) {
                               self->Feed(early);
                           }
-                          self->Write();
                           self->WaitForData();
                       });
 }
@@ -205,7 +283,7 @@ void Session::WaitForData() {
 }
 
 void Session::ReadAvailable() {
-    auto& buffer = owner_->readBuffer;
+    auto& buffer = worker_->readBuffer;
     beast::error_code ec;
     const std::size_t n = socket_.read_some(asio::buffer(buffer), ec);
     if (ec == asio::error::would_block || ec == asio::error::try_again) {
@@ -236,10 +314,10 @@ void Session::Feed(std::string_view bytes) {
     reader_->Feed(bytes, [this](FrameReader::Event& event) {
         switch (event.kind) {
         case FrameReader::Kind::Text:
-            owner_->Message(id_, event.payload);
+            incoming_.push_back(std::move(event.payload));
             break;
         case FrameReader::Kind::Binary:
-            owner_->Message(id_, "binary"); // answered as malformed: the protocol is JSON text
+            incoming_.emplace_back("binary"); // answered as malformed: the protocol is JSON text
             break;
         case FrameReader::Kind::Ping:
             Send(std::make_shared<const std::string>(std::move(event.payload)), Opcode::Pong);
@@ -258,6 +336,15 @@ void Session::Feed(std::string_view bytes) {
         }
         return !closed_ && !closeAfterWrite_;
     });
+    PassIncoming();
+}
+
+void Session::PassIncoming() {
+    if (incoming_.empty()) {
+        return;
+    }
+    asio::post(owner_->ioc, [owner = owner_, id = id_, texts = std::move(incoming_)] { owner->Messages(id, texts); });
+    incoming_.clear();
 }
 
 void Session::Send(SharedText text, Opcode opcode) {
@@ -348,7 +435,8 @@ void Session::Drop() {
     beast::error_code ignored;
     socket_.close(ignored);
     Forget();
-    owner_->Remove(id_);
+    --owner_->liveSessions;
+    worker_->sessions.erase(id_); // may release this session: nothing may follow
 }
 
 void Session::Forget() {
@@ -357,7 +445,9 @@ void Session::Forget() {
     }
     forgotten_ = true;
     if (open_) {
-        owner_->Forget(id_);
+        // What was read before the end still reaches the rules, then the end itself.
+        PassIncoming();
+        asio::post(owner_->ioc, [owner = owner_, id = id_] { owner->Forget(id); });
     }
 }
 
@@ -380,7 +470,9 @@ void Session::Sweep(TimePoint now) {
 } // namespace
 
 void RoomServer::Impl::Accept() {
-    acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+    Worker& worker = *workers[nextWorker];
+    nextWorker = (nextWorker + 1) % workers.size();
+    acceptor.async_accept(worker.ioc, [this, &worker](beast::error_code ec, tcp::socket socket) {
         if (stopping) {
             return;
         }
@@ -395,14 +487,18 @@ void RoomServer::Impl::Accept() {
             });
             return;
         }
-        if (sessions.size() >= options.maxConnections) {
+        if (liveSessions >= options.maxConnections) {
             beast::error_code ignored;
             socket.close(ignored);
         } else {
+            ++liveSessions;
             socket.set_option(tcp::no_delay(true), ec);
-            auto session = std::make_shared<Session>(std::move(socket), this, nextId++, Clock::now());
-            sessions.emplace(session->Id(), session);
-            session->Start();
+            const ConnectionId id = nextId++;
+            asio::post(worker.ioc, [this, &worker, id, socket = std::move(socket)]() mutable {
+                auto session = std::make_shared<Session>(std::move(socket), this, &worker, id, Clock::now());
+                worker.sessions.emplace(id, session);
+                session->Start();
+            });
         }
         Accept();
     });
@@ -417,13 +513,18 @@ void RoomServer::Impl::Tick() {
         const TimePoint now = Clock::now();
         rules.Tick(now);
         roomCount = rules.RoomCount();
-        std::vector<std::shared_ptr<Session>> all;
-        all.reserve(sessions.size());
-        for (const auto& [id, session] : sessions) {
-            all.push_back(session);
-        }
-        for (const auto& session : all) {
-            session->Sweep(now);
+        Deliver();
+        for (auto& worker : workers) {
+            asio::post(worker->ioc, [w = worker.get(), now] {
+                std::vector<std::shared_ptr<Session>> all;
+                all.reserve(w->sessions.size());
+                for (const auto& [id, session] : w->sessions) {
+                    all.push_back(session);
+                }
+                for (const auto& session : all) {
+                    session->Sweep(now);
+                }
+            });
         }
         Tick();
     });
@@ -463,6 +564,9 @@ bool RoomServer::Start(const std::string& bindAddress, std::uint16_t port) {
     }
     impl_->port = acceptor.local_endpoint().port();
     LogInfo("Rooms: listening on " + bindAddress + ":" + std::to_string(impl_->port.load()));
+    for (auto& worker : impl_->workers) {
+        worker->thread = std::thread([w = worker.get()] { w->ioc.run(); });
+    }
     impl_->Accept();
     impl_->Tick();
     impl_->thread = std::thread([impl = impl_.get()] { impl->ioc.run(); });
@@ -473,18 +577,32 @@ void RoomServer::Stop() {
     if (!impl_->thread.joinable()) {
         return;
     }
-    // Closing every socket ends every pending operation, so the worker's run() returns by itself.
+    // Closing every socket ends every pending operation; once the work guards are gone, every thread's run()
+    // returns by itself. What a network thread still hands to the rules after that is dropped with the queue.
     asio::post(impl_->ioc, [impl = impl_.get()] {
         impl->stopping = true;
         beast::error_code ignored;
         impl->acceptor.close(ignored);
         impl->tickTimer.cancel();
-        auto sessions = std::move(impl->sessions);
-        impl->sessions.clear();
-        for (auto& [id, session] : sessions) {
-            session->Drop();
+        impl->open.clear();
+        for (auto& batch : impl->pending) {
+            batch.clear();
         }
+        for (auto& worker : impl->workers) {
+            asio::post(worker->ioc, [w = worker.get()] {
+                auto sessions = std::move(w->sessions);
+                w->sessions.clear();
+                for (auto& [id, session] : sessions) {
+                    session->Drop();
+                }
+                w->guard.reset();
+            });
+        }
+        impl->guard.reset();
     });
+    for (auto& worker : impl_->workers) {
+        worker->thread.join();
+    }
     impl_->thread.join();
 }
 

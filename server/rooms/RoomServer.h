@@ -1,6 +1,7 @@
 #pragma once
-// The room server: WebSocket connections on one worker thread, each text message handed to RoomRules, each
-// answer queued on its connection. Start() returns once the port listens; Stop() closes everything and joins.
+// The room server: WebSocket connections spread over a few network threads, every text message handed to RoomRules
+// on one rules thread, each answer queued on its connection. Start() returns once the port listens; Stop() closes
+// everything and joins.
 
 #include "server/Service.h"
 #include "server/rooms/RoomRules.h"
@@ -23,6 +24,7 @@ struct RoomServerOptions {
     std::chrono::milliseconds tickInterval = std::chrono::seconds(1); // time-outs are checked this often
     std::chrono::seconds handshakeTimeout{20};
     std::chrono::seconds idleTimeout{120}; // silent for half of it: pinged; for all of it: dropped
+    std::size_t networkThreads = 0;        // 0: half the hardware threads, 1 to 4
 };
 
 class RoomServer : public Service {

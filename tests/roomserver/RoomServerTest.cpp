@@ -12,6 +12,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <utility>
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -23,6 +24,8 @@ namespace {
 
 RoomServerOptions LoopbackOptions() {
     RoomServerOptions options;
+    // Connections are dealt out in turn, so the peers of one room sit on different network threads on any machine.
+    options.networkThreads = 3;
     return options;
 }
 
@@ -291,10 +294,15 @@ TEST_F(RoomServerTest, FramesRightBehindTheHandshakeAndPingsAreAnswered) {
     const auto header = raw.ReadHeader();
     EXPECT_NE(header.find("101"), std::string::npos);
     EXPECT_NE(header.find("s3pPLMBiTxaQ9kYGzzhZRbK+xOo="), std::string::npos);
-    const auto answer = raw.ReadFrame();
-    EXPECT_EQ(answer.first, 1);
-    EXPECT_EQ(json::parse(answer.second)["type"], "roomNotFound");
-    EXPECT_EQ(raw.ReadFrame(), (std::pair<int, std::string>{10, "are you there"}));
+    // The pong comes from the network thread at once, the answer from the rules: either may be first.
+    auto first = raw.ReadFrame();
+    auto second = raw.ReadFrame();
+    if (first.first == 10) {
+        std::swap(first, second);
+    }
+    EXPECT_EQ(first.first, 1);
+    EXPECT_EQ(json::parse(first.second, nullptr, false).value("type", ""), "roomNotFound");
+    EXPECT_EQ(second, (std::pair<int, std::string>{10, "are you there"}));
     raw.Write(testsupport::ClientFrame(Opcode::Binary, "\x01\x02"));
     EXPECT_EQ(json::parse(raw.ReadFrame().second)["type"], "error");
 }
