@@ -2,7 +2,7 @@
 // One class plays the demo module end to end: the real larkmoor-server on free ports of 127.0.0.1 and four larkmoor
 // processes on the headless engine (a teacher and three pupils), each playing its own script, then the statements
 // every device sent, read back from the server's store.
-//   node multiplayer-class.js --game LARKMOOR --server LARKMOOR_SERVER --source REPO
+//   node multiplayer-class.js --game LARKMOOR --server LARKMOOR_SERVER --source REPO [--outcome win|lose]
 // Exit status 0 when everything held; 1 with the reason and the output of the processes otherwise.
 'use strict';
 
@@ -22,6 +22,11 @@ for (const need of ['game', 'server', 'source']) {
         process.exit(2);
     }
     args[need] = path.resolve(args[need]);
+}
+const outcome = args.outcome || 'win';
+if (!scripts.OUTCOMES.includes(outcome)) {
+    console.error(`multiplayer-class: --outcome is one of ${scripts.OUTCOMES.join(', ')}`);
+    process.exit(2);
 }
 
 // Real-time bounds. The whole run stays well inside the CTest time-out, so this script, not CTest, stops the
@@ -247,11 +252,11 @@ async function main() {
 
     // The teacher opens a room; its code goes into the pupils' scripts.
     const [teacher, ...pupils] = devices;
-    const teacherRun = game(teacher, 'play', scripts.teacherPlay());
+    const teacherRun = game(teacher, 'play', scripts.teacherPlay(outcome));
     const code = (await waitForOutput(teacherRun, /Room0\/Room\/Code: Code: (\d+)\n/, ROOM_CODE_MS, 'the room code'))[1];
     log(`room ${code} created`);
     const inGame = path.join(work, 'in-game');
-    const pupilRuns = pupils.map((pupil, i) => game(pupil, 'play', scripts.pupilPlay(i, code, inGame)));
+    const pupilRuns = pupils.map((pupil, i) => game(pupil, 'play', scripts.pupilPlay(outcome, i, code, inGame)));
     const playRuns = [teacherRun, ...pupilRuns];
     // The finder waits until the others are in the game (the whole run's bound covers this wait).
     Promise.all(pupilRuns.slice(1).map((run) => waitForOutput(run, /Timer\/Text: /, WHOLE_RUN_MS, 'a pupil in the game')))
@@ -276,7 +281,7 @@ async function main() {
 
 main().then(
     () => {
-        log('passed');
+        log(`passed (the class ${outcome}s)`);
         process.exit(0);
     },
     (error) => fail(error.message)

@@ -20,9 +20,20 @@ const GEMS = [
     { panel: `${GAME}/Location1/Gem1`, location: 1, area: 1, topic: 3, right: 2 },
 ];
 const LETTERS = ['A', 'B', 'C'];
-// The first pupil finds every gem. The second answers wrong (so its bubbles differ from the others'), the others
-// right: two right answers of three for every gem, so the group wins.
-const ANSWERS = [GEMS.map((g) => g.right), GEMS.map((g) => (g.right === 0 ? 1 : 0)), GEMS.map((g) => g.right)];
+// The first pupil finds every gem and answers right; the second answers wrong (so the bubbles show a choice that
+// differs from the others'). The third answers right, so that two of three answers of every gem are right and the
+// group wins, or wrong (the remaining choice), so that it loses.
+const WRONG = GEMS.map((g) => (g.right === 0 ? 1 : 0));
+const OTHER_WRONG = GEMS.map((g, i) => 3 - g.right - WRONG[i]);
+const ANSWERS = {
+    win: [GEMS.map((g) => g.right), WRONG, GEMS.map((g) => g.right)],
+    lose: [GEMS.map((g) => g.right), WRONG, OTHER_WRONG],
+};
+// What each device shows at the end.
+const RESULTS = {
+    win: { room: 'SUCCESS', host: 'Game finished. Players Won.... HOST', pupil: 'Game finished. Players Won' },
+    lose: { room: 'FAILURE', host: 'Game finished. Players Lost.... HOST', pupil: 'Game finished. Players Lost' },
+};
 const WAIT = 120; // real seconds any one step may wait for another device
 // A press of the continue control as long as three frames: the typing looks at the control once per typed character
 // (every 0.04 s), so a shorter press could come and go unseen.
@@ -53,7 +64,7 @@ function signIn(device) {
     );
 }
 
-function teacherPlay() {
+function teacherPlay(outcome) {
     return lines(
         '# the teacher looks the module up, opens a room, starts it when the class is in and sees the result',
         'wait-until-shown 30 Canvas/StartingPanel',
@@ -73,16 +84,16 @@ function teacherPlay() {
         `tap ${ROOM}/Room/Start`,
         `wait-until-text ${WAIT} ${ROOM}/Room/Players STARTED`,
         `expect-hidden ${ROOM}/Room/Start`,
-        `wait-until-text ${3 * WAIT} ${ROOM}/Room/Players SUCCESS`,
-        'expect-log Game finished. Players Won.... HOST'
+        `wait-until-text ${3 * WAIT} ${ROOM}/Room/Players ${RESULTS[outcome].room}`,
+        `expect-log ${RESULTS[outcome].host}`
     );
 }
 
 // One gem question on a pupil's device: wait for it to open, finish typing the question, look at the other players'
 // choices shown so far, answer, and read on until the dialogue closes.
-function answerGem(pupil, gemIndex) {
-    const choice = ANSWERS[pupil][gemIndex];
-    const earlier = ANSWERS.slice(0, pupil).map((answers) => LETTERS[answers[gemIndex]]);
+function answerGem(outcome, pupil, gemIndex) {
+    const choice = ANSWERS[outcome][pupil][gemIndex];
+    const earlier = ANSWERS[outcome].slice(0, pupil).map((answers) => LETTERS[answers[gemIndex]]);
     const out = [
         `# gem ${gemIndex}: answer ${LETTERS[choice]}`,
         `wait-until-shown ${WAIT} ${CONTINUE}`,
@@ -107,7 +118,7 @@ function answerGem(pupil, gemIndex) {
 
 // `inGame` is the file the test makes once the other pupils print their countdown: their gem panels are bound by then,
 // so none of them misses the first gem's report.
-function pupilPlay(pupil, roomCode, inGame) {
+function pupilPlay(outcome, pupil, roomCode, inGame) {
     const out = ['# a pupil joins the room, plays the module and sees the result', 'wait-until-shown 30 Canvas/StartingPanel'];
     if (pupil === 1) {
         // This pupil changes the avatar's hair before joining.
@@ -138,11 +149,11 @@ function pupilPlay(pupil, roomCode, inGame) {
             }
             out.push(`wait-until-shown 30 ${gem.panel}`, `tap ${gem.panel}`);
         }
-        out.push(...answerGem(pupil, i));
+        out.push(...answerGem(outcome, pupil, i));
     });
     out.push(
         `wait-until-shown ${WAIT} ${GAME}/WitchPanel`,
-        'expect-log Game finished. Players Won',
+        `expect-log ${RESULTS[outcome].pupil}`,
         ...GEMS.map((gem) => `expect-hidden ${gem.panel}`)
     );
     return lines(out);
@@ -204,4 +215,4 @@ function checkStatements(devices, sent, roomCode, link) {
     assert.strictEqual(withVerb(t, VERBS.lost).length, 0, 'the teacher sent "lost"');
 }
 
-module.exports = { devices, signIn, teacherPlay, pupilPlay, checkPupilOutput, checkStatements };
+module.exports = { OUTCOMES: Object.keys(RESULTS), devices, signIn, teacherPlay, pupilPlay, checkPupilOutput, checkStatements };
