@@ -28,6 +28,7 @@ if (!scripts.OUTCOMES.includes(outcome)) {
     console.error(`multiplayer-class: --outcome is one of ${scripts.OUTCOMES.join(', ')}`);
     process.exit(2);
 }
+const plan = scripts.plan(args.source, outcome);
 
 // Real-time bounds. The whole run stays well inside the CTest time-out, so this script, not CTest, stops the
 // processes it started.
@@ -252,11 +253,11 @@ async function main() {
 
     // The teacher opens a room; its code goes into the pupils' scripts.
     const [teacher, ...pupils] = devices;
-    const teacherRun = game(teacher, 'play', scripts.teacherPlay(outcome));
+    const teacherRun = game(teacher, 'play', scripts.teacherPlay(plan));
     const code = (await waitForOutput(teacherRun, /Room0\/Room\/Code: Code: (\d+)\n/, ROOM_CODE_MS, 'the room code'))[1];
     log(`room ${code} created`);
     const inGame = path.join(work, 'in-game');
-    const pupilRuns = pupils.map((pupil, i) => game(pupil, 'play', scripts.pupilPlay(outcome, i, code, inGame)));
+    const pupilRuns = pupils.map((pupil, i) => game(pupil, 'play', scripts.pupilPlay(plan, i, code, inGame)));
     const playRuns = [teacherRun, ...pupilRuns];
     // The finder waits until the others are in the game (the whole run's bound covers this wait).
     Promise.all(pupilRuns.slice(1).map((run) => waitForOutput(run, /Timer\/Text: /, WHOLE_RUN_MS, 'a pupil in the game')))
@@ -271,7 +272,7 @@ async function main() {
     const sent = {};
     for (const device of devices)
         sent[device.account] = await statementsOf(lrsPort, credential, `mailto:${device.account}@${mailDomain}`);
-    scripts.checkStatements(devices, sent, code, template.larkmoorLink);
+    scripts.checkStatements(plan, devices, sent, code, template.larkmoorLink);
     log(`statements checked: ${devices.map((d) => `${d.account} ${sent[d.account].length}`).join(', ')}`);
 
     server.child.kill('SIGTERM');

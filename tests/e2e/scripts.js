@@ -3,6 +3,8 @@
 'use strict';
 
 const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
 
 const TEACHER = 'Canvas/TeacherPanel';
 const ROOM = `${TEACHER}/Room0`;
@@ -10,34 +12,56 @@ const SETUP = 'Canvas/StudentPanel/SetUpPanel';
 const GAME = 'Canvas/GameCanvas';
 const DIALOGUE = `${GAME}/DialoguePanel`;
 const CONTINUE = `${DIALOGUE}/Continue`;
-
-// The demo module's gems in the order of the scene's gem panels, which is the order every device opens them in:
-// the panel, the gem topic and the index of the right choice of its question.
-const GEMS = [
-    { panel: `${GAME}/Location0/Gem0`, location: 0, area: 0, topic: 0, right: 0 },
-    { panel: `${GAME}/Location0/Gem1`, location: 0, area: 1, topic: 1, right: 1 },
-    { panel: `${GAME}/Location1/Gem0`, location: 1, area: 0, topic: 2, right: 1 },
-    { panel: `${GAME}/Location1/Gem1`, location: 1, area: 1, topic: 3, right: 2 },
-];
-const LETTERS = ['A', 'B', 'C'];
-// The first pupil finds every gem and answers right; the second answers wrong (so the bubbles show a choice that
-// differs from the others'). The third answers right, so that two of three answers of every gem are right and the
-// group wins, or wrong (the remaining choice), so that it loses.
-const WRONG = GEMS.map((g) => (g.right === 0 ? 1 : 0));
-const OTHER_WRONG = GEMS.map((g, i) => 3 - g.right - WRONG[i]);
-const ANSWERS = {
-    win: [GEMS.map((g) => g.right), WRONG, GEMS.map((g) => g.right)],
-    lose: [GEMS.map((g) => g.right), WRONG, OTHER_WRONG],
-};
-// What each device shows at the end.
-const RESULTS = {
-    win: { room: 'SUCCESS', host: 'Game finished. Players Won.... HOST', pupil: 'Game finished. Players Won' },
-    lose: { room: 'FAILURE', host: 'Game finished. Players Lost.... HOST', pupil: 'Game finished. Players Lost' },
-};
 const WAIT = 120; // real seconds any one step may wait for another device
 // A press of the continue control as long as three frames: the typing looks at the control once per typed character
 // (every 0.04 s), so a shorter press could come and go unseen.
 const PRESS = `hold ${CONTINUE} 3`;
+const LETTERS = ['A', 'B', 'C', 'D'];
+
+// The demo module's gems in the order of the scene's gem panels, which is the order every device opens them in.
+const GEM_PANELS = [
+    { panel: `${GAME}/Location0/Gem0`, location: 0, area: 0, topic: 0 },
+    { panel: `${GAME}/Location0/Gem1`, location: 0, area: 1, topic: 1 },
+    { panel: `${GAME}/Location1/Gem0`, location: 1, area: 0, topic: 2 },
+    { panel: `${GAME}/Location1/Gem1`, location: 1, area: 1, topic: 3 },
+];
+
+const RESULTS = {
+    win: { room: 'SUCCESS', host: 'Game finished. Players Won.... HOST', pupil: 'Game finished. Players Won',
+        word: 'success' },
+    lose: { room: 'FAILURE', host: 'Game finished. Players Lost.... HOST', pupil: 'Game finished. Players Lost',
+        word: 'failure' },
+};
+const OUTCOMES = Object.keys(RESULTS);
+
+// Which choices of each gem's English question are right, from the "answer" tags of its story, in choice order.
+function gemsOf(source) {
+    return GEM_PANELS.map((gem) => {
+        const ink = fs.readFileSync(path.join(source, 'assets', 'stories', 'en', 'module', `gem_${gem.topic}.ink`), 'utf8');
+        const right = [...ink.matchAll(/#answer:\s*(\w+)_/g)].map((m) => m[1] === 'correct');
+        assert.ok(right.includes(true) && right.includes(false), `gem ${gem.topic} needs a right and a wrong choice`);
+        return { ...gem, right };
+    });
+}
+
+// The choice each pupil makes for each gem. The first pupil answers right, the second wrong, so the bubbles show a
+// choice that differs from the others'; the third answers right (two right answers of three for every gem: the
+// group wins) or wrong (at most one right answer for every gem: it loses).
+function answersOf(gems, outcome) {
+    const right = gems.map((g) => g.right.indexOf(true));
+    const wrong = gems.map((g) => g.right.indexOf(false));
+    const otherWrong = gems.map((g, i) => {
+        const other = g.right.findIndex((r, c) => !r && c !== wrong[i]);
+        return other >= 0 ? other : wrong[i];
+    });
+    return outcome === 'win' ? [right, wrong, right] : [right, wrong, otherWrong];
+}
+
+function plan(source, outcome) {
+    assert.ok(OUTCOMES.includes(outcome), `the outcome is one of ${OUTCOMES.join(', ')}`);
+    const gems = gemsOf(source);
+    return { outcome, gems, answers: answersOf(gems, outcome), result: RESULTS[outcome] };
+}
 
 function devices() {
     return [{ account: 'teacher1' }, { account: 'pupil1' }, { account: 'pupil2' }, { account: 'pupil3' }];
@@ -64,7 +88,7 @@ function signIn(device) {
     );
 }
 
-function teacherPlay(outcome) {
+function teacherPlay(p) {
     return lines(
         '# the teacher looks the module up, opens a room, starts it when the class is in and sees the result',
         'wait-until-shown 30 Canvas/StartingPanel',
@@ -84,16 +108,16 @@ function teacherPlay(outcome) {
         `tap ${ROOM}/Room/Start`,
         `wait-until-text ${WAIT} ${ROOM}/Room/Players STARTED`,
         `expect-hidden ${ROOM}/Room/Start`,
-        `wait-until-text ${3 * WAIT} ${ROOM}/Room/Players ${RESULTS[outcome].room}`,
-        `expect-log ${RESULTS[outcome].host}`
+        `wait-until-text ${3 * WAIT} ${ROOM}/Room/Players ${p.result.room}`,
+        `expect-log ${p.result.host}`
     );
 }
 
 // One gem question on a pupil's device: wait for it to open, finish typing the question, look at the other players'
 // choices shown so far, answer, and read on until the dialogue closes.
-function answerGem(outcome, pupil, gemIndex) {
-    const choice = ANSWERS[outcome][pupil][gemIndex];
-    const earlier = ANSWERS[outcome].slice(0, pupil).map((answers) => LETTERS[answers[gemIndex]]);
+function answerGem(p, pupil, gemIndex) {
+    const choice = p.answers[pupil][gemIndex];
+    const earlier = p.answers.slice(0, pupil).map((answers) => LETTERS[answers[gemIndex]]);
     const out = [
         `# gem ${gemIndex}: answer ${LETTERS[choice]}`,
         `wait-until-shown ${WAIT} ${CONTINUE}`,
@@ -116,15 +140,39 @@ function answerGem(outcome, pupil, gemIndex) {
     return out;
 }
 
+// The end on a pupil's device: the end panel, the finish story (it opens by itself once no dialogue is open), and then
+// the witch's story of the result, or for the last pupil the way back to the start scene.
+function seeTheEnd(p, pupil) {
+    const out = [
+        '# the end of the game',
+        `wait-until-shown ${WAIT} ${GAME}/WitchPanel`,
+        `expect-log ${p.result.pupil}`,
+        ...p.gems.map((gem) => `expect-hidden ${gem.panel}`),
+        `wait-until-shown ${WAIT} ${CONTINUE}`,
+        PRESS,
+        `print-text ${DIALOGUE}/Text`,
+        PRESS,
+        PRESS,
+        PRESS,
+        `wait-until-hidden 30 ${DIALOGUE}`,
+    ];
+    if (pupil < 2) {
+        out.push(`tap ${GAME}/WitchPanel/Open`, `wait-until-shown 30 ${DIALOGUE}`,
+            'wait-until-log 30 http://adlnet.gov/expapi/verbs/completed');
+    } else {
+        out.push(`tap ${GAME}/Back`, 'wait-until-shown 30 Canvas/StartingPanel');
+    }
+    return out;
+}
+
 // `inGame` is the file the test makes once the other pupils print their countdown: their gem panels are bound by then,
 // so none of them misses the first gem's report.
-function pupilPlay(outcome, pupil, roomCode, inGame) {
+function pupilPlay(p, pupil, roomCode, inGame) {
     const out = ['# a pupil joins the room, plays the module and sees the result', 'wait-until-shown 30 Canvas/StartingPanel'];
     if (pupil === 1) {
         // This pupil changes the avatar's hair before joining.
         out.push('tap Canvas/StartingPanel/Avatar', 'wait-until-shown 10 Canvas/AvatarPanel',
-            'tap Canvas/AvatarPanel/HairRight', 'tap Canvas/AvatarPanel/Confirm',
-            'wait-until-shown 10 Canvas/StartingPanel');
+            'tap Canvas/AvatarPanel/HairRight', 'tap Canvas/AvatarPanel/Confirm', 'wait-until-shown 10 Canvas/StartingPanel');
     }
     out.push(
         'tap Canvas/StartingPanel/Together',
@@ -141,29 +189,26 @@ function pupilPlay(outcome, pupil, roomCode, inGame) {
     // the other pupils' devices may already be the first gem's question.
     if (pupil === 0) out.push(`wait-until-shown 10 ${GAME}/Timer`);
     out.push(`wait-until-text 10 ${GAME}/Timer/Text 10:00`, `print-text ${GAME}/Timer/Text`);
-    GEMS.forEach((gem, i) => {
+    p.gems.forEach((gem, i) => {
         if (pupil === 0) {
             if (i === 0) out.push(`wait-until-file ${WAIT} ${inGame}`);
-            if (gem.location === 1 && gem.area === 0) {
-                out.push(`tap ${GAME}/Location0/ToLocation1`, `wait-until-shown 30 ${gem.panel}`);
-            }
+            if (gem.location === 1 && gem.area === 0) out.push(`tap ${GAME}/Location0/ToLocation1`);
             out.push(`wait-until-shown 30 ${gem.panel}`, `tap ${gem.panel}`);
         }
-        out.push(...answerGem(outcome, pupil, i));
+        out.push(...answerGem(p, pupil, i));
     });
-    out.push(
-        `wait-until-shown ${WAIT} ${GAME}/WitchPanel`,
-        `expect-log ${RESULTS[outcome].pupil}`,
-        ...GEMS.map((gem) => `expect-hidden ${gem.panel}`)
-    );
+    out.push(...seeTheEnd(p, pupil));
     return lines(out);
 }
 
-// The countdown shown on each pupil's device right after the start: ten minutes, rounded up to the second.
+// What each pupil's device printed: the countdown right after the start (ten minutes, rounded up to the second), and
+// the first line of the finish story once the room server had ended the game.
 function checkPupilOutput(pupil, stdout) {
     const shown = /Timer\/Text: (\d\d:\d\d)\n/.exec(stdout);
     assert.ok(shown, `pupil ${pupil + 1} printed no countdown`);
-    assert.match(shown[1], /^(10:00|09:[0-5]\d)$/, `pupil ${pupil + 1} showed the countdown ${shown[1]}`);
+    assert.strictEqual(shown[1], '10:00', `pupil ${pupil + 1} showed the countdown ${shown[1]}`);
+    assert.match(stdout, /DialoguePanel\/Text: The game is over! Every team has played its part\./,
+        `pupil ${pupil + 1} did not read the finish story`);
 }
 
 const VERBS = {
@@ -171,11 +216,14 @@ const VERBS = {
     started: 'https://w3id.org/xapi/dod-isd/verbs/started',
     joined: 'http://activitystrea.ms/join',
     interacted: 'http://adlnet.gov/expapi/verbs/interacted',
+    scored: 'https://w3id.org/xapi/tla#scored',
+    collected: 'https://w3id.org/xapi/dod-isd/verbs/collected',
+    completed: 'http://adlnet.gov/expapi/verbs/completed',
     lost: 'http://activitystrea.ms/lose',
 };
 
-function withVerb(statements, verb) {
-    return statements.filter((s) => s.verb && s.verb.id === verb);
+function withVerb(statements, verb, objectId) {
+    return statements.filter((s) => s.verb && s.verb.id === verb && (objectId === undefined || s.object.id === objectId));
 }
 
 function extension(statement, name) {
@@ -184,35 +232,70 @@ function extension(statement, name) {
     return key === undefined ? undefined : extensions[key];
 }
 
-// The multiplayer statements of every device: the room created and started by the teacher, each pupil joined once,
-// the finder's gems with their topics, and no "lost" anywhere; every one names the room as a number.
-function checkStatements(devices, sent, roomCode, link) {
+function byNumber(values) {
+    return values.slice().sort((a, b) => a - b);
+}
+
+// The multiplayer statements of every device, each naming the room by its id as a number: the room created and
+// started by the teacher; each pupil's join (and the leave of the one who went back), the finder's gems with their
+// topics, every pupil's answer to every gem and its feedback, the result of the witch's story for those who opened
+// it, and no "lost" anywhere.
+function checkStatements(p, devices, sent, roomCode, link) {
     const room = Number(roomCode);
+    const roomObject = { id: room };
     const [teacher, ...pupils] = devices;
     const t = sent[teacher.account];
     for (const [verb, name] of [[VERBS.created, 'Created'], [VERBS.started, 'Started']]) {
-        const found = withVerb(t, verb);
+        const found = withVerb(t, verb, `${link}room`);
         assert.strictEqual(found.length, 1, `the teacher sent ${found.length} "${name}" statements`);
-        assert.deepStrictEqual(extension(found[0], 'room'), { id: room }, `"${name}" names the room`);
-        assert.strictEqual(found[0].object.id, `${link}room`, `"${name}" is about the room`);
+        assert.deepStrictEqual(extension(found[0], 'room'), roomObject, `"${name}" names the room`);
     }
+    assert.strictEqual(withVerb(t, VERBS.lost).length, 0, 'the teacher sent "lost"');
+    const topics = p.gems.map((g) => g.topic);
     pupils.forEach((pupil, i) => {
-        const p = sent[pupil.account];
+        const s = sent[pupil.account];
         const who = `pupil ${i + 1}`;
-        const joined = withVerb(p, VERBS.joined);
-        assert.strictEqual(joined.length, 1, `${who} sent ${joined.length} "Joined" statements`);
-        assert.deepStrictEqual(extension(joined[0], 'room'), { id: room }, `${who}'s "Joined" names the room`);
-        assert.strictEqual(withVerb(p, VERBS.lost).length, 0, `${who} sent "lost"`);
-        const gems = withVerb(p, VERBS.interacted).filter((s) => s.object.id === `${link}gem`);
+        // Joining, and for the last pupil leaving by the back control (recorded with the same verb).
+        const joined = withVerb(s, VERBS.joined, `${link}room`);
+        assert.strictEqual(joined.length, i === 2 ? 2 : 1, `${who} sent ${joined.length} "Joined" statements`);
+        for (const j of joined) assert.deepStrictEqual(extension(j, 'room'), roomObject, `${who}'s "Joined" room`);
+        assert.strictEqual(withVerb(s, VERBS.lost).length, 0, `${who} sent "lost"`);
+
+        const gems = withVerb(s, VERBS.interacted, `${link}gem`);
         if (i === 0) {
-            assert.deepStrictEqual(gems.map((s) => extension(s, 'multiplayer_gem_topic_id')).sort((a, b) => a.id - b.id),
-                GEMS.map((g) => ({ id: g.topic })), `${who}'s gems`);
-            for (const s of gems) assert.deepStrictEqual(extension(s, 'room_id'), { id: room }, `${who}'s gem room`);
+            assert.deepStrictEqual(byNumber(gems.map((g) => extension(g, 'multiplayer_gem_topic_id').id)), topics,
+                `${who}'s gems`);
+            for (const g of gems) assert.deepStrictEqual(extension(g, 'room_id'), roomObject, `${who}'s gem room`);
         } else {
             assert.strictEqual(gems.length, 0, `${who} found no gem but sent ${gems.length}`);
         }
+
+        // One scored answer per gem question, with the letter of the choice made; one feedback per question.
+        const scored = withVerb(s, VERBS.scored).filter((x) => /\/question\/id=\d+$/.test(x.object.id));
+        assert.deepStrictEqual(byNumber(scored.map((x) => extension(x, 'question_id'))), topics, `${who}'s answers`);
+        for (const x of scored) {
+            const gem = p.gems.findIndex((g) => g.topic === extension(x, 'question_id'));
+            const letter = LETTERS[p.answers[i][gem]];
+            assert.ok(x.result.response.startsWith(`${letter}.`), `${who} answered ${x.result.response}, not ${letter}`);
+            assert.strictEqual(extension(x, 'room_id'), room, `${who}'s answer names the room`);
+        }
+        const feedback = withVerb(s, VERBS.collected);
+        assert.deepStrictEqual(byNumber(feedback.map((x) => extension(x, 'multiplayer_feedback_id').id)), topics,
+            `${who}'s feedback`);
+        for (const x of feedback) assert.deepStrictEqual(extension(x, 'room_id'), roomObject, `${who}'s feedback room`);
+
+        // The witch's story: the room's result, and on a win the tap on the witch.
+        const completed = withVerb(s, VERBS.completed, `${link}room`);
+        const witch = withVerb(s, VERBS.interacted, `${link}whitch`);
+        if (i < 2) {
+            assert.strictEqual(completed.length, 1, `${who} sent ${completed.length} results`);
+            assert.strictEqual(extension(completed[0], 'result'), p.result.word, `${who}'s result`);
+            assert.deepStrictEqual(extension(completed[0], 'room_id'), roomObject, `${who}'s result room`);
+            assert.strictEqual(witch.length, p.outcome === 'win' ? 1 : 0, `${who}'s taps on the witch`);
+        } else {
+            assert.strictEqual(completed.length + witch.length, 0, `${who} left before the witch's story`);
+        }
     });
-    assert.strictEqual(withVerb(t, VERBS.lost).length, 0, 'the teacher sent "lost"');
 }
 
-module.exports = { OUTCOMES: Object.keys(RESULTS), devices, signIn, teacherPlay, pupilPlay, checkPupilOutput, checkStatements };
+module.exports = { OUTCOMES, plan, devices, signIn, teacherPlay, pupilPlay, checkPupilOutput, checkStatements };
