@@ -228,11 +228,10 @@ bool ScriptRunner::Hold(const std::string& rest, std::string& failure) {
     }
     for (long i = 0; i < frames; ++i)
         Frame();
-    // The press may have hidden or removed the object (a dialogue that closed): the release then goes nowhere.
-    if (platform::GameObject* still = engine_.Find(path); still == object)
-        engine_.PointerUp(*object);
-    else
-        engine_.PointerUp(nullptr);
+    // The finger lifts where it stayed. The frames may have hidden the object (a dialogue that closed), so the release
+    // reaches nobody, or removed it (a scene change), which ends the press in the engine.
+    if (platform::GameObject* pressed = engine_.pressedObject())
+        engine_.PointerUp(*pressed);
     return true;
 }
 

@@ -222,6 +222,8 @@ async function main() {
         'the server to be ready');
     const [lrsPort, modulesPort, roomsPort] = ready.slice(1, 4);
     log(`server ready: store ${lrsPort}, modules ${modulesPort}, rooms ${roomsPort}`);
+    let stopping = false;
+    server.done.then((exit) => stopping || fail(`the server ended during the run with ${JSON.stringify(exit)}`));
     // The game speaks to the fixed ports of the address typed at the setup; they lead to the free ones.
     const connectTo = [['8443', lrsPort], ['3000', modulesPort], ['8080', roomsPort]].flatMap(([fixed, port]) =>
         ['--connect-to', `127.0.0.1:${fixed}:127.0.0.1:${port}`]);
@@ -275,6 +277,7 @@ async function main() {
     scripts.checkStatements(plan, devices, sent, code, template.larkmoorLink);
     log(`statements checked: ${devices.map((d) => `${d.account} ${sent[d.account].length}`).join(', ')}`);
 
+    stopping = true;
     server.child.kill('SIGTERM');
     const stopped = await withTimeout(server.done, STOP_MS, 'the server to stop');
     if (stopped.code !== 0) throw new Error(`the server ended with ${JSON.stringify(stopped)}`);
