@@ -66,6 +66,27 @@ void GemImageMapper::Awake() {
 
 void GemImageMapper::Start() {
     Bind();
+    boundMapper = this;
+    MarkEarlyReports();
+}
+
+GemImageMapper::~GemImageMapper() {
+    if (boundMapper == this)
+        boundMapper = nullptr;
+}
+
+void GemImageMapper::MarkEarlyReports() {
+    for (const EarlyGemReport& report : earlyGemReports) {
+        for (GemPanelToClose& gem : gemPanelsToClose) {
+            if (!gem.found && gem.locationId == report.locationId &&
+                gem.gemInteractibleAreaId == report.gemInteractibleAreaId) {
+                gem.found = true;
+                Show(gem.gemInteractiblePanel, false);
+                break;
+            }
+        }
+    }
+    earlyGemReports.clear();
 }
 
 bool GemImageMapper::HasStory(int topicId) const {

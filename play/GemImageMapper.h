@@ -22,6 +22,17 @@ public:
     std::vector<platform::Text*> choiceTexts;         // the text of each bubble, same positions
     // Shared with the room message handling and the "answer" tag; emptied when a mapper is created.
     static inline std::vector<GemPanelToClose> gemPanelsToClose;
+    // The mapper whose panels the records are, from its binding until it goes; null before the game view wakes.
+    static inline const GemImageMapper* boundMapper = nullptr;
+    // The room's gem reports that came before the panels were bound (the game view wakes in the frame after
+    // "gameStarted"): marked when they are. Emptied when the device joins a room.
+    struct EarlyGemReport {
+        int locationId = 0;
+        int gemInteractibleAreaId = 0;
+    };
+    static inline std::vector<EarlyGemReport> earlyGemReports;
+
+    ~GemImageMapper() override;
 
     // The tap on gem panel `id`: reports the gem to the room and records "Interacted". The gem becomes found only
     // when the room server says so.
@@ -35,6 +46,7 @@ public:
 
 private:
     void Bind();
+    void MarkEarlyReports();
     bool HasStory(int topicId) const; // a valid index of all four of the mapper's story lists
     void OpenFoundGem();
     void ShowOtherChoices(int textId);

@@ -148,6 +148,7 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
         platform::LogInfo("Host of the room left but the game will keep playing: " + m.roomId.value_or(""));
         ModCodeHolder::modCode.reset();
     } else if (type == "wsRoomJoined") {
+        GemImageMapper::earlyGemReports.clear(); // reports of an earlier room's game
         // A device that has just started holds no room id and keeps it so; after a reset (the empty text) it
         // takes the room's id.
         if (ModCodeHolder::modCode && ModCodeHolder::modCode->empty())
@@ -201,14 +202,21 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
         platform::LogInfo("Gem was found");
         platform::LogInfo("GemId: " + std::to_string(m.gemId));
         platform::LogInfo("ActiveText: " + std::to_string(m.activeText));
-        for (std::size_t i = 0; i < GemImageMapper::gemPanelsToClose.size(); ++i) {
+        bool marked = false;
+        for (std::size_t i = 0; i < GemImageMapper::gemPanelsToClose.size() && !marked; ++i) {
             GemPanelToClose& gem = GemImageMapper::gemPanelsToClose[i];
             if (!gem.found && gem.locationId == m.locId && gem.gemInteractibleAreaId == m.iaId) {
                 gem.found = true;
                 platform::GameObject* panel = gem.gemInteractiblePanel;
                 Defer([panel] { Show(panel, false); });
-                break;
+                marked = true;
             }
+        }
+        // Before the game view has bound its panels there is no record yet: without this the gem would never open
+        // on this device, and the room could not end with every answer in.
+        if (!marked && GemImageMapper::boundMapper == nullptr) {
+            GemImageMapper::earlyGemReports.push_back({m.locId, m.iaId});
+            platform::LogInfo("Gem report kept until the gem panels are bound");
         }
     } else if (type == "updateChoices") {
         platform::LogInfo("Choices to be updated");

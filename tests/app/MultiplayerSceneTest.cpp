@@ -48,6 +48,7 @@ protected:
         ModCodeHolder::modCode.reset();
         MainThreadDispatcher::ExecutionQueue.clear();
         GemImageMapper::gemPanelsToClose.clear();
+        GemImageMapper::earlyGemReports.clear();
     }
     void Receive(const nlohmann::json& message) {
         WebSocketController::GetInstance()->HandleWebSocketMessage(message.dump());

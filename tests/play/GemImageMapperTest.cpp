@@ -31,8 +31,10 @@ std::string Picture(int n, int gem) {
     return Panel(n) + "/Gem" + std::to_string(gem);
 }
 
-std::string Objects() {
-    std::string text = R"(, {"path": "Room"}, {"path": "Net"}, {"path": "Dispatcher"},
+// With `roomAwake` false the room starts hidden, as the game view does until the game starts.
+std::string Objects(bool roomAwake) {
+    std::string text = std::string(roomAwake ? R"(, {"path": "Room"})" : R"(, {"path": "Room", "active": false})") +
+                       R"(, {"path": "Net"}, {"path": "Dispatcher"},
       {"path": "Room/Bubble0"}, {"path": "Room/Bubble0/Text", "text": {}},
       {"path": "Room/Bubble1"}, {"path": "Room/Bubble1/Text", "text": {}})";
     for (int n = 0; n < PANELS; ++n) {
@@ -83,10 +85,10 @@ protected:
         PlayTest::TearDown();
         MainThreadDispatcher::ExecutionQueue.clear();
     }
-    void LoadRoom(const char* module = MODULE) {
+    void LoadRoom(const char* module = MODULE, bool roomAwake = true) {
         ModCodeHolder::modJson = modulerecords::ReadContent(module);
         ModCodeHolder::modCode = "4321";
-        std::string scene = SceneText(Components(), Objects());
+        std::string scene = SceneText(Components(), Objects(roomAwake));
         scene.insert(scene.rfind(']'), Bindings());
         ASSERT_TRUE(LoadSceneText(scene, "MultiplayerScene"));
         Find<WebSocketController>()->enabled = false; // the messages are handed over directly: it never connects
@@ -188,6 +190,26 @@ TEST_F(GemImageMapperTest, FoundGemsOpenOneAfterTheOther) {
     EXPECT_TRUE(StepUntil([this] { return gems()[2].used; }, 5));
     EXPECT_EQ(TypedLine(), "Question 1 en");
     EXPECT_FALSE(gems()[1].used);
+}
+
+TEST_F(GemImageMapperTest, GemsReportedBeforeThePanelsAreBoundAreMarkedWhenTheyAre) {
+    LoadRoom(MODULE, false);
+    Found(4, 0); // in the same frame as "gameStarted": the game view has not woken yet
+    Found(9, 9); // a gem the module does not have
+    EXPECT_TRUE(gems().empty());
+    EXPECT_TRUE(Logged("Gem report kept until the gem panels are bound"));
+    Object("Room").SetActive(true);
+    Step();
+    ASSERT_EQ(gems().size(), 3u);
+    EXPECT_TRUE(gems()[0].found);
+    EXPECT_FALSE(gems()[1].found);
+    EXPECT_FALSE(IsShown(Panel(0)));
+    EXPECT_TRUE(IsShown(Panel(3)));
+    EXPECT_TRUE(GemImageMapper::earlyGemReports.empty());
+    EXPECT_EQ(TypedLine(), "Question 0 en");
+    // Once bound, a report the records do not have is not kept.
+    Found(9, 9);
+    EXPECT_TRUE(GemImageMapper::earlyGemReports.empty());
 }
 
 TEST_F(GemImageMapperTest, AFoundGemWaitsForTheOpenDialogueAndTheLock) {

@@ -38,6 +38,7 @@ protected:
         ModCodeHolder::modJson.reset();
         ModCodeHolder::modCode.reset();
         GemImageMapper::gemPanelsToClose.clear();
+        GemImageMapper::earlyGemReports.clear();
     }
 
     // A one-line story whose line is the given text.

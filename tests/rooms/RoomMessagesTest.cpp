@@ -56,6 +56,7 @@ protected:
         ModCodeHolder::modCode.reset();
         MainThreadDispatcher::ExecutionQueue.clear();
         GemImageMapper::gemPanelsToClose.clear();
+        GemImageMapper::earlyGemReports.clear();
         prefs().SetString(PreferenceKeys::COMPLETE_URL_WS, "ws://127.0.0.1");
         ASSERT_TRUE(LoadSceneText(SCENE, "MultiplayerScene"));
         // The messages are handed to the controller directly: it never connects.
@@ -69,6 +70,7 @@ protected:
         ModCodeHolder::modCode.reset();
         MainThreadDispatcher::ExecutionQueue.clear();
         GemImageMapper::gemPanelsToClose.clear();
+        GemImageMapper::earlyGemReports.clear();
     }
     void Receive(const nlohmann::json& message) { Find<WebSocketController>()->HandleWebSocketMessage(message.dump()); }
     RoomHolder& Holder() { return *Find<RoomHolder>(); }
