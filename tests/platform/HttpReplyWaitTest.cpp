@@ -3,6 +3,7 @@
 #include "tests/support/EngineTest.h"
 #include "tests/support/ScriptedHttpServer.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -32,7 +33,13 @@ class HttpReplyWaitTest : public EngineTest {};
 } // namespace
 
 TEST_F(HttpReplyWaitTest, SequenceGoesOnInAFrameAfterTheAnswer) {
-    testsupport::ScriptedHttpServer server([](const testsupport::ScriptedRequest&) {
+    // The answer is held until the test has run a few frames, so that the wait is seen however fast loopback is.
+    std::atomic<bool> release{false};
+    testsupport::ScriptedHttpServer server([&release](const testsupport::ScriptedRequest&) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!release && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         testsupport::ScriptedReply reply;
         reply.body = "module";
         return reply;
@@ -40,6 +47,12 @@ TEST_F(HttpReplyWaitTest, SequenceGoesOnInAFrameAfterTheAnswer) {
     Fetcher& fetcher = engine().CreateObject("Fetcher").AddComponent<Fetcher>();
     fetcher.StartSequence(fetcher.Fetch(server.BaseUrl() + "/modules/1"));
     EXPECT_EQ(fetcher.status, -1); // starting it did not block for the answer
+    for (int i = 0; i < 3; ++i) {
+        Step();
+    }
+    EXPECT_EQ(fetcher.status, -1); // frames go on while the answer is out
+    EXPECT_EQ(fetcher.framesWaited, 3);
+    release = true;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (fetcher.status == -1 && std::chrono::steady_clock::now() < deadline) {
         Step();
@@ -47,5 +60,5 @@ TEST_F(HttpReplyWaitTest, SequenceGoesOnInAFrameAfterTheAnswer) {
     }
     EXPECT_EQ(fetcher.status, 200);
     EXPECT_EQ(fetcher.body, "module");
-    EXPECT_GE(fetcher.framesWaited, 1);
+    EXPECT_GE(fetcher.framesWaited, 4);
 }
