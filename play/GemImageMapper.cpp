@@ -78,10 +78,16 @@ GemImageMapper::~GemImageMapper() {
 void GemImageMapper::MarkEarlyReports() {
     for (const EarlyGemReport& report : earlyGemReports) {
         for (GemPanelToClose& gem : gemPanelsToClose) {
-            if (!gem.found && gem.locationId == report.locationId &&
-                gem.gemInteractibleAreaId == report.gemInteractibleAreaId) {
+            if (gem.locationId != report.locationId || gem.gemInteractibleAreaId != report.gemInteractibleAreaId)
+                continue;
+            if (!report.choice && !gem.found) {
                 gem.found = true;
                 Show(gem.gemInteractiblePanel, false);
+                break;
+            }
+            if (report.choice && gem.found) {
+                platform::LogInfo("Choice: " + *report.choice);
+                gem.otherPlayerChoices.push_back(*report.choice);
                 break;
             }
         }

@@ -8,6 +8,8 @@
 #include "play/GemInteractiblePanel.h"
 #include "play/GemPanelToClose.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 class GemImageMapper : public platform::Component {
@@ -25,10 +27,12 @@ public:
     // The mapper whose panels the records are, from its binding until it goes; null before the game view wakes.
     static inline const GemImageMapper* boundMapper = nullptr;
     // The room's gem reports that came before the panels were bound (the game view wakes in the frame after
-    // "gameStarted"): marked when they are. Emptied when the device joins a room.
+    // "gameStarted"), and the other players' choices that followed them: applied in order when they are. Emptied
+    // when the device joins a room.
     struct EarlyGemReport {
         int locationId = 0;
         int gemInteractibleAreaId = 0;
+        std::optional<std::string> choice; // set: another player's choice for the gem; absent: the gem was found
     };
     static inline std::vector<EarlyGemReport> earlyGemReports;
 

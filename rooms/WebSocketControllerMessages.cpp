@@ -215,14 +215,15 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
         // Before the game view has bound its panels there is no record yet: without this the gem would never open
         // on this device, and the room could not end with every answer in.
         if (!marked && GemImageMapper::boundMapper == nullptr) {
-            GemImageMapper::earlyGemReports.push_back({m.locId, m.iaId});
+            GemImageMapper::earlyGemReports.push_back({m.locId, m.iaId, std::nullopt});
             platform::LogInfo("Gem report kept until the gem panels are bound");
         }
     } else if (type == "updateChoices") {
         platform::LogInfo("Choices to be updated");
         platform::LogInfo("GemId: " + std::to_string(m.gemId));
         platform::LogInfo("ActiveText: " + std::to_string(m.activeText));
-        for (std::size_t i = 0; i < GemImageMapper::gemPanelsToClose.size(); ++i) {
+        bool matched = false;
+        for (std::size_t i = 0; i < GemImageMapper::gemPanelsToClose.size() && !matched; ++i) {
             GemPanelToClose& gem = GemImageMapper::gemPanelsToClose[i];
             if (gem.found && gem.locationId == m.locId && gem.gemInteractibleAreaId == m.iaId) {
                 // The record is found again by position when the action runs: the list may have been rebuilt.
@@ -232,8 +233,13 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
                     if (i < gems.size() && gems[i].locationId == locId && gems[i].gemInteractibleAreaId == iaId)
                         gems[i].otherPlayerChoices.push_back(choice);
                 });
-                break;
+                matched = true;
             }
+        }
+        // Kept, behind the gem report it follows, until the panels are bound.
+        if (!matched && GemImageMapper::boundMapper == nullptr && !GemImageMapper::earlyGemReports.empty()) {
+            GemImageMapper::earlyGemReports.push_back({m.locId, m.iaId, m.choice.value_or("")});
+            platform::LogInfo("Gem report kept until the gem panels are bound");
         }
     } else if (type == "gameFinishedSuccess" || type == "gameFinishedFailure") {
         const bool won = type == "gameFinishedSuccess";

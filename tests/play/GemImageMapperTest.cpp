@@ -196,6 +196,7 @@ TEST_F(GemImageMapperTest, GemsReportedBeforeThePanelsAreBoundAreMarkedWhenTheyA
     LoadRoom(MODULE, false);
     Found(4, 0); // in the same frame as "gameStarted": the game view has not woken yet
     Found(9, 9); // a gem the module does not have
+    OtherChoice(4, 0, "correct_B");
     EXPECT_TRUE(gems().empty());
     EXPECT_TRUE(Logged("Gem report kept until the gem panels are bound"));
     Object("Room").SetActive(true);
@@ -205,6 +206,8 @@ TEST_F(GemImageMapperTest, GemsReportedBeforeThePanelsAreBoundAreMarkedWhenTheyA
     EXPECT_FALSE(gems()[1].found);
     EXPECT_FALSE(IsShown(Panel(0)));
     EXPECT_TRUE(IsShown(Panel(3)));
+    EXPECT_EQ(gems()[0].otherPlayerChoices, std::vector<std::string>{"correct_B"});
+    EXPECT_TRUE(gems()[1].otherPlayerChoices.empty());
     EXPECT_TRUE(GemImageMapper::earlyGemReports.empty());
     EXPECT_EQ(TypedLine(), "Question 0 en");
     // Once bound, a report the records do not have is not kept.
