@@ -180,11 +180,9 @@ bool ScriptRunner::RunLine(const std::string& command, const std::string& rest, 
 
 bool ScriptRunner::Tap(const std::string& rest, std::string& failure) {
     auto [path, extra] = SplitFirstWord(rest);
-    platform::GameObject* object = engine_.Find(path);
-    if (object == nullptr) {
-        failure = "no object '" + path + "'";
+    platform::GameObject* object = FindObject(path, failure);
+    if (object == nullptr)
         return false;
-    }
     if (!engine_.PointerDown(*object) || !engine_.PointerUp(*object)) {
         failure = "'" + path + "' is not shown";
         return false;
@@ -194,11 +192,9 @@ bool ScriptRunner::Tap(const std::string& rest, std::string& failure) {
 
 bool ScriptRunner::TypeInto(const std::string& rest, std::string& failure) {
     auto [path, text] = SplitFirstWord(rest);
-    platform::GameObject* object = engine_.Find(path);
-    if (object == nullptr) {
-        failure = "no object '" + path + "'";
+    platform::GameObject* object = FindObject(path, failure);
+    if (object == nullptr)
         return false;
-    }
     if (object->inputField() == nullptr) {
         failure = "'" + path + "' has no input field";
         return false;
@@ -217,11 +213,9 @@ bool ScriptRunner::Hold(const std::string& rest, std::string& failure) {
         failure = "wants an object and a whole number of frames from 1 to 1000000";
         return false;
     }
-    platform::GameObject* object = engine_.Find(path);
-    if (object == nullptr) {
-        failure = "no object '" + path + "'";
+    platform::GameObject* object = FindObject(path, failure);
+    if (object == nullptr)
         return false;
-    }
     if (!engine_.PointerDown(*object)) {
         failure = "'" + path + "' is not shown";
         return false;
@@ -237,16 +231,9 @@ bool ScriptRunner::Hold(const std::string& rest, std::string& failure) {
 
 bool ScriptRunner::PrintText(const std::string& rest, std::ostream& out, std::string& failure) {
     auto [path, extra] = SplitFirstWord(rest);
-    platform::GameObject* object = engine_.Find(path);
-    if (object == nullptr) {
-        failure = "no object '" + path + "'";
+    const std::string* shown = FindText(path, failure);
+    if (shown == nullptr)
         return false;
-    }
-    const std::string* shown = ShownText(*object);
-    if (shown == nullptr) {
-        failure = "'" + path + "' has no text";
-        return false;
-    }
     out << path << ": " << *shown << "\n";
     out.flush();
     return true;
@@ -283,19 +270,19 @@ bool ScriptRunner::WaitUntil(const std::string& command, const std::string& rest
             std::error_code error;
             return std::filesystem::exists(what, error);
         }
-        platform::GameObject* object = engine_.Find(path);
-        if (object == nullptr) {
-            lastSeen = "no object '" + path + "'";
-            return false;
-        }
         if (command == "wait-until-shown" || command == "wait-until-hidden") {
+            platform::GameObject* object = FindObject(path, lastSeen);
+            if (object == nullptr)
+                return false;
             const bool shown = object->activeInHierarchy();
             lastSeen = shown ? "it is shown" : "it is hidden";
             return shown == (command == "wait-until-shown");
         }
-        const std::string* text = ShownText(*object);
-        lastSeen = text == nullptr ? "'" + path + "' has no text" : "the text is \"" + *text + "\"";
-        return text != nullptr && *text == wanted;
+        const std::string* text = FindText(path, lastSeen);
+        if (text == nullptr)
+            return false;
+        lastSeen = "the text is \"" + *text + "\"";
+        return *text == wanted;
     };
     const double realStart = realSeconds();
     const std::int64_t virtualStart = engine_.clock().ticks;
@@ -315,16 +302,9 @@ bool ScriptRunner::WaitUntil(const std::string& command, const std::string& rest
 
 bool ScriptRunner::ExpectText(const std::string& rest, std::string& failure) {
     auto [path, wanted] = SplitFirstWord(rest);
-    platform::GameObject* object = engine_.Find(path);
-    if (object == nullptr) {
-        failure = "no object '" + path + "'";
+    const std::string* shown = FindText(path, failure);
+    if (shown == nullptr)
         return false;
-    }
-    const std::string* shown = ShownText(*object);
-    if (shown == nullptr) {
-        failure = "'" + path + "' has no text";
-        return false;
-    }
     if (*shown != wanted) {
         failure = "the text is \"" + *shown + "\"";
         return false;
@@ -334,11 +314,9 @@ bool ScriptRunner::ExpectText(const std::string& rest, std::string& failure) {
 
 bool ScriptRunner::ExpectShown(const std::string& rest, bool shown, std::string& failure) {
     auto [path, extra] = SplitFirstWord(rest);
-    platform::GameObject* object = engine_.Find(path);
-    if (object == nullptr) {
-        failure = "no object '" + path + "'";
+    platform::GameObject* object = FindObject(path, failure);
+    if (object == nullptr)
         return false;
-    }
     if (object->activeInHierarchy() != shown) {
         failure = shown ? "it is hidden" : "it is shown";
         return false;
@@ -355,6 +333,23 @@ bool ScriptRunner::ExpectLog(const std::string& rest, std::string& failure) {
         return true;
     failure = "no log line contains it";
     return false;
+}
+
+platform::GameObject* ScriptRunner::FindObject(const std::string& path, std::string& failure) {
+    platform::GameObject* object = engine_.Find(path);
+    if (object == nullptr)
+        failure = "no object '" + path + "'";
+    return object;
+}
+
+const std::string* ScriptRunner::FindText(const std::string& path, std::string& failure) {
+    platform::GameObject* object = FindObject(path, failure);
+    if (object == nullptr)
+        return nullptr;
+    const std::string* shown = ShownText(*object);
+    if (shown == nullptr)
+        failure = "'" + path + "' has no text";
+    return shown;
 }
 
 bool ScriptRunner::LoggedContains(const std::string& text) {

@@ -57,6 +57,10 @@ private:
     bool PrintText(const std::string& rest, std::ostream& out, std::string& failure);
     bool WaitUntil(const std::string& command, const std::string& rest, std::string& failure);
     bool LoggedContains(const std::string& text);
+    // The object at `path`, or null with the failure said.
+    platform::GameObject* FindObject(const std::string& path, std::string& failure);
+    // The text the object at `path` shows, or null with the failure said.
+    const std::string* FindText(const std::string& path, std::string& failure);
     void Frame();
     void WaitSeconds(double seconds);
 
