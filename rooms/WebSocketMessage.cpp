@@ -85,6 +85,7 @@ std::optional<WebSocketMessage> WebSocketMessage::Read(std::string_view text) {
     fields.Ints("currentGlassesIndexList", m.currentGlassesIndexList);
     fields.Ints("currentTrousersIndexList", m.currentTrousersIndexList);
     fields.Ints("currentShoesIndexList", m.currentShoesIndexList);
+    fields.Text("reason", m.reason);
     if (!fields.failure.empty()) {
         platform::LogError("WebSocket: a received message has a value of the wrong shape under \"" + fields.failure +
                            "\"; it is dropped");

@@ -26,6 +26,7 @@ struct WebSocketMessage {
     std::vector<int> currentGlassesIndexList;
     std::vector<int> currentTrousersIndexList;
     std::vector<int> currentShoesIndexList;
+    std::optional<std::string> reason; // on "error": why the server refused, for the text the user sees
 
     // nullopt (and an error line) for a text that is not a JSON object or has a key of the wrong shape.
     static std::optional<WebSocketMessage> Read(std::string_view text);
