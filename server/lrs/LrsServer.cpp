@@ -79,7 +79,9 @@ asio::awaitable<void> Serve(tcp::socket socket, LrsRequestHandler& handler,
         }
         if (error == http::error::body_limit || error == http::error::header_limit) {
             if (error == http::error::body_limit) {
-                auto message = ToMessage(LrsRequestHandler::TooLarge(), 11, false, false);
+                LrsResponse tooLarge = LrsRequestHandler::TooLarge();
+                tooLarge.status = 413; // what the client can tell from any other refusal
+                auto message = ToMessage(tooLarge, 11, false, false);
                 co_await http::async_write(stream, message, asio::redirect_error(asio::use_awaitable, error));
             } else {
                 const std::string answer = server::PlainHttpAnswer(431);
