@@ -351,7 +351,8 @@ std::string RoomRules::NewRoomId() {
 }
 
 void RoomRules::SendTo(ConnectionId to, const SharedText& text) {
-    if (to != 0) {
+    // Never to a connection that has ended: a host that joined its own room and drops is told nothing.
+    if (to != 0 && connections_.count(to) != 0) {
         send_(to, text);
     }
 }

@@ -448,6 +448,17 @@ TEST_F(RoomRulesTest, HostLeavingAfterTheStartLetsThePlayersGoOn) {
     EXPECT_EQ(Types(ANNA), (List{"gemFound", "updateChoices", "gameFinishedSuccess"}));
 }
 
+TEST_F(RoomRulesTest, AHostThatJoinedItsOwnRoomAndDropsIsToldNothing) {
+    const auto room = Create();
+    Join(ANNA, room);
+    Join(HOST, room);
+    inbox.clear();
+    rules_.OnDisconnect(HOST, now);
+    EXPECT_TRUE(Take(HOST).empty());
+    EXPECT_EQ(Types(ANNA), (List{"playerLeft", "hostLeftRoomDeleted"}));
+    EXPECT_FALSE(rules_.HasRoom(room));
+}
+
 TEST_F(RoomRulesTest, TheLastPlayerLeavingAStartedRoomDeletesIt) {
     const auto room = Started();
     rules_.OnDisconnect(ANNA, now);
