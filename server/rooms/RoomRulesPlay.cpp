@@ -1,4 +1,5 @@
 // RoomRules, part two: play in a started room, leaving, deleting, and the timed ends.
+#include "server/rooms/RoomGuard.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/RoomRules.h"
 #include "server/rooms/RoomRulesDetail.h"
@@ -201,9 +202,12 @@ void RoomRules::LeaveRoom(ConnectionId from, Connection& connection, const json&
         SendError(from, ERR_ROOM_ID);
         return;
     }
+    if (!MayLookUp(from, now)) {
+        return;
+    }
     const auto found = rooms_.find(*roomId);
     if (found == rooms_.end()) {
-        SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomId)));
+        SendNotFound(from, *roomId, now);
         return;
     }
     Room& room = found->second;
@@ -215,24 +219,33 @@ void RoomRules::LeaveRoom(ConnectionId from, Connection& connection, const json&
         connection.hosted.erase(room.id);
         HostLeaves(room);
     } else {
-        SendError(from, ERR_NOT_IN_ROOM);
+        SendNotFound(from, *roomId, now); // a stranger learns nothing about a live room
     }
 }
 
-void RoomRules::DeleteRoom(ConnectionId from, const json& message) {
+void RoomRules::DeleteRoom(ConnectionId from, const json& message, TimePoint now) {
     const std::string* roomId = GetText(message, "roomId");
     if (roomId == nullptr || roomId->size() > limits_.maxTextBytes) {
         SendError(from, ERR_ROOM_ID);
         return;
     }
+    if (!MayLookUp(from, now)) {
+        return;
+    }
     const auto found = rooms_.find(*roomId);
     if (found == rooms_.end()) {
-        SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomId)));
+        SendNotFound(from, *roomId, now);
         return;
     }
     Room& room = found->second;
     if (room.host != from) {
-        SendError(from, ERR_NOT_HOST);
+        const bool isPlayer = std::any_of(room.players.begin(), room.players.end(),
+                                          [from](const Player& p) { return p.connection == from; });
+        if (isPlayer) {
+            SendRefusal(from, ERR_NOT_HOST, REASON_NOT_HOST);
+        } else {
+            SendNotFound(from, *roomId, now);
+        }
         return;
     }
     SendToPlayers(room, Serialize(MakeMessage(HOST_LEFT_ROOM_DELETED, room.id)));
@@ -335,6 +348,7 @@ void RoomRules::DeleteRoomNow(const std::string& roomId) {
     if (auto c = connections_.find(found->second.host); c != connections_.end()) {
         c->second.hosted.erase(roomId);
     }
+    guard_->Deleted(found->second.hostAddress, found->second.modInfoJson.size());
     rooms_.erase(found);
 }
 
@@ -364,6 +378,7 @@ void RoomRules::OnDisconnect(ConnectionId connection, TimePoint now) {
 
 void RoomRules::Tick(TimePoint now) {
     lastNow_ = now;
+    guard_->Tick(now);
     std::vector<std::string> closing;
     std::vector<std::string> abandoned;
     for (auto& [id, room] : rooms_) {
