@@ -572,7 +572,7 @@ void RoomRules::SendTo(ConnectionId to, const SharedText& text) {
 
 void RoomRules::SendToPlayers(const Room& room, const SharedText& text, ConnectionId except) {
     for (const auto& player : room.players) {
-        if (player.connection != except) {
+        if (player.connection != 0 && player.connection != except) { // away players get nothing
             send_(player.connection, text);
         }
     }
