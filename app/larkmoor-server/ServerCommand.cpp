@@ -30,8 +30,8 @@ const std::vector<ServiceSlot>& Services() {
         {"LRS", "--lrs-port", server::lrs::LrsServer::DEFAULT_PORT,
          [](const ServerContext& context) -> std::unique_ptr<server::Service> {
              server::lrs::LrsOptions options;
-             options.database = context.lrsStore.empty() ? (context.dataFolder / "lrs.sqlite").string()
-                                                         : context.lrsStore;
+             options.database =
+                 context.lrsStore.empty() ? (context.dataFolder / "lrs.sqlite").string() : context.lrsStore;
              options.credentials = {context.lrsCredential};
              return std::make_unique<server::lrs::LrsServer>(std::move(options));
          }},

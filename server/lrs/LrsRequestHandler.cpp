@@ -122,6 +122,7 @@ LrsRequestHandler::LrsRequestHandler(StatementStore& store, std::vector<LrsCrede
 LrsRequestHandler::~LrsRequestHandler() = default;
 
 LrsResponse LrsRequestHandler::TooLarge() {
+    LogWarning("LRS: refused a request body over " + std::to_string(MAX_BODY_BYTES) + " bytes");
     return Error(413, "request body larger than " + std::to_string(MAX_BODY_BYTES) + " bytes");
 }
 
@@ -171,7 +172,6 @@ LrsResponse LrsRequestHandler::Handle(const LrsRequest& request) {
 
 LrsResponse LrsRequestHandler::Route(const LrsRequest& original) {
     if (original.body.size() > MAX_BODY_BYTES) {
-        LogWarning("LRS: request body of " + std::to_string(original.body.size()) + " bytes refused");
         return TooLarge();
     }
     const auto question = original.target.find('?');
