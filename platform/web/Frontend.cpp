@@ -202,6 +202,17 @@ EMSCRIPTEN_KEEPALIVE char* lm_describe(const char* path) {
         std::memcpy(copy, text.c_str(), text.size() + 1);
     return copy;
 }
+// The path of the object a pointer at the point of the canvas reaches (empty: none); a text the caller frees.
+EMSCRIPTEN_KEEPALIVE char* lm_hit(float x, float y) {
+    std::string path;
+    if (auto* frontend = platform::web::Frontend::Current())
+        if (const platform::GameObject* object = frontend->renderer().HitTest(x, y))
+            path = object->Path();
+    char* copy = static_cast<char*>(std::malloc(path.size() + 1));
+    if (copy != nullptr)
+        std::memcpy(copy, path.c_str(), path.size() + 1);
+    return copy;
+}
 EMSCRIPTEN_KEEPALIVE void lm_pause(int paused) {
     if (auto* frontend = platform::web::Frontend::Current())
         frontend->Pause(paused != 0);

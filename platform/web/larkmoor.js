@@ -266,6 +266,14 @@ var LarkmoorWeb = {
       }
       return description;
     };
+    // The path of the object a pointer at a point of the page reaches ('' when none).
+    Module.larkmoorHit = function (pageX, pageY) {
+      var p = LM.toEngine(pageX, pageY);
+      var out = Module._lm_hit(p[0], p[1]);
+      var path = UTF8ToString(out);
+      _free(out);
+      return path;
+    };
   },
 
   lm_frame_begin__deps: ['$LM'],
