@@ -79,6 +79,12 @@ void Login::LoginCheck() {
     const std::string name = WithoutBlanks(userInput->text());
     const std::string address = WithoutBlanks(name + "@" + *domain);
     const std::string typed = WithoutBlanks(pwdInput->text());
+    if (name.empty()) {
+        // "mailto:@domain" is no mailbox: a store is right to refuse the query, and no account can have it.
+        platform::LogInfo("Wrong email");
+        SetWarning("Wrong email");
+        return;
+    }
 
     platform::LogInfo("Query url is ready : " + LrsAccountQuery::QueryText(lrsEndpoint, address, verbId));
     const platform::HttpRequest request =

@@ -26,8 +26,9 @@ struct RoomServerOptions {
     std::chrono::milliseconds maxRulesQueueWait{2000}; // a connection whose messages wait longer is closed
     std::chrono::milliseconds tickInterval = std::chrono::seconds(1); // time-outs are checked this often
     std::chrono::seconds handshakeTimeout{10}; // a connection that sends no upgrade request is not kept
-    std::chrono::seconds idleTimeout{120};     // silent for half of it: pinged; for all of it: dropped
-    std::size_t networkThreads = 0;            // 0: half the CPUs the process may run on, 1 to 4
+    // Silent for half of it: pinged; for all of it (no pong either): dropped, and its pupil counts as away.
+    std::chrono::seconds idleTimeout{15};
+    std::size_t networkThreads = 0; // 0: half the CPUs the process may run on, 1 to 4
 };
 
 class RoomServer : public Service {
