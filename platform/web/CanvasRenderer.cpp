@@ -1,6 +1,7 @@
 #include "platform/web/CanvasRenderer.h"
 
 #include "platform/Log.h"
+#include "platform/TextLayout.h"
 #include "platform/sdl/AnimationLook.h"
 #include "platform/web/JsBridge.h"
 
@@ -11,7 +12,6 @@
 namespace platform::web {
 namespace {
 
-constexpr float REFERENCE_HEIGHT = 800; // the scenes' texts and corners are sized for a screen this high
 constexpr float PLACEHOLDER_ALPHA = 0.45f;
 
 bool SafeAssetPath(const std::string& path) {
@@ -106,7 +106,7 @@ Rect CanvasRenderer::LayoutRect(const GameObject& object, const Rect& parentRect
 void CanvasRenderer::Draw() {
     Observe();
     screen_ = {0, 0, static_cast<float>(engine_.screenWidth()), static_cast<float>(engine_.screenHeight())};
-    uiScale_ = std::clamp(screen_.height / REFERENCE_HEIGHT, 0.25f, 4.0f);
+    uiScale_ = UiScale(screen_.height);
     items_.clear();
     for (auto& root : engine_.scene().roots)
         Collect(*root, screen_, Transform{});
@@ -185,43 +185,64 @@ void CanvasRenderer::DrawItem(const Item& item) {
     if (object.inputField() != nullptr)
         DrawInputField(object, r, item.alpha, item.sizeScale);
     else if (const Text* text = object.text())
-        DrawText(*text, text->text, r, item.alpha, item.sizeScale, text->alignment == TextAlignment::Center);
+        DrawText(*text, text->text, r, item.alpha, item.sizeScale, text->alignment == TextAlignment::Center, false);
 }
 
 void CanvasRenderer::DrawText(const Text& text, const std::string& shown, const Rect& rect, float alpha, float scale,
-                              bool middle) {
+                              bool middle, bool singleLine) {
     if (shown.empty() || rect.width <= 0)
         return;
-    const int size = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
-    lm_text(shown.c_str(), rect.x, rect.y, rect.width, rect.height, size, text.bold ? 1 : 0, text.strikethrough ? 1 : 0,
-            AlignmentCode(text.alignment), middle ? 1 : 0, text.color.r, text.color.g, text.color.b,
-            text.color.a * alpha);
+    // The engine's layout decides the size and the line breaks (a line being typed keeps those of its whole text);
+    // the browser's font only draws the lines.
+    const std::string& basis = !text.layoutText.empty() && text.layoutText.starts_with(shown) ? text.layoutText : shown;
+    TextLayoutOptions options;
+    options.singleLine = singleLine;
+    const TextLayoutResult layout =
+        LayoutText(basis, text.fontSize * scale, text.bold, rect.width, rect.height, options);
+    std::string lines;
+    for (const TextLine& line : layout.lines) {
+        if (line.begin >= shown.size())
+            break;
+        if (!lines.empty() || &line != &layout.lines.front())
+            lines += '\n';
+        lines.append(shown, line.begin, std::min(line.end, shown.size()) - line.begin);
+    }
+    if (lines.empty())
+        return;
+    lm_text(lines.c_str(), rect.x, rect.y, rect.width, rect.height, std::max(1, layout.fontSize),
+            LineHeight(layout.fontSize), text.bold ? 1 : 0, text.strikethrough ? 1 : 0, AlignmentCode(text.alignment),
+            middle ? 1 : 0, text.color.r, text.color.g, text.color.b, text.color.a * alpha);
 }
 
 void CanvasRenderer::DrawInputField(const GameObject& object, const Rect& rect, float alpha, float scale) {
     const InputField& field = *object.inputField();
-    const Text style = object.text() != nullptr ? *object.text() : Text{};
+    Text style = object.text() != nullptr ? *object.text() : Text{};
+    style.layoutText.clear();
     const bool focused = !focusedPath.empty() && engine_.Find(focusedPath) == &object;
-    const Rect inner{rect.x + 8 * scale, rect.y, rect.width - 16 * scale, rect.height};
-    if (field.text().empty()) {
+    const Rect inner = InputFieldTextRect(rect, scale);
+    const std::string shown = field.shownText();
+    int size = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+    if (shown.empty()) {
         // The label's own text is the hint shown while the field is empty.
         if (object.text() != nullptr)
-            DrawText(style, style.text, inner, alpha * PLACEHOLDER_ALPHA, scale, true);
+            DrawText(style, style.text, inner, alpha * PLACEHOLDER_ALPHA, scale, true, true);
     } else {
-        DrawText(style, field.text(), inner, alpha, scale, true);
+        DrawText(style, shown, inner, alpha, scale, true, true);
+        TextLayoutOptions options;
+        options.singleLine = true;
+        size = LayoutText(shown, style.fontSize * scale, style.bold, inner.width, inner.height, options).fontSize;
     }
     if (focused && std::fmod(engine_.time(), 1.0) < 0.6) {
-        const int size = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
         float caretX = inner.x;
-        if (!field.text().empty()) {
-            const float width = lm_text_width(field.text().c_str(), size, style.bold ? 1 : 0);
-            caretX += std::min(width, inner.width);
+        if (!shown.empty()) {
+            const float width = std::min(lm_text_width(shown.c_str(), size, style.bold ? 1 : 0), inner.width);
+            caretX += width;
             if (style.alignment == TextAlignment::Center)
-                caretX = inner.x + (inner.width + std::min(width, inner.width)) / 2;
+                caretX = inner.x + (inner.width + width) / 2;
         } else if (style.alignment == TextAlignment::Center) {
             caretX = inner.x + inner.width / 2;
         }
-        const float caretHeight = style.fontSize * scale * 1.2f;
+        const float caretHeight = static_cast<float>(size) * 1.2f;
         lm_fill(caretX + 1, rect.y + (rect.height - caretHeight) / 2, 2 * scale, caretHeight, 0, style.color.r,
                 style.color.g, style.color.b, style.color.a * alpha);
     }

@@ -54,7 +54,8 @@ private:
     };
     void Collect(const GameObject& object, const Rect& parentRect, const Transform& parent);
     void DrawItem(const Item& item);
-    void DrawText(const Text& text, const std::string& shown, const Rect& rect, float alpha, float scale, bool middle);
+    void DrawText(const Text& text, const std::string& shown, const Rect& rect, float alpha, float scale, bool middle,
+                  bool singleLine);
     void DrawInputField(const GameObject& object, const Rect& rect, float alpha, float scale);
     Rect LayoutRect(const GameObject& object, const Rect& parentRect) const;
     void ObserveObject(const GameObject& object, std::unordered_map<const Animator*, StateTime>& next);

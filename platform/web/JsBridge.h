@@ -7,8 +7,9 @@ void lm_frame_begin();
 void lm_frame_end(int frame, double frameMs);
 void lm_fill(float x, float y, float w, float h, float radius, float r, float g, float b, float a);
 int lm_image(const char* path, float x, float y, float w, float h, float r, float g, float b, float a);
-void lm_text(const char* text, float x, float y, float w, float h, int size, int bold, int strike, int align,
-             int middle, float r, float g, float b, float a);
+// Draws laid-out lines (separated by line breaks) at a size and line height, aligned in the rectangle.
+void lm_text(const char* lines, float x, float y, float w, float h, int size, float lineHeight, int bold, int strike,
+             int align, int middle, float r, float g, float b, float a);
 float lm_text_width(const char* text, int size, int bold);
 void lm_keyboard_hide();
 int lm_audio_play(const char* path, int loop, float volume);

@@ -18,7 +18,6 @@ var LarkmoorWeb = {
     init: function () {
       LM.images = new Map();  // asset path -> {img, ready, failed}
       LM.tinted = new Map();  // path|w|h|rgb -> canvas
-      LM.wraps = new Map();   // text layout cache
       LM.buffers = new Map(); // asset path -> Promise of an AudioBuffer
       LM.voices = new Map();  // handle -> {source, gain, ended}
     },
@@ -57,43 +56,6 @@ var LarkmoorWeb = {
         console.error('Web: the picture could not be read [' + path + ']');
       }
       return entry;
-    },
-    // The lines of a text wrapped at a width, as the desktop's text renderer wraps them: at blanks, and inside a
-    // word that is wider than the line.
-    wrap: function (text, size, bold, width) {
-      var key = size + '|' + (bold ? 1 : 0) + '|' + width + '|' + text;
-      var cached = LM.wraps.get(key);
-      if (cached) return cached;
-      var ctx = LM.ctx;
-      ctx.font = LM.font(size, bold);
-      var lines = [];
-      var paragraphs = text.split('\n');
-      for (var p = 0; p < paragraphs.length; p++) {
-        var words = paragraphs[p].split(' ');
-        var line = '';
-        for (var i = 0; i < words.length; i++) {
-          var candidate = line === '' ? words[i] : line + ' ' + words[i];
-          if (ctx.measureText(candidate).width <= width || line === '' && words[i] === '') {
-            line = candidate;
-            continue;
-          }
-          if (line !== '') lines.push(line);
-          line = words[i];
-          // A word wider than the line is cut where it fills it.
-          while (line.length > 1 && ctx.measureText(line).width > width) {
-            var cut = line.length - 1;
-            while (cut > 1 && ctx.measureText(line.slice(0, cut)).width > width) cut--;
-            lines.push(line.slice(0, cut));
-            line = line.slice(cut);
-          }
-        }
-        lines.push(line);
-      }
-      var widths = lines.map(function (l) { return ctx.measureText(l).width; });
-      var result = {lines: lines, widths: widths, width: Math.max.apply(null, widths.concat([0]))};
-      if (LM.wraps.size > 2000) LM.wraps.clear();
-      LM.wraps.set(key, result);
-      return result;
     },
     ensureAudio: function () {
       if (LM.audio) {
@@ -342,23 +304,22 @@ var LarkmoorWeb = {
   },
 
   lm_text__deps: ['$LM'],
-  lm_text: function (textPtr, x, y, w, h, size, bold, strike, align, middle, r, g, b, a) {
-    var text = LM.str(textPtr);
+  lm_text: function (linesPtr, x, y, w, h, size, lineHeight, bold, strike, align, middle, r, g, b, a) {
+    var text = LM.str(linesPtr);
     if (text === '' || w <= 0 || a <= 0) return;
     var ctx = LM.ctx;
-    var layout = LM.wrap(text, size, bold, Math.max(1, Math.round(w)));
-    var lineHeight = Math.round(size * 1.17);
-    var total = lineHeight * layout.lines.length;
-    var top = middle && total <= h ? y + (h - total) / 2 : y;
     ctx.font = LM.font(size, bold);
+    var lines = text.split('\n');
+    var total = lineHeight * lines.length;
+    var top = middle && total <= h ? y + (h - total) / 2 : y;
     ctx.textBaseline = 'middle';
     ctx.globalAlpha = Math.min(1, a);
     ctx.fillStyle = LM.color(r, g, b);
-    for (var i = 0; i < layout.lines.length; i++) {
-      var lw = layout.widths[i];
+    for (var i = 0; i < lines.length; i++) {
+      var lw = ctx.measureText(lines[i]).width;
       var lx = align === 1 ? x + (w - lw) / 2 : align === 2 ? x + w - lw : x;
       var ly = top + i * lineHeight + lineHeight / 2;
-      ctx.fillText(layout.lines[i], lx, ly);
+      ctx.fillText(lines[i], lx, ly);
       if (strike) ctx.fillRect(lx, ly, lw, Math.max(1, size / 14));
     }
   },

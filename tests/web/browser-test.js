@@ -4,11 +4,13 @@
 //     the teacher's dialogue in the Hall to its choice and past it; the statements are checked in the store;
 //   - the store goes down, a statement is queued, the page is reloaded: the preferences are still there, and once
 //     the store is back the queued statement reaches it;
+//   - with --game (the desktop larkmoor): a teacher on the desktop's headless engine opens a room of the demo module,
+//     the pupil in the browser joins it by its code and sees the game start when the teacher starts it;
 //   - screenshots at phone, tablet and desktop sizes (docs/web/), and the measurements of the run (download size,
 //     time to the first frame, frame time while a line types, memory of the tab) in the output.
 // Skipped, with a message and exit code 0, where Chromium cannot start or the web build is absent.
 //   node tests/web/browser-test.js --server build/ci/app/larkmoor-server/larkmoor-server --web build/web/play
-//        [--source .] [--screenshots docs/web]
+//        [--game build/ci/app/larkmoor/larkmoor] [--source .] [--screenshots docs/web]
 'use strict';
 
 const assert = require('assert');
@@ -29,6 +31,7 @@ function argsOf(argv) {
     for (let i = 2; i < argv.length; i += 2) out[argv[i].replace(/^--/, '')] = argv[i + 1];
     out.web = out.web || path.join(out.source, 'build', 'web', 'play');
     out.server = out.server || path.join(out.source, 'build', 'ci', 'app', 'larkmoor-server', 'larkmoor-server');
+    out.game = out.game || path.join(out.source, 'build', 'ci', 'app', 'larkmoor', 'larkmoor');
     return out;
 }
 
@@ -233,6 +236,83 @@ async function readToTheChoice(game, teacher, typingTimes) {
     throw new Error('the dialogue showed no choice');
 }
 
+// ---- The teacher on the desktop -----------------------------------------------------------------------------------
+
+const TEACHER = 'Canvas/TeacherPanel';
+const ROOM = `${TEACHER}/Room0/Room`;
+
+function teacherScripts() {
+    const signIn = ['wait-until-shown 30 Canvas/SetupPanel',
+        ...['127', '0', '0', '1'].map((octet, i) => `type Canvas/SetupPanel/Octet${i + 1} ${octet}`),
+        'tap Canvas/SetupPanel/Connect', 'wait-until-shown 30 Canvas/LoginPanel',
+        'type Canvas/LoginPanel/User teacher1', `type Canvas/LoginPanel/Password ${PASSWORD}`,
+        'tap Canvas/LoginPanel/LoginButton', 'wait-until-shown 30 Canvas/NamePanel'];
+    const room = ['wait-until-shown 30 Canvas/StartingPanel', 'tap Canvas/StartingPanel/Teacher',
+        `wait-until-shown 30 ${TEACHER}`, 'wait-until-log 30 WebSocket connection opened.',
+        `type ${TEACHER}/Lookup/ModuleCode DEMO`, `tap ${TEACHER}/Lookup/Search`,
+        `wait-until-shown 30 ${TEACHER}/Room0/NewRoom`, `tap ${TEACHER}/Room0/NewRoom/Create`,
+        `wait-until-shown 30 ${ROOM}`, `print-text ${ROOM}/Code`,
+        `wait-until-text 120 ${ROOM}/Players Players: 1/4`, `tap ${ROOM}/Start`,
+        `wait-until-text 60 ${ROOM}/Players STARTED`, 'wait 1'];
+    return { signIn: signIn.join('\n') + '\n', room: room.join('\n') + '\n' };
+}
+
+function runGame(args, ports, data, script, work, name) {
+    const file = path.join(work, `${name}.script`);
+    fs.writeFileSync(file, script);
+    const connectTo = [['8443', ports.LRS], ['3000', ports.Modules], ['8080', ports.Rooms]].flatMap(([fixed, port]) =>
+        ['--connect-to', `127.0.0.1:${fixed}:127.0.0.1:${port}`]);
+    const child = spawn(args.game, ['--script', file, '--data', data, '--stop-on-failure', ...connectTo],
+        { stdio: ['ignore', 'pipe', 'pipe'] });
+    const run = { child, stdout: '', stderr: '' };
+    child.stdout.on('data', (chunk) => { run.stdout += chunk.toString(); });
+    child.stderr.on('data', (chunk) => { run.stderr += chunk.toString(); });
+    run.done = new Promise((resolve) => child.on('exit', (code) => resolve(code)));
+    return run;
+}
+
+async function joinRoomFromTheBrowser(args, ports, work, game) {
+    const data = path.join(work, 'teacher');
+    fs.mkdirSync(data);
+    const written = spawnSync(args.server, ['--data', path.join(work, 'server'), '--settings', args.settings,
+        '--lrs-user', args.credential.user, '--lrs-key', args.credential.key, '--lrs-port', String(ports.LRS),
+        '--write-settings', path.join(data, 'settings.json')], { encoding: 'utf8' });
+    assert.strictEqual(written.status, 0, `the teacher's settings are written: ${written.stderr}`);
+    const scripts = teacherScripts();
+    const signIn = runGame(args, ports, data, scripts.signIn, work, 'teacher-sign-in');
+    assert.strictEqual(await signIn.done, 0, `the teacher signs in: ${signIn.stdout}`);
+    const teacher = runGame(args, ports, data, scripts.room, work, 'teacher-room');
+    try {
+        const end = Date.now() + 60000;
+        let code = null;
+        while (Date.now() < end && !code && teacher.child.exitCode === null) {
+            const found = /Room\/Code: Code: (\d+)/.exec(teacher.stdout);
+            if (found) code = found[1];
+            else await game.page.waitForTimeout(100);
+        }
+        assert.ok(code, `the teacher printed the room's code: ${teacher.stdout}`);
+        log(`room ${code} opened by the teacher`);
+        await game.page.reload();
+        await game.waitShown('Canvas/StartingPanel/Together');
+        await game.tap('Canvas/StartingPanel/Together');
+        const setup = 'Canvas/StudentPanel/SetUpPanel';
+        await game.waitShown(setup);
+        await game.waitForLog('WebSocket connection opened.');
+        await game.type(`${setup}/RoomCode`, code);
+        await game.tap(`${setup}/Join`);
+        await game.waitForLog(`Joined Room with ID: ${code}`);
+        await game.waitShown('Canvas/GameCanvas', 60000);
+        log('the pupil in the browser sees the game start');
+        if (args.screenshots) {
+            await game.page.waitForTimeout(800);
+            await game.screenshot(path.join(args.screenshots, 'room-game-desktop.png'));
+        }
+        assert.strictEqual(await teacher.done, 0, `the teacher's script passed: ${teacher.stdout}`);
+    } finally {
+        if (teacher.child.exitCode === null) teacher.child.kill('SIGTERM');
+    }
+}
+
 function percentile(values, p) {
     if (values.length === 0) return 0;
     const sorted = [...values].sort((a, b) => a - b);
@@ -269,6 +349,9 @@ async function main() {
     const add = spawnSync(args.server, ['--data', data, '--settings', args.settings, '--add-pupil', PUPIL, PASSWORD],
         { encoding: 'utf8' });
     assert.strictEqual(add.status, 0, `the pupil is added: ${add.stderr}`);
+    const addTeacher = spawnSync(args.server, ['--data', data, '--settings', args.settings, '--add-pupil', 'teacher1',
+        PASSWORD], { encoding: 'utf8' });
+    assert.strictEqual(addTeacher.status, 0, `the teacher is added: ${addTeacher.stderr}`);
     const credential = args.credential;
 
     let server = await startServer(args, data);
@@ -379,11 +462,21 @@ async function main() {
         log(`launched statements: ${before} before the store went away, ${after} after it came back`);
         assert.ok(after >= before + 2, 'the statement queued while the store was away arrived after the reload');
 
+        if (args.game) {
+            if (fs.existsSync(args.game)) await joinRoomFromTheBrowser(args, ports, work, game);
+            else log(`no desktop game at ${args.game}: the room part is skipped`);
+        }
+
         report.memory = await page.evaluate(() => performance.memory ? {
             usedJSHeapMB: +(performance.memory.usedJSHeapSize / 1048576).toFixed(1),
             wasmMB: +(Module.HEAPU8.length / 1048576).toFixed(1) } : null).catch(() => null);
         if (!report.memory || report.memory.wasmMB === undefined) {
-            report.memory = await page.evaluate(() => ({ usedJSHeapMB: performance.memory ?
+            if (args.game) {
+            if (fs.existsSync(args.game)) await joinRoomFromTheBrowser(args, ports, work, game);
+            else log(`no desktop game at ${args.game}: the room part is skipped`);
+        }
+
+        report.memory = await page.evaluate(() => ({ usedJSHeapMB: performance.memory ?
                 +(performance.memory.usedJSHeapSize / 1048576).toFixed(1) : null,
             wasmMB: +(wasmMemory.buffer.byteLength / 1048576).toFixed(1) }));
         }
