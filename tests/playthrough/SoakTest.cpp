@@ -171,7 +171,8 @@ TEST_P(SoakTest, RandomInputOnTheRealScenes) {
             else
                 ASSERT_LT(engine().clock().ticks - lastTappable, stuckTicks)
                     << "nothing on screen could be tapped for " << STUCK_SECONDS << " s in " << lastScene
-                    << " at frame " << engine().frameCount() << "; shown: " << ShownPanels() << DialogueState() << "; the last actions:" << LastActions();
+                    << " at frame " << engine().frameCount() << "; shown: " << ShownPanels() << DialogueState()
+                    << "; the last actions:" << LastActions();
         }
     }
     std::printf("soak seed %u: %llu frames, %d taps, %d scene loads\n", GetParam(),
