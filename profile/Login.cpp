@@ -9,6 +9,7 @@
 #include "profile/GlobalVar.h"
 #include "profile/LrsAccountQuery.h"
 #include "profile/PreferenceKeys.h"
+#include "shell/LocaleSelector.h"
 
 #include <nlohmann/json.hpp>
 
@@ -79,6 +80,12 @@ void Login::LoginCheck() {
     const std::string name = WithoutBlanks(userInput->text());
     const std::string address = WithoutBlanks(name + "@" + *domain);
     const std::string typed = WithoutBlanks(pwdInput->text());
+    if (name.empty()) {
+        // "mailto:@domain" is no mailbox: a store is right to refuse the query, and no account can have it.
+        platform::LogInfo("Wrong email");
+        SetWarning("Wrong email");
+        return;
+    }
 
     platform::LogInfo("Query url is ready : " + LrsAccountQuery::QueryText(lrsEndpoint, address, verbId));
     const platform::HttpRequest request =
@@ -180,5 +187,5 @@ void Login::Accept(const std::string& name) {
 
 void Login::SetWarning(const std::string& text) {
     if (warningText != nullptr)
-        warningText->text = text;
+        warningText->text = GameText(text);
 }

@@ -1,12 +1,12 @@
 #include "server/rooms/RoomRules.h"
 
+#include "server/rooms/RoomGuard.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/RoomRulesDetail.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <random>
 
 namespace server::rooms {
 
@@ -14,15 +14,21 @@ using nlohmann::json;
 
 RoomRules::RoomRules(RoomLimits limits, SendFn send, CloseFn close)
     : limits_(limits), send_(std::move(send)), close_(std::move(close)) {
-    limits_.roomIdDigits = std::clamp(limits_.roomIdDigits, 6, 18);
+    limits_.roomIdDigits = std::clamp(limits_.roomIdDigits, 9, 18);
+    guard_ = std::make_unique<RoomGuard>(limits_);
 }
 
 RoomRules::~RoomRules() = default;
 
 void RoomRules::OnConnect(ConnectionId connection, TimePoint now) {
+    OnConnect(connection, "#" + std::to_string(connection), now);
+}
+
+void RoomRules::OnConnect(ConnectionId connection, const std::string& address, TimePoint now) {
     auto& state = connections_[connection];
     state.tokens = limits_.messageBurst;
     state.refilled = now;
+    state.address = address;
 }
 
 bool RoomRules::TakeToken(Connection& connection, TimePoint now) {
@@ -41,6 +47,7 @@ bool RoomRules::TakeToken(Connection& connection, TimePoint now) {
 }
 
 void RoomRules::OnMessage(ConnectionId from, std::string_view text, TimePoint now) {
+    lastNow_ = now;
     const auto found = connections_.find(from);
     if (found == connections_.end()) {
         return;
@@ -51,12 +58,28 @@ void RoomRules::OnMessage(ConnectionId from, std::string_view text, TimePoint no
         if (!connection.rateErrorSent || now - connection.lastRateError >= std::chrono::seconds(1)) {
             connection.rateErrorSent = true;
             connection.lastRateError = now;
-            SendError(from, ERR_RATE);
+            SendRefusal(from, ERR_RATE, REASON_RATE);
         }
         if (++connection.dropped >= limits_.droppedBeforeClose) {
             close_(from);
         }
         return;
+    }
+    // Only a createRoom carries a module; anything else this large is refused before it costs a parse, and so is
+    // a createRoom that cannot succeed or goes over its address's budget of large messages.
+    if (text.size() > limits_.maxSmallMessageBytes) {
+        if (!IsCreateRoomText(text)) {
+            SendError(from, ERR_LARGE_MESSAGE);
+            return;
+        }
+        if (connection.hosted.size() >= limits_.maxRoomsPerHost) {
+            SendRefusal(from, ERR_ROOM_LIMIT, REASON_ROOM_LIMIT);
+            return;
+        }
+        if (!guard_->TakeLargeMessage(connection.address, text.size(), now)) {
+            SendRefusal(from, ERR_RATE, REASON_RATE);
+            return;
+        }
     }
     // Parsing without exceptions; a deeply nested text is refused by the parser's own depth handling.
     const json message = json::parse(text.begin(), text.end(), nullptr, false);
@@ -84,11 +107,13 @@ void RoomRules::Dispatch(ConnectionId from, Connection& connection, const json& 
     } else if (*type == ANSWERED_GEM) {
         AnsweredGem(from, connection, message, now);
     } else if (*type == DELETE_ROOM) {
-        DeleteRoom(from, message);
+        DeleteRoom(from, message, now);
     } else if (*type == LEAVE_ROOM) {
         LeaveRoom(from, connection, message, now);
     } else if (*type == CHECK_ROOM) {
-        CheckRoom(from, message);
+        CheckRoom(from, message, now);
+    } else if (*type == REOPEN_ROOM) {
+        ReopenRoom(from, connection, message, now);
     } else {
         SendError(from, ERR_UNKNOWN_TYPE);
     }
@@ -134,10 +159,27 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
             SendError(from, ERR_GEM_LIST);
             return;
         }
-        gems.push_back(Gem{*id, *locationId, *areaId});
+        Gem gem;
+        gem.id = *id;
+        gem.locationId = *locationId;
+        gem.areaId = *areaId;
+        gems.push_back(std::move(gem));
     }
     if (rooms_.size() >= limits_.maxRooms || connection.hosted.size() >= limits_.maxRoomsPerHost) {
-        SendError(from, ERR_ROOM_LIMIT);
+        SendRefusal(from, ERR_ROOM_LIMIT, REASON_ROOM_LIMIT);
+        return;
+    }
+    switch (guard_->MayCreate(connection.address, modInfoJson->size())) {
+    case RoomGuard::Refusal::None:
+        break;
+    case RoomGuard::Refusal::RoomsOfAddress:
+        SendRefusal(from, ERR_ROOM_LIMIT, REASON_ROOM_LIMIT);
+        return;
+    case RoomGuard::Refusal::ModuleTooLarge:
+        SendRefusal(from, ERR_MODULE_TOO_LARGE, REASON_MODULE_SIZE);
+        return;
+    case RoomGuard::Refusal::ServerFull:
+        SendRefusal(from, ERR_SERVER_FULL, REASON_SERVER_FULL);
         return;
     }
     Room room;
@@ -151,6 +193,9 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     room.host = from;
     room.gems = std::move(gems);
     room.lastActivity = now;
+    room.hostToken = NewToken();
+    room.hostAddress = connection.address;
+    guard_->Created(room.hostAddress, room.modInfoJson.size());
     const std::string id = room.id;
     auto& stored = rooms_.emplace(id, std::move(room)).first->second;
     connection.hosted.insert(id);
@@ -160,6 +205,7 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     reply["modCode"] = stored.modCode;
     AddCounts(reply, stored);
     reply["modInfoJson"] = stored.modInfoJson;
+    reply[HOST_TOKEN] = stored.hostToken;
     SendTo(from, Serialize(reply));
 }
 
@@ -181,12 +227,31 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
         }
         avatar[i] = *value;
     }
+    const std::string* playerName = GetText(message, PLAYER_NAME);
+    const std::string* rejoinToken = GetText(message, REJOIN_TOKEN);
+    if ((playerName != nullptr && playerName->size() > limits_.maxTextBytes) ||
+        (rejoinToken != nullptr && rejoinToken->size() > limits_.maxTextBytes)) {
+        SendError(from, ERR_TOO_LONG);
+        return;
+    }
+    if (!MayLookUp(from, now)) {
+        return;
+    }
     const auto found = rooms_.find(*roomId);
     if (found == rooms_.end()) {
-        SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomId)));
+        SendNotFound(from, *roomId, now);
         return;
     }
     Room& room = found->second;
+    if (rejoinToken != nullptr && !rejoinToken->empty()) {
+        const auto seat = std::find_if(room.players.begin(), room.players.end(),
+                                       [&](const Player& p) { return p.token == *rejoinToken; });
+        if (seat != room.players.end()) {
+            Rejoin(from, connection, room, *seat, now);
+            return;
+        }
+        // An old token (of a room that was deleted and whose id came again, say) joins like anyone else.
+    }
     if (room.started) {
         SendTo(from, Serialize(MakeMessage(GAME_IS_ALREADY_STARTED, room.id)));
         return;
@@ -209,7 +274,12 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
         }
         connection.playerRoom.clear();
     }
-    room.players.push_back(Player{from, avatar, {}});
+    Player player;
+    player.connection = from;
+    player.avatar = avatar;
+    player.name = playerName != nullptr ? *playerName : std::string();
+    player.token = NewToken();
+    room.players.push_back(std::move(player));
     room.lastActivity = now;
     connection.playerRoom = room.id;
 
@@ -224,6 +294,7 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
     AddCounts(wsJoined, room);
     wsJoined["modInfoJson"] = room.modInfoJson;
     AddAvatarLists(wsJoined, room);
+    wsJoined[REJOIN_TOKEN] = room.players.back().token;
     SendTo(from, Serialize(wsJoined));
     SendToPlayers(room, joinedText, from);
     if (room.host != 0) {
@@ -232,6 +303,129 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
         AddAvatarLists(hostJoined, room);
         SendTo(room.host, Serialize(hostJoined));
     }
+    SendStatus(room, now);
+}
+
+void RoomRules::Rejoin(ConnectionId from, Connection& connection, Room& room, Player& player, TimePoint now) {
+    if (player.connection == from || connection.playerRoom == room.id) {
+        SendError(from, ERR_ALREADY_IN_ROOM);
+        return;
+    }
+    if (player.connection != 0) {
+        // The old connection has not been noticed as dropped yet: the device that presents the token wins.
+        if (auto old = connections_.find(player.connection); old != connections_.end()) {
+            old->second.playerRoom.clear();
+        }
+        close_(player.connection);
+    }
+    if (!connection.playerRoom.empty() && connection.playerRoom != room.id) {
+        if (auto previous = rooms_.find(connection.playerRoom); previous != rooms_.end()) {
+            RemovePlayer(previous->second, from, false);
+        }
+    }
+    player.connection = from;
+    connection.playerRoom = room.id;
+    room.lastActivity = now;
+    room.allAway = false;
+
+    auto joined = MakeMessage(ROOM_JOINED, room.id);
+    AddCounts(joined, room);
+    AddAvatarLists(joined, room);
+    const SharedText joinedText = Serialize(joined);
+    SendTo(from, joinedText);
+    auto wsJoined = MakeMessage(WS_ROOM_JOINED, room.id);
+    AddCounts(wsJoined, room);
+    wsJoined["modInfoJson"] = room.modInfoJson;
+    AddAvatarLists(wsJoined, room);
+    wsJoined[REJOIN_TOKEN] = player.token;
+    wsJoined["rejoined"] = true;
+    SendTo(from, Serialize(wsJoined));
+    if (room.started) {
+        // The game as it stands: the time left, every gem found (and whether this player answered it), the
+        // others' answers, and the end if it came.
+        auto started = MakeMessage(GAME_STARTED, room.id);
+        AddCounts(started, room);
+        started.update(TimeLeft(room, now));
+        SendTo(from, Serialize(started));
+        for (std::size_t i = 0; i < room.gems.size(); ++i) {
+            const Gem& gem = room.gems[i];
+            if (!gem.found) {
+                continue;
+            }
+            auto found = MakeMessage(GEM_FOUND, room.id);
+            found["gemId"] = gem.id;
+            found["locId"] = gem.locationId;
+            found["iaId"] = gem.areaId;
+            found["activeText"] = gem.activeText;
+            found["answered"] = player.answered.count(i) != 0;
+            SendTo(from, Serialize(found));
+            for (const Choice& choice : gem.choices) {
+                if (choice.token == player.token) {
+                    continue;
+                }
+                auto update = MakeMessage(UPDATE_CHOICES, room.id);
+                update["gemId"] = gem.id;
+                update["locId"] = gem.locationId;
+                update["iaId"] = gem.areaId;
+                update["activeText"] = gem.activeText;
+                update["choice"] = choice.text;
+                SendTo(from, Serialize(update));
+            }
+        }
+        if (room.finished) {
+            auto end = MakeMessage(room.outcome == "success" ? GAME_FINISHED_SUCCESS : GAME_FINISHED_FAILURE, room.id);
+            if (room.outcome == "timeUp") {
+                end[TIME_UP] = true;
+            }
+            SendTo(from, Serialize(end));
+        }
+    }
+    SendToPlayers(room, joinedText, from);
+    if (room.host != 0) {
+        auto hostJoined = MakeMessage(HOST_ROOM_JOINED, room.id);
+        AddCounts(hostJoined, room);
+        AddAvatarLists(hostJoined, room);
+        SendTo(room.host, Serialize(hostJoined));
+    }
+    SendStatus(room, now);
+}
+
+void RoomRules::ReopenRoom(ConnectionId from, Connection& connection, const json& message, TimePoint now) {
+    const std::string* roomId = GetText(message, "roomId");
+    const std::string* token = GetText(message, HOST_TOKEN);
+    if (roomId == nullptr || roomId->size() > limits_.maxTextBytes || token == nullptr) {
+        SendError(from, ERR_ROOM_ID);
+        return;
+    }
+    const auto found = rooms_.find(*roomId);
+    if (found == rooms_.end() || found->second.hostToken.empty() || found->second.hostToken != *token) {
+        SendError(from, ERR_TOKEN);
+        return;
+    }
+    Room& room = found->second;
+    if (room.host != from) {
+        if (room.host != 0) {
+            if (auto old = connections_.find(room.host); old != connections_.end()) {
+                old->second.hosted.erase(room.id);
+            }
+        }
+        if (connection.hosted.size() >= limits_.maxRoomsPerHost) {
+            SendError(from, ERR_ROOM_LIMIT);
+            return;
+        }
+        room.host = from;
+        connection.hosted.insert(room.id);
+    }
+    room.lastActivity = now;
+    auto reply = MakeMessage(ROOM_REOPENED, room.id);
+    reply["roomName"] = room.roomName;
+    reply["modCode"] = room.modCode;
+    AddCounts(reply, room);
+    reply["started"] = room.started;
+    reply["finished"] = room.finished;
+    reply["outcome"] = room.outcome;
+    SendTo(from, Serialize(reply));
+    SendStatus(room, now);
 }
 
 void RoomRules::StartGame(ConnectionId from, const json& message, TimePoint now) {
@@ -240,21 +434,26 @@ void RoomRules::StartGame(ConnectionId from, const json& message, TimePoint now)
         SendError(from, ERR_ROOM_ID);
         return;
     }
+    if (!MayLookUp(from, now)) {
+        return;
+    }
     const auto found = rooms_.find(*roomId);
-    if (found == rooms_.end()) {
-        SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomId)));
+    const bool isHost = found != rooms_.end() && found->second.host == from;
+    const bool isPlayer =
+        found != rooms_.end() && std::any_of(found->second.players.begin(), found->second.players.end(),
+                                             [from](const Player& p) { return p.connection == from; });
+    if (!isHost && !isPlayer) {
+        // A stranger learns nothing: a live room answers as an unknown one does.
+        SendNotFound(from, *roomId, now);
         return;
     }
     Room& room = found->second;
-    const bool isHost = room.host == from;
-    const bool isPlayer =
-        std::any_of(room.players.begin(), room.players.end(), [from](const Player& p) { return p.connection == from; });
-    if (!isHost && !isPlayer) {
-        SendError(from, ERR_NOT_IN_ROOM);
+    if (!isHost) {
+        SendRefusal(from, ERR_NOT_HOST, REASON_NOT_HOST);
         return;
     }
     if (room.started) {
-        SendTo(from, Serialize(MakeMessage(isHost ? HOST_GAME_IS_ALREADY_STARTED : GAME_IS_ALREADY_STARTED, room.id)));
+        SendTo(from, Serialize(MakeMessage(HOST_GAME_IS_ALREADY_STARTED, room.id)));
         return;
     }
     if (room.players.empty()) {
@@ -268,23 +467,85 @@ void RoomRules::StartGame(ConnectionId from, const json& message, TimePoint now)
     }
     auto started = MakeMessage(GAME_STARTED, room.id);
     AddCounts(started, room);
+    started.update(TimeLeft(room, now));
     SendToPlayers(room, Serialize(started));
     if (room.host != 0) {
         auto teacher = MakeMessage(GAME_STARTED_TEACHER, room.id);
         AddCounts(teacher, room);
+        teacher.update(TimeLeft(room, now));
         SendTo(room.host, Serialize(teacher));
     }
+    SendStatus(room, now);
 }
 
-void RoomRules::CheckRoom(ConnectionId from, const json& message) {
+nlohmann::ordered_json RoomRules::TimeLeft(const Room& room, TimePoint now) const {
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    if (room.started && room.modTimerActivator) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(room.deadline - now).count();
+        fields[TIME_LEFT_MS] = room.finished ? 0 : std::max<long long>(0, left);
+    }
+    return fields;
+}
+
+int RoomRules::Connected(const Room& room) {
+    return static_cast<int>(
+        std::count_if(room.players.begin(), room.players.end(), [](const Player& p) { return p.connection != 0; }));
+}
+
+std::string RoomRules::NewToken() {
+    return RandomToken();
+}
+
+void RoomRules::SendStatus(const Room& room, TimePoint now) {
+    if (room.host == 0) {
+        return;
+    }
+    auto status = MakeMessage(ROOM_STATUS, room.id);
+    AddCounts(status, room);
+    status["started"] = room.started;
+    status["finished"] = room.finished;
+    status["outcome"] = room.outcome;
+    status.update(TimeLeft(room, now));
+    auto players = nlohmann::ordered_json::array();
+    for (const Player& player : room.players) {
+        nlohmann::ordered_json entry;
+        entry["name"] = player.name;
+        entry["avatar"] = player.avatar;
+        entry["away"] = player.connection == 0;
+        entry["found"] = player.found;
+        entry["answered"] = static_cast<int>(player.answered.size());
+        entry["correct"] = player.correct;
+        players.push_back(std::move(entry));
+    }
+    status["players"] = std::move(players);
+    auto gems = nlohmann::ordered_json::array();
+    for (const Gem& gem : room.gems) {
+        nlohmann::ordered_json entry;
+        entry["gemId"] = gem.id;
+        entry["locId"] = gem.locationId;
+        entry["iaId"] = gem.areaId;
+        entry["found"] = gem.found;
+        entry["finder"] = gem.finder;
+        entry["answers"] = gem.answers;
+        entry["correctAnswers"] = gem.correctAnswers;
+        gems.push_back(std::move(entry));
+    }
+    status["gems"] = std::move(gems);
+    SendTo(room.host, Serialize(status));
+}
+
+void RoomRules::CheckRoom(ConnectionId from, const json& message, TimePoint now) {
     const std::string* roomCode = GetText(message, "roomCode");
     if (roomCode == nullptr || roomCode->size() > limits_.maxTextBytes) {
         SendError(from, ERR_ROOM_ID);
         return;
     }
+    if (!MayLookUp(from, now)) {
+        return;
+    }
     const auto found = rooms_.find(*roomCode);
     if (found == rooms_.end()) {
-        SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomCode)));
+        SendNotFound(from, *roomCode, now);
         return;
     }
     auto reply = MakeMessage(ROOM_EXISTS, found->second.id);
@@ -293,15 +554,9 @@ void RoomRules::CheckRoom(ConnectionId from, const json& message) {
 }
 
 std::string RoomRules::NewRoomId() {
-    // Drawn from the operating system's random source, so that live ids say nothing about the next one.
-    static thread_local std::random_device source;
-    std::uint64_t low = 1;
-    for (int i = 1; i < limits_.roomIdDigits; ++i) {
-        low *= 10;
-    }
-    std::uniform_int_distribution<std::uint64_t> pick(low, low * 10 - 1);
+    // Drawn from the kernel's cryptographic source, so that live ids say nothing about the next one.
     for (;;) {
-        std::string id = std::to_string(pick(source));
+        std::string id = RandomRoomId(limits_.roomIdDigits);
         if (rooms_.count(id) == 0) {
             return id;
         }
@@ -309,14 +564,15 @@ std::string RoomRules::NewRoomId() {
 }
 
 void RoomRules::SendTo(ConnectionId to, const SharedText& text) {
-    if (to != 0) {
+    // Never to a connection that has ended: a host that joined its own room and drops is told nothing.
+    if (to != 0 && connections_.count(to) != 0) {
         send_(to, text);
     }
 }
 
 void RoomRules::SendToPlayers(const Room& room, const SharedText& text, ConnectionId except) {
     for (const auto& player : room.players) {
-        if (player.connection != except) {
+        if (player.connection != 0 && player.connection != except) { // away players get nothing
             send_(player.connection, text);
         }
     }
@@ -327,6 +583,30 @@ void RoomRules::SendError(ConnectionId to, const std::string& text) {
     reply["type"] = ERROR_TYPE;
     reply["message"] = text;
     SendTo(to, Serialize(reply));
+}
+
+void RoomRules::SendRefusal(ConnectionId to, const std::string& text, const char* reason) {
+    nlohmann::ordered_json reply;
+    reply["type"] = ERROR_TYPE;
+    reply["message"] = text;
+    reply["reason"] = reason;
+    SendTo(to, Serialize(reply));
+}
+
+void RoomRules::SendNotFound(ConnectionId to, const std::string& roomId, TimePoint now) {
+    if (const auto c = connections_.find(to); c != connections_.end()) {
+        guard_->Missed(c->second.address, roomId, now);
+    }
+    SendTo(to, Serialize(MakeMessage(ROOM_NOT_FOUND, roomId)));
+}
+
+bool RoomRules::MayLookUp(ConnectionId from, TimePoint now) {
+    const auto c = connections_.find(from);
+    if (c == connections_.end() || guard_->MayLookUp(c->second.address, now)) {
+        return true;
+    }
+    SendRefusal(from, ERR_SCAN, REASON_SCAN);
+    return false;
 }
 
 } // namespace server::rooms
