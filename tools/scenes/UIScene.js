@@ -69,7 +69,7 @@ module.exports = function buildUIScene() {
     const del = button(s, `${name}/Delete`, 'questionnaire.delete', box(0.2, 0.89, 0.45, 0.98), { colour: COLOURS.accent, size: 24 });
     const done = button(s, `${name}/Done`, 'questionnaire.confirm', box(0.55, 0.89, 0.8, 0.98), { colour: COLOURS.green, size: 24 });
 
-    const birth = panel(s, `${C}/BirthPanel`, box(0.2, 0.04, 0.8, 0.96), { hidden: true });
+    const birth = panel(s, `${C}/BirthPanel`, box(0.25, 0.16, 0.75, 0.99), { hidden: true });
     label(s, `${birth}/Title`, 'questionnaire.birth_title', box(0, 0.01, 1, 0.09), { size: 30, bold: true });
     const monthYear = label(s, `${birth}/MonthYear`, null, box(0.2, 0.1, 0.8, 0.18), { size: 28, bold: true });
     // A year at a time: each button names the year it leads to (the calendar writes it).
@@ -101,7 +101,7 @@ module.exports = function buildUIScene() {
     const sexKeys = ['questionnaire.sex_female', 'questionnaire.sex_male', 'questionnaire.sex_intersex', 'questionnaire.sex_no_answer'];
     const sexButtons = sexKeys.map((key, i) => button(s, `${sex}/Answer${i}`, key, box(0.12, 0.2 + i * 0.19, 0.88, 0.35 + i * 0.19), { colour: COLOURS.blue }));
 
-    const eth = panel(s, `${C}/EthnicityPanel`, box(0.06, 0.06, 0.94, 0.94), { hidden: true });
+    const eth = panel(s, `${C}/EthnicityPanel`, box(0.25, 0.16, 0.98, 0.98), { hidden: true });
     label(s, `${eth}/Title`, 'questionnaire.ethnicity_title', box(0, 0.02, 1, 0.12), { size: 30, bold: true });
     const ethButtons = [];
     for (let i = 0; i < 12; ++i) {
@@ -143,7 +143,7 @@ module.exports = function buildUIScene() {
     label(s, `${options}/Language`, 'options.language', box(0, 0.6, 1, 0.68), { size: 24, bold: true });
     const languages = languageRow(s, `${options}/Languages`, box(0.06, 0.69, 0.94, 0.97));
 
-    const avatar = panel(s, `${C}/AvatarPanel`, box(0.15, 0.04, 0.85, 0.96), { hidden: true });
+    const avatar = panel(s, `${C}/AvatarPanel`, box(0.25, 0.04, 0.85, 0.96), { hidden: true });
     label(s, `${avatar}/Title`, 'avatar.title', box(0, 0.01, 1, 0.09), { size: 32, bold: true });
     // The seven layers share one 256 x 384 canvas, stacked from the back.
     const figure = group(s, `${avatar}/Figure`, at(0.5, 0.5, 256, 384));
