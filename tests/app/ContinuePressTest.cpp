@@ -17,6 +17,7 @@ protected:
     void OpenStory() {
         prefs().SetString("Username", "mariaa");
         ASSERT_TRUE(LoadScene("StoryScene"));
+        KeepTheOfflineCoverAway();
         ASSERT_TRUE(StepUntil([this] { return !IsShown("Canvas/Curtain"); }, 5)) << "the curtain did not rise";
         ASSERT_TRUE(StepUntil([this] { return DialogManager::instance != nullptr && manager().dialogIsPlaying; }, 5));
         // A line typing, not one already typed.

@@ -319,6 +319,12 @@ protected:
         EXPECT_FALSE(buttons.empty()) << screen;
         for (const platform::GameObject* button : buttons)
             EXPECT_FALSE(Overlap(engine().ScreenRect(*button), banner)) << screen << ": " << button->Path();
+        // The screen's panels leave the banner whole.
+        for (const auto& panel : Object("Canvas").children()) {
+            if (panel->activeInHierarchy() && panel->panel() != nullptr) {
+                EXPECT_FALSE(Overlap(engine().ScreenRect(*panel), banner)) << screen << ": " << panel->Path();
+            }
+        }
         // Nor does one control lie over another.
         for (std::size_t i = 0; i < buttons.size(); ++i)
             for (std::size_t j = i + 1; j < buttons.size(); ++j)

@@ -9,6 +9,7 @@
 #include "profile/GlobalVar.h"
 #include "profile/InputLock.h"
 #include "rooms/ModCodeHolder.h"
+#include "shell/InternetConnectionManager.h"
 #include "tests/support/EngineTest.h"
 #include "world/EpisodeProgress.h"
 
@@ -58,7 +59,18 @@ protected:
         if (!player.empty())
             prefs().SetString("Username", player);
         ASSERT_TRUE(LoadScene("UIScene"));
+        KeepTheOfflineCoverAway();
         Advance(1.2);
+    }
+
+    // The probe page of the example settings is not reachable here: the offline cover would come down over the scene
+    // at a moment the network decides. These tests are about the screens under it.
+    void KeepTheOfflineCoverAway() {
+        if (auto* watch = Find<InternetConnectionManager>()) {
+            watch->enabled = false;
+            if (watch->noInternetPanel != nullptr)
+                watch->noInternetPanel->SetActive(false);
+        }
     }
 
     // A tap at the middle of the object as drawn: it must reach that object (or the part of it that takes taps).
