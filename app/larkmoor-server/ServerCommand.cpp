@@ -4,6 +4,7 @@
 #include "platform/Settings.h"
 #include "server/lrs/LrsAccounts.h"
 #include "server/lrs/LrsServer.h"
+#include "server/lrs/SqlDatabase.h"
 #include "server/lrs/StatementStore.h"
 #include "server/modules/ModuleCommands.h"
 #include "server/modules/ModuleService.h"
@@ -29,7 +30,8 @@ const std::vector<ServiceSlot>& Services() {
         {"LRS", "--lrs-port", server::lrs::LrsServer::DEFAULT_PORT,
          [](const ServerContext& context) -> std::unique_ptr<server::Service> {
              server::lrs::LrsOptions options;
-             options.database = context.dataFolder / "lrs.sqlite";
+             options.database =
+                 context.lrsStore.empty() ? (context.dataFolder / "lrs.sqlite").string() : context.lrsStore;
              options.credentials = {context.lrsCredential};
              return std::make_unique<server::lrs::LrsServer>(std::move(options));
          }},
@@ -58,6 +60,10 @@ std::filesystem::path DefaultDataFolder() {
     return "larkmoor-server-data";
 }
 
+std::string LrsStoreLocation(const Options& options) {
+    return options.store ? *options.store : (options.dataFolder / "lrs.sqlite").string();
+}
+
 std::string Usage() {
     std::ostringstream out;
     out << "Usage: larkmoor-server [options]\n"
@@ -78,6 +84,8 @@ std::string Usage() {
     out << "  --lrs-user U            LRS basic-authentication user (with --lrs-key; default: the credential kept\n"
            "                          in DIR/lrs-credential.json, made at random on first start)\n"
            "  --lrs-key K             LRS basic-authentication key\n"
+           "  --store URI             keep the LRS's statements and documents in PostgreSQL,\n"
+           "                          postgresql://USER@HOST:PORT/DB (default: DIR/lrs.sqlite)\n"
            "  --settings FILE         the game's settings file (larkmoorLink, playerMailDomain) for --add-pupil and\n"
            "                          the starting values of --write-settings\n"
            "  --add-pupil NAME PASSWORD\n"
@@ -133,7 +141,7 @@ int AddPupilAction(const Options& options) {
     }
     std::error_code error;
     std::filesystem::create_directories(options.dataFolder, error);
-    auto store = server::lrs::StatementStore::Open(options.dataFolder / "lrs.sqlite");
+    auto store = server::lrs::StatementStore::Open(LrsStoreLocation(options));
     if (!store) {
         return 1;
     }
@@ -232,6 +240,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
              : arg == "--lrs-key"  ? options.lrsKey
              : arg == "--settings" ? options.settingsFile
                                    : options.writeSettings) = text;
+        } else if (arg == "--store") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            if (!server::lrs::IsPostgresqlUri(text)) {
+                error = "--store needs a postgresql://USER@HOST:PORT/DB address";
+                return std::nullopt;
+            }
+            options.store = text;
         } else if (arg == "--add-pupil") {
             if (i + 2 >= args.size()) {
                 error = "--add-pupil needs a name and a password";
@@ -309,7 +326,8 @@ int Run(const Options& options) {
     if (!credential) {
         return 1;
     }
-    ServerContext context{options.dataFolder, options.bindAddress, *credential, options.settingsFile.value_or("")};
+    ServerContext context{options.dataFolder, options.bindAddress, *credential, options.settingsFile.value_or(""),
+                          LrsStoreLocation(options)};
     std::vector<std::unique_ptr<server::Service>> running;
     for (const ServiceSlot& slot : Services()) {
         std::unique_ptr<server::Service> service = slot.make(context);

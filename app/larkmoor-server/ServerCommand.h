@@ -22,6 +22,7 @@ struct ServerContext {
     std::string bindAddress;
     server::lrs::LrsCredential lrsCredential;
     std::string settingsFile; // empty when none was named
+    std::string lrsStore;     // where the LRS keeps its statements: a SQLite file or a postgresql:// URI
 };
 
 // One service of the command: its port option, default port and how it is made. A new service is one more row
@@ -42,6 +43,7 @@ struct Options {
     std::optional<std::string> lrsUser;
     std::optional<std::string> lrsKey;
     std::optional<std::string> settingsFile;
+    std::optional<std::string> store; // --store postgresql://USER@HOST:PORT/DB
     std::optional<std::pair<std::string, std::string>> addPupil;
     std::optional<std::string> writeSettings;
     std::vector<std::string> importModules;                          // module files for the module store
@@ -53,6 +55,8 @@ struct Options {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string Usage();
 std::filesystem::path DefaultDataFolder();
+// The --store URI, or DIR/lrs.sqlite without one.
+std::string LrsStoreLocation(const Options& options);
 
 // Runs the command; returns the exit code. Services run until SIGTERM or SIGINT arrives.
 int Run(const Options& options);

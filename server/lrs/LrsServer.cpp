@@ -1,6 +1,7 @@
 #include "server/lrs/LrsServer.h"
 
 #include "platform/Log.h"
+#include "server/ConnectionGuard.h"
 #include "server/lrs/StatementStore.h"
 
 // Asio's awaitable header uses std::exchange without including <utility> in this Boost version.
@@ -26,6 +27,8 @@ using platform::LogInfo;
 namespace {
 
 constexpr auto IDLE_TIME_OUT = std::chrono::seconds(30);
+constexpr auto HEADER_TIME_OUT = std::chrono::seconds(10); // a connection that sends no request is not kept
+constexpr std::size_t MAX_HEADER_BYTES = 64 * 1024;
 constexpr auto DRAIN_TIME_OUT = std::chrono::seconds(5);
 constexpr std::size_t MAX_DRAIN_BYTES = 64 * 1024 * 1024;
 
@@ -58,19 +61,33 @@ http::response<http::string_body> ToMessage(const LrsResponse& response, unsigne
     return message;
 }
 
-asio::awaitable<void> Serve(tcp::socket socket, LrsRequestHandler& handler) {
+// `ticket` holds the connection's place until the coroutine ends.
+asio::awaitable<void> Serve(tcp::socket socket, LrsRequestHandler& handler,
+                            [[maybe_unused]] std::shared_ptr<server::ConnectionGuard::Ticket> ticket) {
     beast::tcp_stream stream(std::move(socket));
     beast::flat_buffer buffer;
     for (;;) {
         http::request_parser<http::string_body> parser;
         parser.body_limit(LrsRequestHandler::MAX_BODY_BYTES);
-        parser.header_limit(64 * 1024);
-        stream.expires_after(IDLE_TIME_OUT);
+        parser.header_limit(MAX_HEADER_BYTES);
+        stream.expires_after(HEADER_TIME_OUT);
         beast::error_code error;
-        co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
-        if (error == http::error::body_limit) {
-            auto message = ToMessage(LrsRequestHandler::TooLarge(), 11, false, false);
-            co_await http::async_write(stream, message, asio::redirect_error(asio::use_awaitable, error));
+        co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+        if (!error) {
+            stream.expires_after(IDLE_TIME_OUT);
+            co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+        }
+        if (error == http::error::body_limit || error == http::error::header_limit) {
+            if (error == http::error::body_limit) {
+                LrsResponse tooLarge = LrsRequestHandler::TooLarge();
+                tooLarge.status = 413; // what the client can tell from any other refusal
+                auto message = ToMessage(tooLarge, 11, false, false);
+                co_await http::async_write(stream, message, asio::redirect_error(asio::use_awaitable, error));
+            } else {
+                const std::string answer = server::PlainHttpAnswer(431);
+                co_await asio::async_write(stream, asio::buffer(answer),
+                                           asio::redirect_error(asio::use_awaitable, error));
+            }
             // The client is most likely still sending the body. Closing now, with its bytes unread, would reset the
             // connection and could destroy the answer before the client reads it: say no more, and read and drop what
             // still comes (bounded in bytes and time) until the client closes.
@@ -101,7 +118,7 @@ asio::awaitable<void> Serve(tcp::socket socket, LrsRequestHandler& handler) {
     stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
 }
 
-asio::awaitable<void> Accept(tcp::acceptor& acceptor, LrsRequestHandler& handler) {
+asio::awaitable<void> Accept(tcp::acceptor& acceptor, LrsRequestHandler& handler, server::ConnectionGuard& guard) {
     for (;;) {
         beast::error_code error;
         tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
@@ -109,15 +126,31 @@ asio::awaitable<void> Accept(tcp::acceptor& acceptor, LrsRequestHandler& handler
             co_return;
         }
         if (error) {
+            // Out of file descriptors, say: wait a little rather than spin on the same failure.
+            asio::steady_timer pause(acceptor.get_executor(), std::chrono::milliseconds(50));
+            co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, error));
             continue;
         }
-        asio::co_spawn(acceptor.get_executor(), Serve(std::move(socket), handler), asio::detached);
+        const auto peer = socket.remote_endpoint(error);
+        auto ticket = guard.Admit(error ? std::string() : peer.address().to_string());
+        if (!ticket) {
+            server::AnswerWithoutWaiting(socket.native_handle(), server::PlainHttpAnswer(503));
+            socket.close(error);
+            continue;
+        }
+        asio::co_spawn(
+            acceptor.get_executor(),
+            Serve(std::move(socket), handler, std::make_shared<server::ConnectionGuard::Ticket>(std::move(ticket))),
+            asio::detached);
     }
 }
 
 } // namespace
 
 struct LrsServer::Network {
+    // Outlives the connections' coroutines. A device posts a few statements at a time; a class behind one address
+    // (a school's gateway) needs more.
+    server::ConnectionGuard guard{"LRS", server::ConnectionLimits{256, 0}};
     asio::io_context io;
     tcp::acceptor acceptor{io};
     std::vector<std::thread> threads;
@@ -160,7 +193,7 @@ bool LrsServer::Start(const std::string& bindAddress, std::uint16_t port) {
         return false;
     }
     network->port = network->acceptor.local_endpoint().port();
-    asio::co_spawn(network->io, Accept(network->acceptor, *handler_), asio::detached);
+    asio::co_spawn(network->io, Accept(network->acceptor, *handler_, network->guard), asio::detached);
     for (int i = 0; i < std::max(1, options_.threads); ++i) {
         network->threads.emplace_back([io = &network->io] { io->run(); });
     }
