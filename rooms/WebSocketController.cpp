@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/WebSocketClient.h"
 #include "profile/PreferenceKeys.h"
+#include "profile/RoomSession.h"
 #include "rooms/ModuleRecords.h"
 #include "rooms/RoomHolder.h"
 #include "rooms/WebSocketMessage.h"
@@ -77,7 +78,8 @@ void WebSocketController::Start() {
     Show(roomClosedUI, false);
 
     platform::LogInfo("server url: " + serverUrl);
-    websocket = std::make_unique<platform::WebSocketClient>(serverUrl);
+    // The login's session token goes with the connection (never into the log line above).
+    websocket = std::make_unique<platform::WebSocketClient>(RoomSession::WithSession(serverUrl));
     websocket->OnOpen = [] { platform::LogInfo("WebSocket connection opened."); };
     websocket->OnMessage = [this](const std::string& text) {
         platform::LogInfo("Received message: " + text);

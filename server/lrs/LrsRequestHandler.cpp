@@ -152,6 +152,11 @@ LrsResponse LrsRequestHandler::Handle(const LrsRequest& request) {
     if (request.body.size() > MAX_BODY_BYTES) {
         return TooLarge();
     }
+    if (loginHook_) {
+        if (auto answer = loginHook_(request)) {
+            return *answer;
+        }
+    }
     return HandleStatements(request, user, ParseQuery(queryText));
 }
 

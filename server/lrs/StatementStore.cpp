@@ -271,4 +271,21 @@ std::int64_t StatementStore::Count() {
     return count.Step() == SQLITE_ROW ? count.Int(0) : 0;
 }
 
+bool StatementStore::Rewrite(const std::string& id, const Json& document) {
+    std::lock_guard lock(mutex_);
+    // Freed space is overwritten and the write-ahead log emptied, so the old text is in no file afterwards.
+    if (!Exec(db_, "PRAGMA secure_delete=ON")) {
+        return false;
+    }
+    Sql update(db_, "UPDATE statements SET canonical = ?1, document = ?2 WHERE id = ?3");
+    update.Bind(1, CanonicalForm(document));
+    update.Bind(2, document.dump(-1, ' ', false, Json::error_handler_t::replace));
+    update.Bind(3, id);
+    if (!update.Ok() || update.Step() != SQLITE_DONE) {
+        LogError(std::string("LRS: statement could not be rewritten: ") + sqlite3_errmsg(db_));
+        return false;
+    }
+    return Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 } // namespace server::lrs

@@ -59,6 +59,9 @@ public:
     std::optional<std::string> Find(const std::string& id);
     StatementPage Query(const StatementFilter& filter);
     std::int64_t Count();
+    // Replaces the stored document of a statement (and its content for the repeated-id rule) so that nothing of the
+    // old text stays in the database files; used to take clear passwords out of account statements.
+    bool Rewrite(const std::string& id, const nlohmann::ordered_json& document);
 
 private:
     explicit StatementStore(sqlite3* db);

@@ -6,12 +6,14 @@
 // clang-format on
 
 #include "platform/Log.h"
+#include "server/TlsStream.h"
 #include "server/modules/ModuleRequests.h"
 #include "server/modules/ModuleStore.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
 #include <set>
 #include <thread>
@@ -55,19 +57,32 @@ struct ModuleService::Network {
     tcp::acceptor acceptor{io};
     std::thread thread;
     std::uint16_t port = 0;
-    std::set<std::shared_ptr<beast::tcp_stream>> open; // worker thread only; closed on stop
+    std::set<tcp::socket*> open; // worker thread only; closed on stop
+    std::shared_ptr<TlsContext> tls;
 
-    asio::awaitable<void> Serve(std::shared_ptr<beast::tcp_stream> stream, ModuleStore& store);
+    template <class Stream> asio::awaitable<void> Serve(std::shared_ptr<Stream> stream, ModuleStore& store);
     asio::awaitable<void> Accept(ModuleStore& store);
 };
 
-asio::awaitable<void> ModuleService::Network::Serve(std::shared_ptr<beast::tcp_stream> stream, ModuleStore& store) {
+template <class Stream>
+asio::awaitable<void> ModuleService::Network::Serve(std::shared_ptr<Stream> stream, ModuleStore& store) {
+    tcp::socket& socket = beast::get_lowest_layer(*stream).socket();
+    if constexpr (!std::is_same_v<Stream, beast::tcp_stream>) {
+        beast::get_lowest_layer(*stream).expires_after(IDLE_TIME_OUT);
+        beast::error_code error;
+        co_await stream->async_handshake(asio::ssl::stream_base::server,
+                                         asio::redirect_error(asio::use_awaitable, error));
+        if (error) {
+            open.erase(&socket);
+            co_return;
+        }
+    }
     beast::flat_buffer buffer;
     for (;;) {
         http::request_parser<http::string_body> parser;
         parser.body_limit(MAX_BODY_BYTES);
         parser.header_limit(MAX_HEADER_BYTES);
-        stream->expires_after(IDLE_TIME_OUT);
+        beast::get_lowest_layer(*stream).expires_after(IDLE_TIME_OUT);
         beast::error_code error;
         co_await http::async_read(*stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
         if (error) {
@@ -87,8 +102,8 @@ asio::awaitable<void> ModuleService::Network::Serve(std::shared_ptr<beast::tcp_s
         }
     }
     beast::error_code ignored;
-    stream->socket().shutdown(tcp::socket::shutdown_send, ignored);
-    open.erase(stream);
+    socket.shutdown(tcp::socket::shutdown_send, ignored);
+    open.erase(&socket);
 }
 
 asio::awaitable<void> ModuleService::Network::Accept(ModuleStore& store) {
@@ -105,9 +120,15 @@ asio::awaitable<void> ModuleService::Network::Accept(ModuleStore& store) {
             socket.close(error);
             continue;
         }
-        auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
-        open.insert(stream);
-        asio::co_spawn(io, Serve(stream, store), asio::detached);
+        if (tls) {
+            auto stream = std::make_shared<beast::ssl_stream<beast::tcp_stream>>(std::move(socket), tls->ssl);
+            open.insert(&beast::get_lowest_layer(*stream).socket());
+            asio::co_spawn(io, Serve(stream, store), asio::detached);
+        } else {
+            auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
+            open.insert(&stream->socket());
+            asio::co_spawn(io, Serve(stream, store), asio::detached);
+        }
     }
 }
 
@@ -131,6 +152,7 @@ bool ModuleService::Start(const std::string& bindAddress, std::uint16_t port) {
         }
     }
     auto network = std::make_unique<Network>();
+    network->tls = options_.tls;
     beast::error_code error;
     const auto address = asio::ip::make_address(bindAddress, error);
     if (error) {
@@ -151,7 +173,8 @@ bool ModuleService::Start(const std::string& bindAddress, std::uint16_t port) {
         return false;
     }
     network->port = network->acceptor.local_endpoint().port();
-    LogInfo("Modules: listening on " + bindAddress + ":" + std::to_string(network->port));
+    LogInfo("Modules: listening on " + bindAddress + ":" + std::to_string(network->port) +
+            (options_.tls ? " (HTTPS)" : " (HTTP)"));
     asio::co_spawn(network->io, network->Accept(*store_), asio::detached);
     network->thread = std::thread([net = network.get()] { net->io.run(); });
     network_ = std::move(network);
@@ -170,8 +193,8 @@ void ModuleService::Stop() {
     asio::post(network_->io, [net = network_.get()] {
         beast::error_code ignored;
         net->acceptor.close(ignored);
-        for (const auto& stream : net->open) {
-            stream->socket().close(ignored);
+        for (tcp::socket* socket : net->open) {
+            socket->close(ignored);
         }
     });
     network_->thread.join();

@@ -4,11 +4,13 @@
 // everything and joins.
 
 #include "server/Service.h"
+#include "server/Tls.h"
 #include "server/rooms/RoomRules.h"
 
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,9 @@ struct RoomServerOptions {
     std::chrono::seconds handshakeTimeout{20};
     std::chrono::seconds idleTimeout{120}; // silent for half of it: pinged; for all of it: dropped
     std::size_t networkThreads = 0;        // 0: half the hardware threads, 1 to 4
+    std::shared_ptr<TlsContext> tls;       // WSS when set
+    // Whether a connection opened with this session token may create, start and delete rooms; empty: any may.
+    std::function<bool(const std::string& sessionToken)> mayHost;
 };
 
 class RoomServer : public Service {
