@@ -10,16 +10,20 @@ void RoomSession::Accept(bool checked, const std::string& sessionToken, const st
     }
     token = sessionToken;
     role = roleText;
-    platform::Prefs().SetInt(TEACHER_ACCOUNTS_KEY, role.empty() ? 0 : 1);
+    teacherAccounts_ = role.empty() ? 0 : 1;
+    platform::Prefs().SetInt(TEACHER_ACCOUNTS_KEY, teacherAccounts_);
 }
 
 void RoomSession::Forget() {
     token.clear();
     role.clear();
+    teacherAccounts_ = -1;
 }
 
 bool RoomSession::MayHostRooms() {
-    if (platform::Prefs().GetInt(TEACHER_ACCOUNTS_KEY, 0) == 0)
+    if (teacherAccounts_ < 0)
+        teacherAccounts_ = platform::Prefs().GetInt(TEACHER_ACCOUNTS_KEY, 0);
+    if (teacherAccounts_ == 0)
         return true;
     return role == "teacher" && !token.empty();
 }

@@ -20,4 +20,7 @@ struct RoomSession {
     static bool MayHostRooms();
     // The room server's address with the session token as the "session" query value (unchanged without one).
     static std::string WithSession(const std::string& url);
+
+private:
+    static inline int teacherAccounts_ = -1; // the preference, read once per run (-1: not yet)
 };
