@@ -23,6 +23,7 @@ Listeners& TheListeners() {
 }
 
 std::atomic<bool> echo{true};
+std::atomic<int> echoLevel{static_cast<int>(LogLevel::Info)};
 
 std::string StackTraceText() {
     void* frames[32];
@@ -58,7 +59,7 @@ void Log(LogLevel level, std::string_view message) {
     LogLine line{level, std::string(message), {}};
     if (level != LogLevel::Info)
         line.stackTrace = StackTraceText();
-    if (echo.load())
+    if (echo.load() && static_cast<int>(level) >= echoLevel.load())
         std::fprintf(stderr, "[%s] %s\n", std::string(LogLevelName(level)).c_str(), line.message.c_str());
     auto& listeners = TheListeners();
     std::lock_guard lock(listeners.mutex);
@@ -95,6 +96,10 @@ void RemoveLogListener(int id) {
 
 void SetLogEcho(bool value) {
     echo.store(value);
+}
+
+void SetLogEchoLevel(LogLevel least) {
+    echoLevel.store(static_cast<int>(least));
 }
 
 } // namespace platform

@@ -29,6 +29,8 @@ void RemoveLogListener(int id);
 
 // Whether lines are also written to stderr (on by default; the test fixture turns it off).
 void SetLogEcho(bool echo);
+// The least level written to stderr when echo is on (Info by default: every line). Listeners get every line anyway.
+void SetLogEchoLevel(LogLevel least);
 
 // "Log", "Warning" or "Error": the type names the diagnostics file writes.
 std::string_view LogLevelName(LogLevel level);

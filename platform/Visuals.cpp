@@ -24,6 +24,15 @@ void InputField::SetText(std::string value) {
             handler(text_);
 }
 
+std::string InputField::shownText() const {
+    if (contentType != ContentType::Password)
+        return text_;
+    std::string dots;
+    for (std::size_t i = 0; i < CountCharacters(text_); ++i)
+        dots += "\u2022";
+    return dots;
+}
+
 bool InputField::TypeCharacter(const std::string& character) {
     if (character.empty())
         return false;

@@ -4,12 +4,14 @@
 #include "dialogue/DialogStatements.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "play/RoomClock.h"
 #include "profile/InputLock.h"
 #include "profile/PreferenceKeys.h"
 #include "records/StatementText.h"
 #include "records/XapiVerbs.h"
 #include "rooms/ModCodeHolder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -47,7 +49,20 @@ void CountDownTimer::Update() {
 }
 
 void CountDownTimer::CountDown() {
-    timeRemaining -= platform::DeltaTime();
+    if (ModCodeHolder::roomDeadline) {
+        // The room server's clock: the time left is what it said minus the time passed since, by the device's own
+        // monotonic clock, however long the frames were. At zero the display waits for the server's end of the game.
+        timeRemaining = static_cast<float>(std::max(0.0, *ModCodeHolder::roomDeadline - roomclock::Now()));
+        if (!ModCodeHolder::timeIsOver) {
+            if (ModCodeHolder::playersFinished)
+                TimerEnded();
+            DisplayTime(timeRemaining);
+            return;
+        }
+        timeRemaining = 0;
+    } else {
+        timeRemaining -= platform::DeltaTime();
+    }
     if (timeRemaining <= 0) {
         TimerEnded();
         if (ModCodeHolder::timeIsOver) {

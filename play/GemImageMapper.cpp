@@ -82,6 +82,7 @@ void GemImageMapper::MarkEarlyReports() {
                 continue;
             if (!report.choice && !gem.found) {
                 gem.found = true;
+                gem.used = gem.used || report.answered;
                 Show(gem.gemInteractiblePanel, false);
                 break;
             }

@@ -33,6 +33,7 @@ public:
         int locationId = 0;
         int gemInteractibleAreaId = 0;
         std::optional<std::string> choice; // set: another player's choice for the gem; absent: the gem was found
+        bool answered = false;             // found, and this player answered it before a drop: not opened again
     };
     static inline std::vector<EarlyGemReport> earlyGemReports;
 

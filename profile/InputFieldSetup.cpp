@@ -8,6 +8,7 @@
 #include "profile/BuildSettings.h"
 #include "profile/LrsAccountQuery.h"
 #include "profile/PreferenceKeys.h"
+#include "shell/LocaleSelector.h"
 
 #include <charconv>
 #include <optional>
@@ -172,7 +173,7 @@ void InputFieldSetup::GenerateURL() {
 
 void InputFieldSetup::SetLabel(const std::string& text) {
     if (urlDisplayText != nullptr)
-        urlDisplayText->text = text;
+        urlDisplayText->text = GameText(text);
 }
 
 void InputFieldSetup::SaveSetup(const std::string& storeBase, const std::string& roomBase, const std::string& user,

@@ -11,6 +11,7 @@
 #include "profile/LrsAccountQuery.h"
 #include "profile/PreferenceKeys.h"
 #include "profile/RoomSession.h"
+#include "shell/LocaleSelector.h"
 
 #include <nlohmann/json.hpp>
 
@@ -81,6 +82,12 @@ void Login::LoginCheck() {
     const std::string name = WithoutBlanks(userInput->text());
     const std::string address = WithoutBlanks(name + "@" + *domain);
     const std::string typed = WithoutBlanks(pwdInput->text());
+    if (name.empty()) {
+        // "mailto:@domain" is no mailbox: a store is right to refuse the query, and no account can have it.
+        platform::LogInfo("Wrong email");
+        SetWarning("Wrong email");
+        return;
+    }
 
     platform::LogInfo("Query url is ready : " + LrsAccountQuery::QueryText(lrsEndpoint, address, verbId));
     // Against the school's server the answer holds this proof where a store of others holds the password.
@@ -188,5 +195,5 @@ void Login::Accept(const std::string& name) {
 
 void Login::SetWarning(const std::string& text) {
     if (warningText != nullptr)
-        warningText->text = text;
+        warningText->text = GameText(text);
 }

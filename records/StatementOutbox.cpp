@@ -28,6 +28,9 @@ CREATE TABLE IF NOT EXISTS outbox (
 CREATE INDEX IF NOT EXISTS outbox_waiting ON outbox(aside, seq);
 )";
 
+// Outboxes written before the store's answered failures were counted get the column on opening.
+constexpr const char* ANSWERED_COLUMN = "ALTER TABLE outbox ADD COLUMN answered INTEGER NOT NULL DEFAULT 0";
+
 class Sql {
 public:
     Sql(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
@@ -67,6 +70,13 @@ std::unique_ptr<StatementOutbox> StatementOutbox::Open(const std::filesystem::pa
     if (!outbox->Exec(SCHEMA)) {
         LogError("xAPI: statement outbox could not be prepared [" + file.string() + "]");
         return nullptr;
+    }
+    Sql hasAnswered(db, "SELECT COUNT(*) FROM pragma_table_info('outbox') WHERE name = 'answered'");
+    if (hasAnswered.Step() != SQLITE_ROW || hasAnswered.Int(0) == 0) {
+        if (!outbox->Exec(ANSWERED_COLUMN)) {
+            LogError("xAPI: statement outbox could not be prepared [" + file.string() + "]");
+            return nullptr;
+        }
     }
     return outbox;
 }
@@ -110,7 +120,8 @@ std::optional<std::string> StatementOutbox::Add(const std::string& statementText
 
 std::vector<OutboxEntry> StatementOutbox::Waiting(std::size_t limit, const std::set<std::string>& skip) {
     std::vector<OutboxEntry> entries;
-    Sql select(db_, "SELECT id, body, attempts FROM outbox WHERE aside = 0 ORDER BY seq LIMIT ?1");
+    // Statements tried fewer times go first, so one that keeps failing cannot hold back the others.
+    Sql select(db_, "SELECT id, body, attempts FROM outbox WHERE aside = 0 ORDER BY attempts, seq LIMIT ?1");
     select.Bind(1, static_cast<std::int64_t>(limit + skip.size()));
     while (entries.size() < limit && select.Step() == SQLITE_ROW) {
         std::string id = select.Text(0);
@@ -146,10 +157,14 @@ void StatementOutbox::Remove(const std::vector<std::string>& ids) {
     }
 }
 
-void StatementOutbox::CountAttempt(const std::string& id) {
-    Sql update(db_, "UPDATE outbox SET attempts = attempts + 1 WHERE id = ?1");
+int StatementOutbox::CountAttempt(const std::string& id, bool storeAnswered) {
+    Sql update(db_, "UPDATE outbox SET attempts = attempts + 1, answered = answered + ?2 WHERE id = ?1");
     update.Bind(1, id);
+    update.Bind(2, static_cast<std::int64_t>(storeAnswered ? 1 : 0));
     update.Step();
+    Sql select(db_, "SELECT answered FROM outbox WHERE id = ?1");
+    select.Bind(1, id);
+    return select.Step() == SQLITE_ROW ? static_cast<int>(select.Int(0)) : 0;
 }
 
 void StatementOutbox::SetAside(const std::string& id, long status, const std::string& answer) {

@@ -32,12 +32,13 @@ public:
     // Stores the statement with a new UUID as its "id" and returns the id; empty (with an error line) when the
     // outbox could not write it.
     std::optional<std::string> Add(const std::string& statementText);
-    // Waiting statements, oldest first, leaving out the given ids (those in flight).
+    // Waiting statements, the least tried first and then the oldest, leaving out the given ids (those in flight).
     std::vector<OutboxEntry> Waiting(std::size_t limit, const std::set<std::string>& skip);
     void Remove(const std::string& id);
     // Removes all in one transaction (the statements a frame saw accepted).
     void Remove(const std::vector<std::string>& ids);
-    void CountAttempt(const std::string& id);
+    // One more failed post; `storeAnswered` when the store gave an HTTP answer. Returns the answered failures so far.
+    int CountAttempt(const std::string& id, bool storeAnswered = false);
     void SetAside(const std::string& id, long status, const std::string& answer);
     std::size_t WaitingCount();
     std::size_t AsideCount();

@@ -103,6 +103,8 @@ void StatementSender::Settle(const Flight& flight, double nowSeconds, std::vecto
     const platform::HttpResponse& response = flight.call->Response();
     if (Confirms(response, flight.id)) {
         accepted.push_back(flight.id);
+        ++acceptedCount_;
+        failing_.erase(flight.id);
         if (consecutiveFailures_ > 0) {
             LogInfo("xAPI: the store answers again; sending the statements kept meanwhile");
         }
@@ -115,10 +117,14 @@ void StatementSender::Settle(const Flight& flight, double nowSeconds, std::vecto
         outbox_.SetAside(flight.id, response.status, Shortened(response.body));
         LogError("xAPI: the store refused a statement (" + std::to_string(response.status) +
                  "): " + Shortened(response.body) + " [" + flight.id + "]");
+        failing_.erase(flight.id);
         mayHaveWaiting_ = true;
         return;
     }
-    outbox_.CountAttempt(flight.id);
+    if (SetAsideIfNeverTaken(flight, response)) {
+        mayHaveWaiting_ = true;
+        return;
+    }
     if (flight.failuresAtStart < consecutiveFailures_) {
         return; // this round's failure has already been counted
     }
@@ -132,4 +138,24 @@ void StatementSender::Settle(const Flight& flight, double nowSeconds, std::vecto
             response.TransportFailed() ? response.errorMessage : "answer " + std::to_string(response.status);
         LogWarning("xAPI: statements are kept in the outbox until the store answers (" + reason + ")");
     }
+}
+
+bool StatementSender::SetAsideIfNeverTaken(const Flight& flight, const platform::HttpResponse& response) {
+    const bool answered = !response.TransportFailed();
+    const int answeredFailures = outbox_.CountAttempt(flight.id, answered);
+    FailureRecord& record = failing_[flight.id];
+    if (record.failures == 0) {
+        record.acceptedBefore = acceptedCount_;
+    }
+    ++record.failures;
+    const bool othersTaken = record.failures >= LONE_FAILURE_LIMIT && acceptedCount_ > record.acceptedBefore;
+    if (!othersTaken && answeredFailures < MAX_ANSWERED_FAILURES) {
+        return false;
+    }
+    const std::string answer = answered ? "answer " + std::to_string(response.status) + ": " + Shortened(response.body)
+                                        : "no answer: " + response.errorMessage;
+    outbox_.SetAside(flight.id, answered ? response.status : 0, answer);
+    LogError("xAPI: the store never accepts a statement (" + answer + "); it is kept aside [" + flight.id + "]");
+    failing_.erase(flight.id);
+    return true;
 }

@@ -79,11 +79,7 @@ void XAPIManager::Awake() {
         platform::LogInfo("xAPI: a second XAPIManager was found; the newer one is used");
     }
     instance = this;
-    platform::PreferenceStore& prefs = platform::Prefs();
-    endpoint =
-        prefs.GetString(PreferenceKeys::COMPLETE_URL, PreferenceKeys::COMPLETE_URL_DEFAULT) + STORE_PORT_AND_PATH;
-    user = prefs.GetString(PreferenceKeys::XAPI_USER, NO_KEY);
-    key = prefs.GetString(PreferenceKeys::XAPI_KEY, NO_KEY);
+    FollowStoredTarget();
     larkmoorLink = SettingOrWarning(platform::SETTING_LARKMOOR_LINK);
     playerMailDomain_ = SettingOrWarning(platform::SETTING_PLAYER_MAIL_DOMAIN);
     // Statements left from an earlier run go out as soon as the store answers.
@@ -101,6 +97,7 @@ void XAPIManager::Update() {
     if (sender == nullptr) {
         return;
     }
+    FollowStoredTarget();
     const SenderTarget& target = sender->Target();
     if (target.endpoint != endpoint || target.user != user || target.key != key) {
         sender->SetTarget({endpoint, user, key});
@@ -111,6 +108,26 @@ void XAPIManager::Update() {
 XAPIManager::~XAPIManager() {
     if (instance == this) {
         instance = nullptr;
+    }
+}
+
+void XAPIManager::FollowStoredTarget() {
+    platform::PreferenceStore& prefs = platform::Prefs();
+    std::string url = prefs.GetString(PreferenceKeys::COMPLETE_URL, PreferenceKeys::COMPLETE_URL_DEFAULT);
+    std::string storedUser = prefs.GetString(PreferenceKeys::XAPI_USER, NO_KEY);
+    std::string storedKey = prefs.GetString(PreferenceKeys::XAPI_KEY, NO_KEY);
+    // Only what the setup changed since the last look is taken over, so a target set on the object stays.
+    if (url != storedUrl_) {
+        endpoint = url + STORE_PORT_AND_PATH;
+        storedUrl_ = std::move(url);
+    }
+    if (storedUser != storedUser_) {
+        user = storedUser;
+        storedUser_ = std::move(storedUser);
+    }
+    if (storedKey != storedKey_) {
+        key = storedKey;
+        storedKey_ = std::move(storedKey);
     }
 }
 

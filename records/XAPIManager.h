@@ -17,9 +17,9 @@ struct StatementValues;
 class XAPIManager : public platform::Component {
 public:
     static inline XAPIManager* instance = nullptr;
-    std::string endpoint; // the store's statement resource, from CompleteURL when created
-    std::string user;     // basic-authentication user (XapiUser)
-    std::string key;      // basic-authentication key (XapiKey)
+    std::string endpoint; // the store's statement resource, from CompleteURL, followed while sending
+    std::string user;     // basic-authentication user (XapiUser), followed while sending
+    std::string key;      // basic-authentication key (XapiKey), followed while sending
     std::string larkmoorLink;
 
     static XAPIManager* GetInstance() { return instance; }
@@ -44,7 +44,13 @@ public:
 
 private:
     StatementValues ReadValues() const;
+    // Takes over the store and credentials the server setup stored since the last look (it may run after this
+    // manager was created, as on a device's first start).
+    void FollowStoredTarget();
     void Publish(const std::string& text);
 
     std::string playerMailDomain_;
+    std::string storedUrl_; // the preference values last taken over
+    std::string storedUser_;
+    std::string storedKey_;
 };

@@ -25,4 +25,6 @@ private:
     void ShowPanels(bool shown);
     void Answered(bool online);
     platform::ConnectivityProbe probe_;
+    bool storeLost_ = false;      // the last probe failed
+    bool roomServerLost_ = false; // the room connection is down and could not be made again
 };

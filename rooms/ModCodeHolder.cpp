@@ -34,4 +34,5 @@ void ModCodeHolder::Reset() {
     teacherModTimerActivator = false;
     teacherModInfoJson = std::string();
     gemForWSList.clear();
+    roomDeadline.reset();
 }

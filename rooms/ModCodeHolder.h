@@ -45,6 +45,13 @@ public:
     static inline bool teacherModTimerActivator = false;
     static inline std::optional<std::string> teacherModInfoJson;
     static inline std::vector<GemForWS> gemForWSList; // emptied and refilled, never replaced
+    // The room server's clock: when the room's countdown ends, in seconds of the device's room clock (RoomClock.h);
+    // absent until "gameStarted" brings the time left. While set the countdown shows it, and only the room server's
+    // end of the game marks the time over.
+    static inline std::optional<double> roomDeadline;
+    // The token the room server gave at the join, for coming back after a drop, and the room it belongs to.
+    static inline std::optional<std::string> rejoinRoom;
+    static inline std::optional<std::string> rejoinToken;
 
     void Update() override;
 

@@ -3,9 +3,15 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "play/RoomClock.h"
 #include "profile/PreferenceKeys.h"
 #include "rooms/ModCodeHolder.h"
 #include "rooms/WebSocketController.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdio>
 
 void platform::FieldTraits<RoomHolderPanel>::Read(const platform::FieldValue& value, RoomHolderPanel& out) {
     out = {};
@@ -38,12 +44,15 @@ void platform::FieldTraits<RoomHolderPanel>::Read(const platform::FieldValue& va
         case 6:
             FieldTraits<Text*>::Read(element, out.numberOfPlayersText);
             break;
+        case 7:
+            FieldTraits<Text*>::Read(element, out.classText);
+            break;
         default:
-            element.Fail("a room panel has seven entries");
+            element.Fail("a room panel has seven or eight entries");
         }
     });
-    if (position != 7)
-        value.Fail("a room panel has seven entries");
+    if (position != 7 && position != 8)
+        value.Fail("a room panel has seven or eight entries");
 }
 
 static const platform::ComponentRegistration<RoomHolder> registration("RoomHolder", [](auto& type) {
@@ -78,6 +87,17 @@ const std::string SUCCESS_WORD[4] = {"SUCCESS", "SUCCES", "ΝΙΚΗ", "SUCCESSO"
 const std::string FAILURE_WORD[4] = {"FAILURE", "MISLUKKING", "ΗΤΤΑ", "FALLIMENTO"};
 const std::string TIME_OUT_WORD[4] = {"TIME OUT", "TIME-OUT", "ΤΕΛΟΣ ΧΡΟΝΟΥ", "TEMPO SCADUTO"};
 const std::string DELETED_WORD[4] = {"DELETED", "VERWIJDERD", "ΔΙΑΓΡΑΦΗ", "ELIMINATO"};
+const std::string ALL_LEFT_WORD[4] = {"ALL PUPILS LEFT", "IEDEREEN IS WEG", "ΟΛΟΙ ΕΦΥΓΑΝ", "TUTTI USCITI"};
+const std::string TIME_UP_WORD[4] = {"TIME IS UP", "TIJD IS OM", "ΤΕΛΟΣ ΧΡΟΝΟΥ", "TEMPO SCADUTO"};
+const std::string AWAY_WORD[4] = {" (away)", " (weg)", " (εκτός)", " (assente)"};
+const std::string GEMS_WORD[4] = {" gems, ", " edelstenen, ", " πετράδια, ", " gemme, "};
+const std::string RIGHT_WORD[4] = {" right", " goed", " σωστές", " giuste"};
+const std::string GEM_WORD[4] = {"Gem ", "Edelsteen ", "Πετράδι ", "Gemma "};
+const std::string FOUND_BY_WORD[4] = {" found by ", " gevonden door ", " βρέθηκε από ", " trovata da "};
+const std::string NOT_FOUND_WORD[4] = {" not found", " niet gevonden", " δεν βρέθηκε", " non trovata"};
+const std::string ANSWERS_WORD[4] = {" answered, ", " antwoorden, ", " απαντήσεις, ", " risposte, "};
+const std::string TIME_LEFT_WORD[4] = {"Time left: ", "Tijd over: ", "Χρόνος: ", "Tempo rimasto: "};
+const std::string SUMMARY_WORD[4] = {"Summary", "Samenvatting", "Σύνοψη", "Riepilogo"};
 
 std::string Counts(int NoP, int mNoP) {
     return std::to_string(NoP) + "/" + std::to_string(mNoP);
@@ -196,8 +216,120 @@ void RoomHolder::FinishedGameFailureRoom(std::optional<std::string> roomCode) {
     EndRoom(roomCode, Pick(FAILURE_WORD));
 }
 
+void RoomHolder::FinishedGameTimeUpRoom(std::optional<std::string> roomCode) {
+    EndRoom(roomCode, Pick(TIME_UP_WORD));
+}
+
+void RoomHolder::ShowRoomStatus(const std::optional<std::string>& roomCode, const std::string& statusJson) {
+    RoomHolderPanel* panel = FirstShowing(roomCode, 3, 7);
+    if (panel == nullptr)
+        return;
+    const nlohmann::json status = nlohmann::json::parse(statusJson, nullptr, false);
+    if (status.is_discarded() || !status.is_object()) {
+        platform::LogError("RoomHolder: a room status that is not a JSON object");
+        return;
+    }
+    std::string lines;
+    const bool finished = status.value("finished", false) || !status.value("outcome", std::string()).empty();
+    if (finished)
+        lines += Pick(SUMMARY_WORD) + "\n";
+    if (const auto players = status.find("players"); players != status.end() && players->is_array())
+        for (const auto& player : *players) {
+            if (!player.is_object())
+                continue;
+            lines += player.value("name", std::string());
+            if (player.value("away", false))
+                lines += Pick(AWAY_WORD);
+            if (status.value("started", false))
+                lines += ": " + std::to_string(player.value("found", 0)) + Pick(GEMS_WORD) +
+                         std::to_string(player.value("correct", 0)) + "/" +
+                         std::to_string(player.value("answered", 0)) + Pick(RIGHT_WORD);
+            lines += "\n";
+        }
+    if (status.value("started", false))
+        if (const auto gems = status.find("gems"); gems != status.end() && gems->is_array())
+            for (const auto& gem : *gems) {
+                if (!gem.is_object())
+                    continue;
+                lines += Pick(GEM_WORD) + std::to_string(gem.value("gemId", 0));
+                if (gem.value("found", false))
+                    lines += Pick(FOUND_BY_WORD) + gem.value("finder", std::string()) + ", " +
+                             std::to_string(gem.value("answers", 0)) + Pick(ANSWERS_WORD) +
+                             std::to_string(gem.value("correctAnswers", 0)) + Pick(RIGHT_WORD);
+                else
+                    lines += Pick(NOT_FOUND_WORD);
+                lines += "\n";
+            }
+    panel->classLines = lines;
+    panel->finished = finished;
+    if (const auto left = status.find("timeLeftMs"); left != status.end() && left->is_number() && !finished)
+        panel->deadline = roomclock::Now() + left->get<double>() / 1000.0;
+    else
+        panel->deadline.reset();
+    ShowClass(*panel);
+}
+
+void RoomHolder::ShowClass(RoomHolderPanel& panel) {
+    std::string text = panel.classLines;
+    if (panel.deadline) {
+        const double left = std::max(0.0, *panel.deadline - roomclock::Now());
+        const int whole = static_cast<int>(std::ceil(left));
+        char clock[16];
+        std::snprintf(clock, sizeof clock, "%02d:%02d", whole / 60, whole % 60);
+        text += Pick(TIME_LEFT_WORD) + clock;
+    }
+    SetText(panel.classText, text);
+}
+
+void RoomHolder::Update() {
+    sinceShown_ += platform::DeltaTime();
+    if (sinceShown_ < 0.5f)
+        return;
+    sinceShown_ = 0;
+    for (RoomHolderPanel& panel : roomHolderPanelList)
+        if (panel.deadline)
+            ShowClass(panel);
+}
+
+void RoomHolder::ReopenedRoom(const std::optional<std::string>& roomCode, int NoP, int mNoP, bool started,
+                              bool finished, const std::string& outcome) {
+    if (FirstShowing(roomCode, 2, 7) != nullptr)
+        return; // still shown: the connection came back within this scene
+    RoomHolderPanel* panel = nullptr;
+    for (auto it = roomHolderPanelList.rbegin(); it != roomHolderPanelList.rend(); ++it)
+        if (it->state == 0) {
+            panel = &*it;
+            break;
+        }
+    if (panel == nullptr) {
+        platform::LogWarning("RoomHolder: no free room panel for the re-opened room " + roomCode.value_or(""));
+        return;
+    }
+    panel->roomCode = roomCode;
+    Show(panel->newRoomPanel, false);
+    Show(panel->roomPanel, true);
+    SetText(panel->roomCodeText, Pick(CODE_PREFIX) + roomCode.value_or(""));
+    if (finished) {
+        panel->state = 7;
+        Show(panel->startRoomBtn, false);
+        SetText(panel->numberOfPlayersText, outcome == "success"  ? Pick(SUCCESS_WORD)
+                                            : outcome == "timeUp" ? Pick(TIME_UP_WORD)
+                                                                  : Pick(FAILURE_WORD));
+    } else if (started) {
+        panel->state = 6;
+        Show(panel->startRoomBtn, false);
+        SetText(panel->numberOfPlayersText, Pick(STARTED_WORD));
+    } else {
+        panel->state = NoP > 0 ? 4 : 3;
+        Show(panel->startRoomBtn, NoP > 0);
+        SetText(panel->numberOfPlayersText, Pick(PLAYERS_PREFIX) + Counts(NoP, mNoP));
+    }
+    platform::LogInfo("Room re-opened: " + roomCode.value_or(""));
+}
+
 void RoomHolder::DeletedRoom(std::optional<std::string> roomCode) {
-    EndRoom(roomCode, Pick(TIME_OUT_WORD));
+    // The room server sends this when the last pupil has left a running game.
+    EndRoom(roomCode, Pick(ALL_LEFT_WORD));
 }
 
 void RoomHolder::ClosedRoom(std::optional<std::string> roomCode) {

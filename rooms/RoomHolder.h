@@ -26,10 +26,14 @@ struct RoomHolderPanel {
     platform::GameObject* startRoomBtn = nullptr;
     platform::Text* roomCodeText = nullptr;
     platform::Text* numberOfPlayersText = nullptr;
+    platform::Text* classText = nullptr; // optional: the class in this room (players, gems, answers, time left)
+    std::string classLines;              // what classText shows above the time left
+    std::optional<double> deadline;      // the room's countdown end, by the room clock
+    bool finished = false;
 };
 
 // In a scene file a panel is the list [id, newRoomPanel, roomPanel, createRoomBtn, startRoomBtn, roomCodeText,
-// numberOfPlayersText], references by object path.
+// numberOfPlayersText], references by object path, optionally followed by classText.
 template <> struct platform::FieldTraits<RoomHolderPanel> {
     static void Read(const platform::FieldValue& value, RoomHolderPanel& out);
 };
@@ -48,11 +52,23 @@ public:
     void FinishedGameSuccessRoom(std::optional<std::string> roomCode);
     void FinishedGameFailureRoom(std::optional<std::string> roomCode);
     void DeletedRoom(std::optional<std::string> roomCode);
+    void FinishedGameTimeUpRoom(std::optional<std::string> roomCode);
     void ClosedRoom(std::optional<std::string> roomCode);
+    // The room server's "roomStatus" (the whole room as JSON text): who is in it, who is away, who found which gem,
+    // how many answered each gem and how many were right, the time left; at the end the summary.
+    void ShowRoomStatus(const std::optional<std::string>& roomCode, const std::string& statusJson);
+    // A room of this teacher that the room server gave back after the teacher left and came back: shown on the last
+    // idle panel, so that new rooms are still offered from the first.
+    void ReopenedRoom(const std::optional<std::string>& roomCode, int NoP, int mNoP, bool started, bool finished,
+                      const std::string& outcome);
+    // The time left of every running room.
+    void Update() override;
 
 private:
     RoomHolderPanel* Panel(int id);
     // The first panel, in list order, whose state is in [lowest, highest] and that shows this room.
     RoomHolderPanel* FirstShowing(const std::optional<std::string>& roomCode, int lowest, int highest);
     void EndRoom(const std::optional<std::string>& roomCode, const std::string& word);
+    void ShowClass(RoomHolderPanel& panel);
+    float sinceShown_ = 0;
 };

@@ -7,6 +7,7 @@
 #include "platform/WebSocketClient.h"
 #include "profile/PreferenceKeys.h"
 #include "profile/RoomSession.h"
+#include "rooms/ModCodeHolder.h"
 #include "rooms/ModuleRecords.h"
 #include "rooms/RoomHolder.h"
 #include "rooms/WebSocketMessage.h"
@@ -27,6 +28,8 @@ static const platform::ComponentRegistration<WebSocketController> registration("
     type.Field("createModBtn", &WebSocketController::createModBtn);
     type.Field("witchPanel", &WebSocketController::witchPanel);
     type.Field("roomHolder", &WebSocketController::roomHolder);
+    type.Field("reconnectingPanel", &WebSocketController::reconnectingPanel);
+    type.Field("reconnectInterval", &WebSocketController::reconnectInterval);
 });
 
 namespace {
@@ -44,12 +47,39 @@ void Show(platform::GameObject* object, bool shown) {
 
 constexpr std::size_t SENT_KEPT = 64;
 
+// The log line of a received message, with the tokens it may carry blanked: they are keys to a seat in a room.
+std::string Redacted(const std::string& text) {
+    if (text.find("Token\"") == std::string::npos)
+        return text;
+    nlohmann::ordered_json parsed = nlohmann::ordered_json::parse(text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object())
+        return text;
+    for (const char* key : {"rejoinToken", "hostToken"})
+        if (parsed.contains(key))
+            parsed[key] = "***";
+    return parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 } // namespace
+
+bool WebSocketController::HasSeat() {
+    return ModCodeHolder::rejoinToken.has_value() && ModCodeHolder::rejoinRoom.has_value();
+}
 
 WebSocketController::WebSocketController() = default;
 
 WebSocketController::~WebSocketController() {
-    // Closing is how the room server learns that this device left the scene.
+    // Closing is how the room server learns that this device left the scene. A pupil who leaves a room on purpose
+    // says so first, so that the room does not keep the seat for a comeback; a device that is killed says nothing
+    // and may come back with its token.
+    if (websocket && websocket->GetState() == platform::WebSocketState::Open && HasSeat()) {
+        LeaveRoom(ModCodeHolder::rejoinRoom);
+    }
+    if (HasSeat()) {
+        ModCodeHolder::rejoinRoom.reset();
+        ModCodeHolder::rejoinToken.reset();
+        platform::Prefs().DeleteKey(REJOIN_KEY);
+    }
     if (websocket)
         websocket->Close();
     if (instance == this)
@@ -77,22 +107,77 @@ void WebSocketController::Start() {
     Show(roomClosedGame, false);
     Show(roomClosedUI, false);
 
+    SetReconnectingShown(false);
+
     platform::LogInfo("server url: " + serverUrl);
+    Connect();
+}
+
+void WebSocketController::Connect() {
     // The login's session token goes with the connection (never into the log line above).
     websocket = std::make_unique<platform::WebSocketClient>(RoomSession::WithSession(serverUrl));
-    websocket->OnOpen = [] { platform::LogInfo("WebSocket connection opened."); };
+    websocket->OnOpen = [this] {
+        platform::LogInfo("WebSocket connection opened.");
+        Opened();
+    };
     websocket->OnMessage = [this](const std::string& text) {
-        platform::LogInfo("Received message: " + text);
+        platform::LogInfo("Received message: " + Redacted(text));
         HandleWebSocketMessage(text);
     };
-    websocket->OnClose = [] { platform::LogInfo("WebSocket connection closed."); };
+    websocket->OnClose = [this] {
+        platform::LogInfo("WebSocket connection closed.");
+        Closed();
+    };
     websocket->OnError = [](const std::string& error) { platform::LogError("WebSocket error: " + error); };
     websocket->Connect();
+}
+
+// A lost connection is made again, every reconnectInterval seconds, for as long as the scene lives.
+void WebSocketController::Closed() {
+    if (reconnecting_)
+        ++failedAttempts_;
+    else
+        platform::LogWarning("Rooms: the connection to the room server was lost; connecting again");
+    reconnecting_ = true;
+    retryDue_ = true;
+    retryIn_ = reconnectInterval;
+    SetReconnectingShown(true);
+}
+
+void WebSocketController::Opened() {
+    // The rooms this device created are asked back on every connection: a teacher who went back and returned
+    // sees them again.
+    for (const auto& [roomId, token] : hostedRooms)
+        ReopenRoom(roomId, token);
+    if (!reconnecting_)
+        return;
+    reconnecting_ = false;
+    failedAttempts_ = 0;
+    platform::LogInfo("Rooms: connected to the room server again");
+    SetReconnectingShown(false);
+    // Back in the room this device plays in, with its token, and back to the rooms it runs as a teacher.
+    if (HasSeat())
+        JoinRoom(ModCodeHolder::rejoinRoom, ModCodeHolder::currentUpperBodyIndex, ModCodeHolder::currentHairIndex,
+                 ModCodeHolder::currentBackHairIndex, ModCodeHolder::currentExpressionIndex,
+                 ModCodeHolder::currentGlassesIndex, ModCodeHolder::currentTrousersIndex,
+                 ModCodeHolder::currentShoesIndex);
+}
+
+void WebSocketController::SetReconnectingShown(bool shown) {
+    Show(reconnectingPanel, shown && inGame_);
 }
 
 void WebSocketController::Update() {
     if (websocket)
         websocket->DispatchMessageQueue();
+    // The client is replaced here, outside its own callbacks.
+    if (retryDue_) {
+        retryIn_ -= platform::DeltaTime();
+        if (retryIn_ <= 0) {
+            retryDue_ = false;
+            Connect();
+        }
+    }
 }
 
 void WebSocketController::SendWebSocketMessage(const std::string& message) {
@@ -136,6 +221,17 @@ void WebSocketController::JoinRoom(std::optional<std::string> roomId, int curren
     message["currentGlassesIndex"] = currentGlassesIndex;
     message["currentTrousersIndex"] = currentTrousersIndex;
     message["currentShoesIndex"] = currentShoesIndex;
+    // Who joins, for the teacher's panel, and the seat this device had in the room before a drop.
+    message["playerName"] = platform::Prefs().GetString(PreferenceKeys::USERNAME, PreferenceKeys::INVALID_USER);
+    if (roomId && !ModCodeHolder::rejoinToken) {
+        const std::string stored = platform::Prefs().GetString(REJOIN_KEY, "");
+        if (const auto blank = stored.find(' '); blank != std::string::npos && stored.substr(0, blank) == *roomId) {
+            ModCodeHolder::rejoinRoom = *roomId;
+            ModCodeHolder::rejoinToken = stored.substr(blank + 1);
+        }
+    }
+    if (roomId && ModCodeHolder::rejoinToken && ModCodeHolder::rejoinRoom == roomId)
+        message["rejoinToken"] = *ModCodeHolder::rejoinToken;
     SendWebSocketMessage(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
@@ -181,6 +277,14 @@ void WebSocketController::LeaveRoom(std::optional<std::string> roomId) {
     Message message;
     message["type"] = "leaveRoom";
     message["roomId"] = Text(roomId);
+    SendWebSocketMessage(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+}
+
+void WebSocketController::ReopenRoom(const std::string& roomId, const std::string& hostToken) {
+    Message message;
+    message["type"] = "reopenRoom";
+    message["roomId"] = roomId;
+    message["hostToken"] = hostToken;
     SendWebSocketMessage(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 

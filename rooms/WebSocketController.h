@@ -38,8 +38,15 @@ public:
     platform::GameObject* createModBtn = nullptr;
     platform::GameObject* witchPanel = nullptr;
     RoomHolder* roomHolder = nullptr;
+    // Shown over the game view while a dropped connection is being made again.
+    platform::GameObject* reconnectingPanel = nullptr;
+    float reconnectInterval = 2; // seconds between two attempts to connect again
 
     static constexpr const char* ROOM_SERVER_PORT = "8080";
+    // Preference keys of this device's seat in a room ("<roomId> <token>") and of the teacher's rooms (a JSON
+    // object of room id to token): kept so that a device that was restarted can come back.
+    static constexpr const char* REJOIN_KEY = "RoomRejoin";
+    static constexpr const char* HOSTED_ROOMS_KEY = "RoomHosted";
 
     static WebSocketController* GetInstance() { return instance; }
 
@@ -65,6 +72,18 @@ public:
     void SendWebSocketMessage(const std::string& message);
     void HandleWebSocketMessage(const std::string& message);
     void ParseJSONData(const std::string& jsonText);
+    // A teacher's room ask back from the room server (the token of its "roomCreated"); bound to nothing, called
+    // when the connection opens for every room this device created and may still run.
+    void ReopenRoom(const std::string& roomId, const std::string& hostToken);
+
+    // The connection was lost and the last attempt to make it again failed: the room server cannot be reached.
+    bool RoomServerUnreachable() const { return reconnecting_ && failedAttempts_ > 0; }
+    bool Reconnecting() const { return reconnecting_; }
+    // A game of a room this device plays in has started and has a seat to come back to.
+    bool InGame() const { return inGame_ && HasSeat(); }
+    static bool HasSeat();
+    // The rooms this device created in this run, with the tokens that re-open them.
+    static inline std::vector<std::pair<std::string, std::string>> hostedRooms;
 
     // The texts of every message sent, in order (tests and diagnostics read it; it is never sent again).
     const std::vector<std::string>& sentMessages() const { return sent_; }
@@ -73,5 +92,15 @@ private:
     // The handling of one message by its type; unknown types do nothing.
     void HandleMessage(const WebSocketMessage& message, int localeIndex);
 
+    void Connect();
+    void Opened();
+    void Closed();
+    void SetReconnectingShown(bool shown);
+
     std::vector<std::string> sent_;
+    bool reconnecting_ = false;
+    bool inGame_ = false;
+    int failedAttempts_ = 0;
+    float retryIn_ = 0;
+    bool retryDue_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "play/GemImageMapper.h"
+#include "play/RoomClock.h"
 #include "profile/PreferenceKeys.h"
 #include "records/StatementText.h"
 #include "records/XAPIManager.h"
@@ -15,6 +16,8 @@
 #include "rooms/RoomHolder.h"
 #include "rooms/WebSocketController.h"
 #include "rooms/WebSocketMessage.h"
+
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <functional>
@@ -69,6 +72,16 @@ void RoomStatement(const char* verb, const char* verbId, const std::optional<std
                                  {XapiIdObject(roomId.value_or(""))});
 }
 
+// The room's countdown by the server's clock. A message that was held up on the way makes the end look later than
+// it is, so of all the estimates the earliest is kept.
+void AdoptTimeLeft(const WebSocketMessage& m) {
+    if (!m.timeLeftMs)
+        return;
+    const double deadline = roomclock::Now() + static_cast<double>(*m.timeLeftMs) / 1000.0;
+    if (!ModCodeHolder::roomDeadline || deadline < *ModCodeHolder::roomDeadline)
+        ModCodeHolder::roomDeadline = deadline;
+}
+
 void LogRoomJoined(const WebSocketMessage& m) {
     platform::LogInfo("Mod Code : " + ModCodeHolder::modCode.value_or(""));
     platform::LogInfo("modInfoJson : " + m.modInfoJson.value_or(""));
@@ -88,6 +101,11 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
     };
 
     if (type == "roomCreated") {
+        if (m.roomId && m.hostToken) {
+            hostedRooms.emplace_back(*m.roomId, *m.hostToken);
+            if (hostedRooms.size() > 32)
+                hostedRooms.erase(hostedRooms.begin());
+        }
         ModCodeHolder::modCode = m.roomId;
         RoomStatement(xapiverbs::CREATED, xapiverbs::CREATED_ID, m.roomId);
         platform::LogInfo("Mod Code : " + ModCodeHolder::modCode.value_or(""));
@@ -145,9 +163,25 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
                 Show(c->roomDeletedPanel, true);
         });
     } else if (type == "hostLeft") {
+        // The room id stays: the pupils' statements keep naming the room until the game ends.
         platform::LogInfo("Host of the room left but the game will keep playing: " + m.roomId.value_or(""));
-        ModCodeHolder::modCode.reset();
     } else if (type == "wsRoomJoined") {
+        if (m.roomId && m.rejoinToken) {
+            ModCodeHolder::rejoinRoom = m.roomId;
+            ModCodeHolder::rejoinToken = m.rejoinToken;
+            platform::Prefs().SetString(REJOIN_KEY, *m.roomId + " " + *m.rejoinToken);
+        }
+        if (m.rejoined) {
+            platform::LogInfo("Back in room " + m.roomId.value_or("") + " after a lost connection");
+            ModCodeHolder::modCode = m.roomId;
+            // The room sends every other player's choice again: those already here are dropped first.
+            Defer([] {
+                for (GemPanelToClose& gem : GemImageMapper::gemPanelsToClose)
+                    gem.otherPlayerChoices.clear();
+            });
+        } else {
+            ModCodeHolder::roomDeadline.reset();
+        }
         GemImageMapper::earlyGemReports.clear(); // reports of an earlier room's game
         // A device that has just started holds no room id and keeps it so; after a reset (the empty text) it
         // takes the room's id.
@@ -174,6 +208,8 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
         Defer([] { platform::LoadScene("UIScene"); });
     } else if (type == "gameStarted") {
         platform::LogInfo("Game Started from Student");
+        AdoptTimeLeft(m);
+        inGame_ = true;
         Defer([controller] {
             if (WebSocketController* c = controller()) {
                 Show(c->setUpPanel, false);
@@ -199,6 +235,7 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
     } else if (type == "gameCannotStart") {
         platform::LogInfo("Room is Empty");
     } else if (type == "gemFound") {
+        AdoptTimeLeft(m);
         platform::LogInfo("Gem was found");
         platform::LogInfo("GemId: " + std::to_string(m.gemId));
         platform::LogInfo("ActiveText: " + std::to_string(m.activeText));
@@ -207,6 +244,7 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
             GemPanelToClose& gem = GemImageMapper::gemPanelsToClose[i];
             if (!gem.found && gem.locationId == m.locId && gem.gemInteractibleAreaId == m.iaId) {
                 gem.found = true;
+                gem.used = gem.used || m.answered; // answered before a drop: its question is not asked again
                 platform::GameObject* panel = gem.gemInteractiblePanel;
                 Defer([panel] { Show(panel, false); });
                 marked = true;
@@ -215,10 +253,11 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
         // Before the game view has bound its panels there is no record yet: without this the gem would never open
         // on this device, and the room could not end with every answer in.
         if (!marked && GemImageMapper::boundMapper == nullptr) {
-            GemImageMapper::earlyGemReports.push_back({m.locId, m.iaId, std::nullopt});
+            GemImageMapper::earlyGemReports.push_back({m.locId, m.iaId, std::nullopt, m.answered});
             platform::LogInfo("Gem report kept until the gem panels are bound");
         }
     } else if (type == "updateChoices") {
+        AdoptTimeLeft(m);
         platform::LogInfo("Choices to be updated");
         platform::LogInfo("GemId: " + std::to_string(m.gemId));
         platform::LogInfo("ActiveText: " + std::to_string(m.activeText));
@@ -244,6 +283,12 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
     } else if (type == "gameFinishedSuccess" || type == "gameFinishedFailure") {
         const bool won = type == "gameFinishedSuccess";
         platform::LogInfo(won ? "Game finished. Players Won" : "Game finished. Players Lost");
+        // The room server's clock ran out: the time is over on every device of the room at once, whatever its
+        // own countdown showed; a device whose game had already ended keeps that end.
+        if (m.timeUp && !ModCodeHolder::playersFinished) {
+            platform::LogInfo("Time is up by the room's clock");
+            ModCodeHolder::timeIsOver = true;
+        }
         ModCodeHolder::playersFinished = true;
         if (won)
             ModCodeHolder::playersWin = true;
@@ -258,9 +303,27 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
             if (RoomHolder* h = holder()) {
                 if (won)
                     h->FinishedGameSuccessRoom(m.roomId);
+                else if (m.timeUp)
+                    h->FinishedGameTimeUpRoom(m.roomId);
                 else
                     h->FinishedGameFailureRoom(m.roomId);
             }
+        });
+    } else if (type == "roomStatus") {
+        Defer([holder, m] {
+            if (RoomHolder* h = holder())
+                h->ShowRoomStatus(m.roomId, m.text);
+        });
+    } else if (type == "roomReopened") {
+        platform::LogInfo("Room re-opened by the room server: " + m.roomId.value_or(""));
+        const nlohmann::json fields = nlohmann::json::parse(m.text, nullptr, false);
+        const bool started = fields.is_object() && fields.value("started", false);
+        const bool finished = fields.is_object() && fields.value("finished", false);
+        const std::string outcome =
+            fields.is_object() && fields.contains("outcome") && fields["outcome"].is_string() ? fields["outcome"] : "";
+        Defer([holder, m, started, finished, outcome] {
+            if (RoomHolder* h = holder())
+                h->ReopenedRoom(m.roomId, m.NoP, m.mNoP, started, finished, outcome);
         });
     } else if (type == "noPlayersInRoomDeleteRoom") {
         Defer([holder, m] {

@@ -37,6 +37,22 @@ struct Fields {
                 failure = key;
         }
     }
+    void Int(const char* key, std::optional<int>& out) {
+        if (const json* value = Find(key)) {
+            if (IsInt(*value))
+                out = value->get<int>();
+            else if (failure.empty())
+                failure = key;
+        }
+    }
+    void Bool(const char* key, bool& out) {
+        if (const json* value = Find(key)) {
+            if (value->is_boolean())
+                out = value->get<bool>();
+            else if (failure.empty())
+                failure = key;
+        }
+    }
     void Ints(const char* key, std::vector<int>& out) {
         if (const json* value = Find(key)) {
             if (!value->is_array()) {
@@ -85,6 +101,13 @@ std::optional<WebSocketMessage> WebSocketMessage::Read(std::string_view text) {
     fields.Ints("currentGlassesIndexList", m.currentGlassesIndexList);
     fields.Ints("currentTrousersIndexList", m.currentTrousersIndexList);
     fields.Ints("currentShoesIndexList", m.currentShoesIndexList);
+    fields.Int("timeLeftMs", m.timeLeftMs);
+    fields.Text("rejoinToken", m.rejoinToken);
+    fields.Text("hostToken", m.hostToken);
+    fields.Bool("rejoined", m.rejoined);
+    fields.Bool("answered", m.answered);
+    fields.Bool("timeUp", m.timeUp);
+    m.text = std::string(text);
     if (!fields.failure.empty()) {
         platform::LogError("WebSocket: a received message has a value of the wrong shape under \"" + fields.failure +
                            "\"; it is dropped");

@@ -26,6 +26,14 @@ struct WebSocketMessage {
     std::vector<int> currentGlassesIndexList;
     std::vector<int> currentTrousersIndexList;
     std::vector<int> currentShoesIndexList;
+    // Added by this room server; absent from older ones.
+    std::optional<int> timeLeftMs;          // the countdown by the server's clock
+    std::optional<std::string> rejoinToken; // "wsRoomJoined": presented to come back after a drop
+    std::optional<std::string> hostToken;   // "roomCreated": presented to re-open the room
+    bool rejoined = false;                  // "wsRoomJoined" of a player who came back
+    bool answered = false;                  // "gemFound" to a player who came back: it had answered this gem
+    bool timeUp = false;                    // "gameFinishedFailure": the countdown ran out
+    std::string text;                       // the whole message (the teacher's "roomStatus" is read from it)
 
     // nullopt (and an error line) for a text that is not a JSON object or has a key of the wrong shape.
     static std::optional<WebSocketMessage> Read(std::string_view text);

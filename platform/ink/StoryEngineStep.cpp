@@ -115,8 +115,8 @@ bool StoryEngine::ContinueSingleStep() {
 
     if (!state->inStringEvaluation()) {
         if (state->hasSnapshot()) {
-            OutputStateChange change = CalculateNewlineOutputStateChange(
-                snapshotText_, state->currentText(), snapshotTagCount_, state->currentTags().size());
+            OutputStateChange change = CalculateNewlineOutputStateChange(snapshotText_, state->currentText(),
+                                                                         snapshotTagCount_, state->currentTagCount());
             // Text or a tag after the newline (or a game function that must not run twice): the line ends at the
             // newline, and the content after it is played again on the next Continue.
             if (change == OutputStateChange::ExtendedBeyondNewline || sawLookaheadUnsafeFunctionAfterNewline_) {
@@ -130,7 +130,7 @@ bool StoryEngine::ContinueSingleStep() {
             if (state->canContinue()) {
                 if (!state->hasSnapshot()) {
                     snapshotText_ = state->currentText();
-                    snapshotTagCount_ = state->currentTags().size();
+                    snapshotTagCount_ = state->currentTagCount();
                     state->Snapshot();
                 }
             } else {
@@ -468,7 +468,11 @@ Pointer StoryEngine::ResolvePointer(const RuntimeObject& from, const Path& path)
     Container* container = result.container();
     if (container == nullptr)
         return Pointer();
-    return endsInIndex && !result.approximate ? Pointer{container, last->index} : Pointer{container, -1};
+    if (endsInIndex && !result.approximate)
+        return Pointer{container, last->index};
+    // A divert to a container goes to its first item, so that diverting back into a container the flow is already
+    // in is no new visit to it (unless it counts visits at its start only).
+    return Pointer::StartOf(container);
 }
 
 Pointer StoryEngine::DivertTargetPointer(Divert& divert) {
@@ -610,7 +614,7 @@ void StoryEngine::ProcessChoice(ChoicePoint& choicePoint) {
     ChoiceInstance choice;
     choice.target = target;
     choice.targetPath = target->pathString;
-    choice.sourcePath = choicePoint.path();
+    choice.sourcePath = choicePoint.PathString();
     choice.isInvisibleDefault = choicePoint.isInvisibleDefault();
     choice.tags = std::move(tags);
     // The thread is captured now: the flow may pop out of a tunnel or thread before the player chooses.

@@ -27,6 +27,11 @@ bool IsCommand(const Value& v) {
     return v.type() == ValueType::BeginString || v.type() == ValueType::BeginTag || v.type() == ValueType::EndTag;
 }
 
+const Value& NewlineValue() {
+    static const Value newline = Value::String("\n");
+    return newline;
+}
+
 // Text with newlines at its head or tail is split so the newline rules see each newline on its own.
 bool SplitHeadTailWhitespace(const std::string& str, std::vector<Value>& out) {
     int headFirst = -1;
@@ -61,7 +66,7 @@ bool SplitHeadTailWhitespace(const std::string& str, std::vector<Value>& out) {
     if (headFirst != -1) {
         if (headFirst > 0)
             out.push_back(Value::String(str.substr(0, static_cast<size_t>(headFirst))));
-        out.push_back(Value::String("\n"));
+        out.push_back(NewlineValue());
         innerStart = headLast + 1;
     }
     if (tailLast != -1)
@@ -71,7 +76,7 @@ bool SplitHeadTailWhitespace(const std::string& str, std::vector<Value>& out) {
             Value::String(str.substr(static_cast<size_t>(innerStart), static_cast<size_t>(innerEnd - innerStart))));
     }
     if (tailLast != -1 && tailFirst > headLast) {
-        out.push_back(Value::String("\n"));
+        out.push_back(NewlineValue());
         if (tailLast < length - 1) {
             out.push_back(Value::String(
                 str.substr(static_cast<size_t>(tailLast + 1), static_cast<size_t>(length - tailLast - 1))));
@@ -127,19 +132,18 @@ const Value& StoryState::PeekEvaluationStack() const {
 void StoryState::PushToOutputStream(const Value& value) {
     if (IsText(value)) {
         const std::string& text = value.asString();
-        if (!text.empty() && (text.front() == '\n' || text.back() == '\n' || text.front() == ' ' ||
-                              text.front() == '\t' || text.back() == ' ' || text.back() == '\t')) {
+        // A lone newline (most of them) splits into itself.
+        if (text.size() > 1 && (text.front() == '\n' || text.back() == '\n' || text.front() == ' ' ||
+                                text.front() == '\t' || text.back() == ' ' || text.back() == '\t')) {
             std::vector<Value> parts;
             if (SplitHeadTailWhitespace(text, parts)) {
                 for (const Value& part : parts)
                     PushToOutputStreamIndividual(part);
-                OutputDirty();
                 return;
             }
         }
     }
     PushToOutputStreamIndividual(value);
-    OutputDirty();
 }
 
 void StoryState::PushToOutputStreamIndividual(const Value& value) {
@@ -154,18 +158,12 @@ void StoryState::PushToOutputStreamIndividual(const Value& value) {
             functionTrimIndex = current.functionStartInOutputStream;
 
         int glueTrimIndex = -1;
-        for (int i = static_cast<int>(output.size()) - 1; i >= 0; --i) {
-            const Value& o = output[static_cast<size_t>(i)];
-            if (o.type() == ValueType::Glue) {
-                glueTrimIndex = i;
-                break;
-            }
-            if (o.type() == ValueType::BeginString) {
-                // Function trimming never reaches back past the start of a string being built.
-                if (i >= functionTrimIndex)
-                    functionTrimIndex = -1;
-                break;
-            }
+        int last = LastGlueOrStringStart();
+        if (last >= 0 && output[static_cast<size_t>(last)].type() == ValueType::Glue) {
+            glueTrimIndex = last;
+        } else if (last >= 0 && last >= functionTrimIndex) {
+            // Function trimming never reaches back past the start of a string being built.
+            functionTrimIndex = -1;
         }
         int trimIndex = -1;
         if (glueTrimIndex != -1 && functionTrimIndex != -1) {
@@ -197,12 +195,8 @@ void StoryState::PushToOutputStreamIndividual(const Value& value) {
         }
     }
     if (include) {
-        bool knownInString = inStringCache_ >= 0;
-        bool inString = inStringCache_ == 1 || value.type() == ValueType::BeginString;
         output.push_back(value);
-        OutputDirty();
-        if (knownInString)
-            inStringCache_ = inString ? 1 : 0;
+        OutputAppended(value);
     }
 }
 
@@ -219,32 +213,35 @@ void StoryState::TrimNewlinesFromOutputStream() {
     if (removeFrom >= 0) {
         auto from = output.begin() + removeFrom;
         output.erase(std::remove_if(from, output.end(), [](const Value& v) { return IsText(v); }), output.end());
+        OutputChangedFrom(static_cast<size_t>(removeFrom));
     }
-    OutputDirty();
 }
 
 void StoryState::RemoveExistingGlue() {
     std::vector<Value>& output = flow().outputStream;
+    std::optional<size_t> lowest;
     for (int i = static_cast<int>(output.size()) - 1; i >= 0; --i) {
         const Value& o = output[static_cast<size_t>(i)];
         if (o.type() == ValueType::Glue) {
             output.erase(output.begin() + i);
+            lowest = static_cast<size_t>(i);
         } else if (IsCommand(o)) {
             break;
         }
     }
-    OutputDirty();
+    if (lowest)
+        OutputChangedFrom(*lowest);
 }
 
 void StoryState::PopFromOutputStream(size_t count) {
     std::vector<Value>& output = flow().outputStream;
     output.resize(output.size() - std::min(count, output.size()));
-    OutputDirty();
+    OutputChangedFrom(output.size());
 }
 
 void StoryState::ResetOutput(std::vector<Value> objects) {
     flow().outputStream = std::move(objects);
-    OutputDirty();
+    OutputChangedFrom(0);
 }
 
 bool StoryState::outputStreamEndsInNewline() const {
@@ -266,88 +263,157 @@ bool StoryState::outputStreamContainsContent() const {
 }
 
 bool StoryState::inStringEvaluation() const {
-    // Asked at every step: kept up to date as content arrives, recounted after anything is taken out.
-    if (inStringCache_ < 0) {
-        const std::vector<Value>& output = flow().outputStream;
-        inStringCache_ = std::any_of(output.rbegin(), output.rend(),
-                                     [](const Value& v) { return v.type() == ValueType::BeginString; })
-                             ? 1
-                             : 0;
+    return stringStarts_ > 0;
+}
+
+int StoryState::LastGlueOrStringStart() const {
+    return glueAndStringStarts_.empty() ? -1 : static_cast<int>(glueAndStringStarts_.back() & MARKER_INDEX);
+}
+
+void StoryState::AddMarker(ValueType type, size_t index) {
+    if (type == ValueType::Glue) {
+        glueAndStringStarts_.push_back(static_cast<uint32_t>(index));
+    } else if (type == ValueType::BeginString) {
+        glueAndStringStarts_.push_back(static_cast<uint32_t>(index) | MARKER_STRING);
+        ++stringStarts_;
     }
-    return inStringCache_ == 1;
+}
+
+void StoryState::OutputAppended(const Value& value) {
+    AddMarker(value.type(), flow().outputStream.size() - 1);
+}
+
+void StoryState::OutputChangedFrom(size_t index) {
+    const std::vector<Value>& output = flow().outputStream;
+    lowestChangeSinceSnapshot_ = std::min(lowestChangeSinceSnapshot_, index);
+    if (index < foldBefore_.size()) {
+        fold_ = foldBefore_[index];
+        foldBefore_.resize(index);
+        currentText_.resize(fold_.textLength);
+        // A tag that was open at that point is the start of the tag it became.
+        if (finishedTags_.size() > fold_.tagCount)
+            openTag_.assign(finishedTags_[fold_.tagCount], 0, fold_.openTagLength);
+        else
+            openTag_.resize(fold_.openTagLength);
+        finishedTags_.resize(fold_.tagCount);
+    }
+    // The markers from `index` on are taken again from what the stream now holds there.
+    while (!glueAndStringStarts_.empty() && (glueAndStringStarts_.back() & MARKER_INDEX) >= index) {
+        if ((glueAndStringStarts_.back() & MARKER_STRING) != 0)
+            --stringStarts_;
+        glueAndStringStarts_.pop_back();
+    }
+    for (size_t i = index; i < output.size(); ++i)
+        AddMarker(output[i].type(), i);
+}
+
+void StoryState::FoldOutput() {
+    const std::vector<Value>& output = flow().outputStream;
+    for (size_t i = foldBefore_.size(); i < output.size(); ++i) {
+        fold_.textLength = currentText_.size();
+        fold_.tagCount = finishedTags_.size();
+        fold_.openTagLength = openTag_.size();
+        foldBefore_.push_back(fold_);
+        const Value& o = output[i];
+        ValueType type = o.type();
+        if (type == ValueType::BeginTag || type == ValueType::EndTag) {
+            if ((fold_.inTag || type == ValueType::EndTag) && fold_.openTag.position > 0) {
+                finishedTags_.push_back(std::move(openTag_));
+                openTag_.clear();
+                fold_.openTag = WhitespaceCleaner();
+            }
+            fold_.inTag = type == ValueType::BeginTag;
+        } else if (type == ValueType::String) {
+            if (fold_.inTag)
+                fold_.openTag.Feed(o.asString(), openTag_);
+            else
+                fold_.text.Feed(o.asString(), currentText_);
+        } else if (type == ValueType::Tag && !fold_.inTag && !o.asString().empty()) {
+            finishedTags_.push_back(o.asString());
+        }
+    }
 }
 
 const std::string& StoryState::currentText() {
-    if (!textDirty_)
-        return currentText_;
-    std::string text;
-    bool inTag = false;
-    for (const Value& o : flow().outputStream) {
-        if (!inTag && IsText(o)) {
-            text += o.asString();
-        } else if (o.type() == ValueType::BeginTag) {
-            inTag = true;
-        } else if (o.type() == ValueType::EndTag) {
-            inTag = false;
-        }
-    }
-    currentText_ = CleanOutputWhitespace(text);
-    textDirty_ = false;
+    FoldOutput();
     return currentText_;
 }
 
 const std::vector<std::string>& StoryState::currentTags() {
-    if (!tagsDirty_)
-        return currentTags_;
-    currentTags_.clear();
-    bool inTag = false;
-    std::string tag;
-    for (const Value& o : flow().outputStream) {
-        if (o.type() == ValueType::BeginTag) {
-            if (inTag && !tag.empty()) {
-                currentTags_.push_back(CleanOutputWhitespace(tag));
-                tag.clear();
-            }
-            inTag = true;
-        } else if (o.type() == ValueType::EndTag) {
-            if (!tag.empty()) {
-                currentTags_.push_back(CleanOutputWhitespace(tag));
-                tag.clear();
-            }
-            inTag = false;
-        } else if (inTag) {
-            if (IsText(o))
-                tag += o.asString();
-        } else if (o.type() == ValueType::Tag && !o.asString().empty()) {
-            currentTags_.push_back(o.asString());
-        }
-    }
-    if (!tag.empty())
-        currentTags_.push_back(CleanOutputWhitespace(tag));
-    tagsDirty_ = false;
+    FoldOutput();
+    currentTags_ = finishedTags_;
+    if (fold_.openTag.position > 0)
+        currentTags_.push_back(openTag_);
     return currentTags_;
+}
+
+size_t StoryState::currentTagCount() {
+    FoldOutput();
+    return finishedTags_.size() + (fold_.openTag.position > 0 ? 1 : 0);
+}
+
+void StoryState::WhitespaceCleaner::Feed(std::string_view piece, std::string& out) {
+    const size_t n = piece.size();
+    // Most pieces are words with single spaces between them, perhaps with spaces around: the middle goes through
+    // as it is.
+    const size_t first = piece.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        if (n > 0 && whitespaceStart == -1)
+            whitespaceStart = position;
+        position += static_cast<int64_t>(n);
+        return;
+    }
+    const size_t last = piece.find_last_not_of(" \t");
+    const std::string_view middle = piece.substr(first, last - first + 1);
+    bool plain = true;
+    char previous = 'x';
+    for (char c : middle) {
+        plain &= c != '\t' && c != '\n' && !(c == ' ' && previous == ' ');
+        previous = c;
+    }
+    if (plain) {
+        if (first > 0 && whitespaceStart == -1)
+            whitespaceStart = position;
+        if (whitespaceStart > 0 && whitespaceStart != startOfLine)
+            out += ' ';
+        out.append(middle);
+        whitespaceStart = last + 1 < n ? position + static_cast<int64_t>(last) + 1 : -1;
+        position += static_cast<int64_t>(n);
+        return;
+    }
+    size_t i = 0;
+    while (i < n) {
+        char c = piece[i];
+        if (c == ' ' || c == '\t') {
+            if (whitespaceStart == -1)
+                whitespaceStart = position + static_cast<int64_t>(i);
+            ++i;
+            continue;
+        }
+        // A run of inline whitespace between words on a line becomes one space; at a line's start or end, none.
+        if (c != '\n' && whitespaceStart > 0 && whitespaceStart != startOfLine)
+            out += ' ';
+        whitespaceStart = -1;
+        if (c == '\n') {
+            startOfLine = position + static_cast<int64_t>(i) + 1;
+            out += '\n';
+            ++i;
+            continue;
+        }
+        size_t wordEnd = i + 1;
+        while (wordEnd < n && piece[wordEnd] != ' ' && piece[wordEnd] != '\t' && piece[wordEnd] != '\n')
+            ++wordEnd;
+        out.append(piece.data() + i, wordEnd - i);
+        i = wordEnd;
+    }
+    position += static_cast<int64_t>(n);
 }
 
 std::string StoryState::CleanOutputWhitespace(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    int whitespaceStart = -1;
-    int startOfLine = 0;
-    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-        char c = text[static_cast<size_t>(i)];
-        bool inlineWhitespace = c == ' ' || c == '\t';
-        if (inlineWhitespace && whitespaceStart == -1)
-            whitespaceStart = i;
-        if (!inlineWhitespace) {
-            if (c != '\n' && whitespaceStart > 0 && whitespaceStart != startOfLine)
-                out += ' ';
-            whitespaceStart = -1;
-        }
-        if (c == '\n')
-            startOfLine = i + 1;
-        if (!inlineWhitespace)
-            out += c;
-    }
+    WhitespaceCleaner cleaner;
+    cleaner.Feed(text, out);
     return out;
 }
 
@@ -356,17 +422,20 @@ void StoryState::TrimWhitespaceFromFunctionEnd() {
     if (start == -1)
         start = 0;
     std::vector<Value>& output = flow().outputStream;
+    std::optional<size_t> lowest;
     for (int i = static_cast<int>(output.size()) - 1; i >= start && i >= 0; --i) {
         const Value& o = output[static_cast<size_t>(i)];
         if (!IsText(o))
             continue;
         if (IsNewline(o) || IsInlineWhitespace(o)) {
             output.erase(output.begin() + i);
-            OutputDirty();
+            lowest = static_cast<size_t>(i);
         } else {
             break;
         }
     }
+    if (lowest)
+        OutputChangedFrom(*lowest);
 }
 
 void StoryState::PopCallstack(PushPopType type) {
@@ -437,7 +506,7 @@ void StoryState::SwitchFlow(const std::string& name) {
     }
     currentFlow_ = found->second.get();
     variables_.SetCallStack(&currentFlow_->callStack);
-    OutputDirty();
+    OutputChangedFrom(0);
 }
 
 bool StoryState::RemoveFlow(const std::string& name) {
@@ -480,12 +549,15 @@ void StoryState::Snapshot() {
     visitUndo_.clear();
     turnUndo_.clear();
     variables_.BeginRecording();
+    lowestChangeSinceSnapshot_ = SIZE_MAX;
 }
 
 void StoryState::RestoreSnapshot() {
     if (!snapshot_)
         return;
     SnapshotData& s = *snapshot_;
+    // When the look-ahead only added to the output, the text and tags folded up to the snapshot still hold.
+    size_t unchanged = s.flow == currentFlow_ && lowestChangeSinceSnapshot_ >= s.output.size() ? s.output.size() : 0;
     currentFlow_ = s.flow;
     variables_.SetCallStack(&currentFlow_->callStack);
     callStack().threads() = std::move(s.threads);
@@ -508,7 +580,7 @@ void StoryState::RestoreSnapshot() {
     turnUndo_.clear();
     variables_.RollBack();
     snapshot_.reset();
-    OutputDirty();
+    OutputChangedFrom(unchanged);
 }
 
 void StoryState::DiscardSnapshot() {

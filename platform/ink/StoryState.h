@@ -61,6 +61,7 @@ public:
     bool inStringEvaluation() const;
     const std::string& currentText();
     const std::vector<std::string>& currentTags();
+    size_t currentTagCount(); // currentTags().size(), without gathering the texts
     static std::string CleanOutputWhitespace(std::string_view text);
     void TrimWhitespaceFromFunctionEnd();
 
@@ -105,10 +106,12 @@ private:
     void PushToOutputStreamIndividual(const Value& value);
     void TrimNewlinesFromOutputStream();
     void RemoveExistingGlue();
-    void OutputDirty() {
-        textDirty_ = tagsDirty_ = true;
-        inStringCache_ = -1;
-    }
+    // The text and tag caches fold the output stream item by item as it grows; anything that takes items out or
+    // rewrites them says from which index on, and the caches go back to what they held before that item.
+    void OutputAppended(const Value& value);
+    void OutputChangedFrom(size_t index);
+    void FoldOutput();
+    int LastGlueOrStringStart() const; // index in the output stream, -1 when there is none
 
     Container* root_;
     const ListDefinitions* lists_;
@@ -119,11 +122,33 @@ private:
     std::vector<int> visitCounts_;
     std::vector<int> turnIndices_;
 
-    mutable int inStringCache_ = -1; // inStringEvaluation: -1 unknown, 0 no, 1 yes
-    bool textDirty_ = true;
-    bool tagsDirty_ = true;
+    // CleanOutputWhitespace fed piece by piece: the same result as cleaning the pieces joined.
+    struct WhitespaceCleaner {
+        int64_t position = 0; // characters fed so far
+        int64_t whitespaceStart = -1;
+        int64_t startOfLine = 0;
+        void Feed(std::string_view piece, std::string& out);
+    };
+    struct OutputFold {
+        size_t textLength = 0;
+        WhitespaceCleaner text;
+        bool inTag = false;
+        size_t tagCount = 0;       // finished tags
+        size_t openTagLength = 0;  // cleaned text of the tag still open
+        WhitespaceCleaner openTag; // position > 0: the open tag has text
+    };
+    std::vector<OutputFold> foldBefore_;          // [i]: the fold before output item i
+    size_t lowestChangeSinceSnapshot_ = SIZE_MAX; // the output from there on was rewritten after the snapshot
+    OutputFold fold_;
     std::string currentText_;
+    std::vector<std::string> finishedTags_;
+    std::string openTag_;
     std::vector<std::string> currentTags_;
+    static constexpr uint32_t MARKER_STRING = 0x80000000u; // set on the markers of a BeginString
+    static constexpr uint32_t MARKER_INDEX = 0x7fffffffu;
+    void AddMarker(ValueType type, size_t index);
+    std::vector<uint32_t> glueAndStringStarts_; // output indices of every Glue and BeginString, ascending
+    size_t stringStarts_ = 0;                   // how many of them are BeginString
 
     std::unique_ptr<SnapshotData> snapshot_;
     std::vector<std::pair<int, int>> visitUndo_;

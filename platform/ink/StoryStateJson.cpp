@@ -457,7 +457,7 @@ std::optional<std::string> StoryState::LoadJson(std::string_view text) {
         divertedPointer = Pointer();
         currentErrors.clear();
         currentWarnings.clear();
-        OutputDirty();
+        OutputChangedFrom(0);
     } catch (const LoadFailure& failure) {
         return failure.message;
     } catch (const nlohmann::json::exception& e) {

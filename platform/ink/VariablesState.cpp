@@ -10,7 +10,7 @@
 namespace platform::ink {
 
 int VariablesState::GlobalIndex(std::string_view name) const {
-    auto found = index_.find(std::string(name));
+    auto found = index_.find(name);
     return found == index_.end() ? -1 : found->second;
 }
 
@@ -66,8 +66,15 @@ void VariablesState::Assign(const VariableAssignment& assignment, Value value) {
     int contextIndex = -1;
     bool setGlobal = assignment.isNewDeclaration ? assignment.isGlobal : GlobalVariableExistsWithName(name);
     if (assignment.isNewDeclaration) {
-        if (value.type() == ValueType::VariablePointer)
+        if (value.type() == ValueType::VariablePointer) {
             value = ResolveVariablePointer(value);
+            // `-> knot(x)` into `=== knot(ref x)` stays in the same frame: the parameter is the variable itself,
+            // which keeps its value (a pointer to itself would never resolve).
+            if (!setGlobal && callStack_ != nullptr && value.asString() == name &&
+                value.contextIndex() == callStack_->currentElementIndex() + 1) {
+                return;
+            }
+        }
     } else {
         // Assigning through a `ref` parameter writes the variable it points at.
         for (int hops = 0; hops < 1000; ++hops) {

@@ -1,11 +1,14 @@
 #pragma once
-// The statement resource of the learning record store, free of any network code: one HTTP request in, one answer
-// out. LrsServer feeds it from its connections; tests call it directly.
+// The learning record store's HTTP face, free of any network code: one request in, one answer out. It checks the
+// credential and the version header, reads the alternate request syntax, bounds the body, routes to the resources
+// (statements, documents, agents, activities, about) and turns any failure inside them into a 500 answer.
+// LrsServer feeds it from its connections; tests call it directly.
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +16,8 @@
 namespace server::lrs {
 
 class StatementStore;
+class StatementResource;
+class DocumentResource;
 
 struct LrsRequest {
     std::string method;
@@ -44,6 +49,7 @@ public:
     // `clock` gives the time in milliseconds since 1970 that `stored` records (the system clock when not given).
     LrsRequestHandler(StatementStore& store, std::vector<LrsCredential> credentials,
                       std::function<std::int64_t()> clock = {});
+    ~LrsRequestHandler();
 
     LrsResponse Handle(const LrsRequest& request);
     // The answer to a body that went over MAX_BODY_BYTES before it was read in full.
@@ -54,11 +60,7 @@ public:
     void SetLoginHook(LoginHook hook) { loginHook_ = std::move(hook); }
 
 private:
-    LrsResponse HandleStatements(const LrsRequest& request, const std::string& user,
-                                 const std::multimap<std::string, std::string>& query);
-    LrsResponse Post(const LrsRequest& request, const std::string& user);
-    LrsResponse Put(const LrsRequest& request, const std::string& user, const std::string& statementId);
-    LrsResponse Get(const std::multimap<std::string, std::string>& query);
+    LrsResponse Route(const LrsRequest& request);
     // The authenticated user, or empty when the Authorization header does not name a configured credential.
     std::string Authenticate(const LrsRequest& request) const;
 
@@ -66,6 +68,8 @@ private:
     std::vector<LrsCredential> credentials_;
     std::function<std::int64_t()> clock_;
     LoginHook loginHook_;
+    std::unique_ptr<StatementResource> statements_;
+    std::unique_ptr<DocumentResource> documents_;
 };
 
 } // namespace server::lrs

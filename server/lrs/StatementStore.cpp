@@ -1,9 +1,11 @@
 #include "server/lrs/StatementStore.h"
 
+#include "platform/Base64.h"
 #include "platform/Log.h"
+#include "server/lrs/SqlDatabase.h"
+#include "server/lrs/StatementIndex.h"
 #include "server/lrs/StatementRules.h"
-
-#include <sqlite3.h>
+#include "server/lrs/StoreSchema.h"
 
 namespace server::lrs {
 
@@ -12,60 +14,6 @@ using platform::LogError;
 
 namespace {
 
-constexpr const char* SCHEMA = R"(
-PRAGMA journal_mode=WAL;
-PRAGMA synchronous=NORMAL;
-CREATE TABLE IF NOT EXISTS statements (
-    seq INTEGER PRIMARY KEY AUTOINCREMENT,
-    id TEXT NOT NULL UNIQUE,
-    stored_ms INTEGER NOT NULL,
-    actor_mbox TEXT,
-    object_mbox TEXT,
-    verb_id TEXT,
-    object_id TEXT,
-    registration TEXT,
-    canonical TEXT NOT NULL,
-    document TEXT NOT NULL
-);
-CREATE INDEX IF NOT EXISTS statements_actor ON statements(actor_mbox);
-CREATE INDEX IF NOT EXISTS statements_verb ON statements(verb_id);
-)";
-
-// A prepared statement that finalizes itself.
-class Sql {
-public:
-    Sql(sqlite3* db, const std::string& sql) { sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt_, nullptr); }
-    ~Sql() { sqlite3_finalize(stmt_); }
-    Sql(const Sql&) = delete;
-    Sql& operator=(const Sql&) = delete;
-    bool Ok() const { return stmt_ != nullptr; }
-    void Bind(int index, const std::string& text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-    }
-    void Bind(int index, const std::optional<std::string>& text) {
-        if (text) {
-            Bind(index, *text);
-        } else {
-            sqlite3_bind_null(stmt_, index);
-        }
-    }
-    void Bind(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
-    int Step() { return sqlite3_step(stmt_); }
-    void Reset() {
-        sqlite3_reset(stmt_);
-        sqlite3_clear_bindings(stmt_);
-    }
-    std::string Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
-                               : std::string();
-    }
-    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
 std::optional<std::string> MboxOf(const Json& agent) {
     if (agent.is_object() && agent.contains("mbox") && agent["mbox"].is_string()) {
         return agent["mbox"].get<std::string>();
@@ -73,219 +21,334 @@ std::optional<std::string> MboxOf(const Json& agent) {
     return std::nullopt;
 }
 
-bool Exec(sqlite3* db, const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        LogError(std::string("LRS: database command failed: ") + (message != nullptr ? message : "unknown"));
-        sqlite3_free(message);
-        return false;
+bool IsActivity(const Json& object) {
+    return object.is_object() && (!object.contains("objectType") || object["objectType"] == "Activity");
+}
+
+// A single context activity is kept as an array of one, the form every reader gets back.
+void ContextActivitiesAsArrays(Json& statement) {
+    if (!statement.contains("context") || !statement["context"].contains("contextActivities")) {
+        return;
     }
-    return true;
+    for (auto& item : statement["context"]["contextActivities"].items()) {
+        if (item.value().is_object()) {
+            item.value() = Json::array({item.value()});
+        }
+    }
+}
+
+void MergeInto(Json& into, const Json& from) {
+    for (const auto& item : from.items()) {
+        if ((item.key() == "name" || item.key() == "description" || item.key() == "extensions") &&
+            item.value().is_object() && into.contains(item.key()) && into[item.key()].is_object()) {
+            for (const auto& entry : item.value().items()) {
+                into[item.key()][entry.key()] = entry.value();
+            }
+        } else {
+            into[item.key()] = item.value();
+        }
+    }
+}
+
+std::string Dump(const Json& value) {
+    return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 } // namespace
 
 std::string CanonicalForm(const Json& statement) {
     // nlohmann::json keeps its keys sorted, so two statements that differ only in key order compare equal.
-    nlohmann::json plain = nlohmann::json::parse(statement.dump());
+    nlohmann::json plain = nlohmann::json::parse(Dump(statement));
     for (const char* key : {"id", "stored", "authority", "version"}) {
         plain.erase(key);
     }
     return plain.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-std::unique_ptr<StatementStore> StatementStore::Open(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
-        LogError("LRS: statement database could not be opened [" + file.string() + "]");
-        sqlite3_close(db);
+std::unique_ptr<StatementStore> StatementStore::Open(const std::filesystem::path& location) {
+    std::unique_ptr<SqlDatabase> database = OpenDatabase(location.string());
+    if (!database || !MigrateStoreSchema(*database)) {
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
-    if (!Exec(db, SCHEMA)) {
-        sqlite3_close(db);
-        return nullptr;
-    }
-    return std::unique_ptr<StatementStore>(new StatementStore(db));
+    return std::unique_ptr<StatementStore>(new StatementStore(std::move(database)));
 }
 
-StatementStore::StatementStore(sqlite3* db) : db_(db) {}
+StatementStore::StatementStore(std::unique_ptr<SqlDatabase> database) : database_(std::move(database)) {}
 
-StatementStore::~StatementStore() {
-    sqlite3_close(db_);
-}
+StatementStore::~StatementStore() = default;
 
 InsertResult StatementStore::Insert(const std::vector<Json>& statements, const Json& authority,
-                                    std::int64_t storedMillis) {
-    std::lock_guard lock(mutex_);
+                                    std::int64_t storedMillis, const std::vector<Attachment>& attachments) {
     InsertResult result;
-    if (!Exec(db_, "BEGIN IMMEDIATE")) {
-        return result;
-    }
-    Sql find(db_, "SELECT canonical FROM statements WHERE id = ?1");
-    Sql insert(db_, "INSERT INTO statements (id, stored_ms, actor_mbox, object_mbox, verb_id, object_id, "
-                    "registration, canonical, document) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
-    if (!find.Ok() || !insert.Ok()) {
-        LogError(std::string("LRS: database statement could not be prepared: ") + sqlite3_errmsg(db_));
-        Exec(db_, "ROLLBACK");
-        return result;
-    }
     const std::string stored = FormatTimestamp(storedMillis);
-    for (const Json& statement : statements) {
-        const std::string id = statement["id"].get<std::string>();
-        const std::string canonical = CanonicalForm(statement);
-        find.Reset();
-        find.Bind(1, id);
-        if (find.Step() == SQLITE_ROW) {
-            if (find.Text(0) != canonical) {
-                Exec(db_, "ROLLBACK");
-                result.outcome = InsertOutcome::Conflict;
-                result.conflictId = id;
-                result.ids.clear();
-                return result;
+    const bool ok = database_->Transaction([&] {
+        result = InsertResult();
+        for (const Json& statement : statements) {
+            if (!InsertOne(statement, authority, stored, storedMillis, result)) {
+                return false;
             }
-            result.ids.push_back(id);
-            continue;
         }
-        Json document = statement;
-        document["stored"] = stored;
-        document["authority"] = authority;
-        if (!document.contains("timestamp")) {
-            document["timestamp"] = stored;
+        for (const Attachment& attachment : attachments) {
+            if (!database_->Run("INSERT INTO attachments (sha2, content_type, content) VALUES (?1, ?2, ?3) "
+                                "ON CONFLICT (sha2) DO NOTHING",
+                                {attachment.sha2, attachment.contentType, platform::Base64Encode(attachment.content)})) {
+                return false;
+            }
         }
-        if (!document.contains("version")) {
-            document["version"] = "1.0.0";
-        }
-        const Json& object = statement["object"];
-        std::optional<std::string> objectId;
-        if (object.value("objectType", "Activity") == "Activity" && object.contains("id")) {
-            objectId = object["id"].get<std::string>();
-        }
-        std::optional<std::string> registration;
-        if (statement.contains("context") && statement["context"].contains("registration")) {
-            registration = statement["context"]["registration"].get<std::string>();
-        }
-        insert.Reset();
-        insert.Bind(1, id);
-        insert.Bind(2, storedMillis);
-        insert.Bind(3, MboxOf(statement["actor"]));
-        insert.Bind(4, MboxOf(object));
-        insert.Bind(5, statement["verb"]["id"].get<std::string>());
-        insert.Bind(6, objectId);
-        insert.Bind(7, registration);
-        insert.Bind(8, canonical);
-        insert.Bind(9, document.dump(-1, ' ', false, Json::error_handler_t::replace));
-        if (insert.Step() != SQLITE_DONE) {
-            LogError(std::string("LRS: statement could not be stored: ") + sqlite3_errmsg(db_));
-            Exec(db_, "ROLLBACK");
-            result.ids.clear();
-            return result;
-        }
-        result.ids.push_back(id);
-    }
-    if (!Exec(db_, "COMMIT")) {
-        Exec(db_, "ROLLBACK");
+        return true;
+    });
+    if (result.outcome == InsertOutcome::Conflict) {
         result.ids.clear();
+        return result;
+    }
+    if (!ok) {
+        result = InsertResult();
         return result;
     }
     result.outcome = InsertOutcome::Stored;
     return result;
 }
 
-std::optional<std::string> StatementStore::Find(const std::string& id) {
-    std::lock_guard lock(mutex_);
-    Sql find(db_, "SELECT document FROM statements WHERE id = ?1");
-    find.Bind(1, id);
-    if (find.Step() != SQLITE_ROW) {
+bool StatementStore::InsertOne(const Json& statement, const Json& authority, const std::string& stored,
+                               std::int64_t storedMillis, InsertResult& result) {
+    const std::string id = statement["id"].get<std::string>();
+    const std::string canonical = CanonicalForm(statement);
+    const auto sameAsStored = [&](bool& found) {
+        std::vector<SqlRow> rows;
+        if (!database_->Run("SELECT canonical FROM statements WHERE id = ?1", {id}, &rows)) {
+            return false;
+        }
+        found = !rows.empty();
+        if (found && TextOf(rows[0][0]) != canonical) {
+            result.outcome = InsertOutcome::Conflict;
+            result.conflictId = id;
+            return false;
+        }
+        return true;
+    };
+    bool found = false;
+    if (!sameAsStored(found)) {
+        return false;
+    }
+    if (found) {
+        result.ids.push_back(id);
+        return true;
+    }
+    Json document = statement;
+    document["stored"] = stored;
+    document["authority"] = authority;
+    if (!document.contains("timestamp")) {
+        document["timestamp"] = stored;
+    }
+    if (!document.contains("version")) {
+        document["version"] = "1.0.0";
+    }
+    ContextActivitiesAsArrays(document);
+    const Json& object = statement["object"];
+    const StatementIndex index = IndexOf(document);
+    std::optional<std::string> objectId;
+    if (IsActivity(object)) {
+        objectId = object["id"].get<std::string>();
+    }
+    std::vector<SqlRow> inserted;
+    if (!database_->Run("INSERT INTO statements (id, stored_ms, actor_mbox, object_mbox, verb_id, object_id, "
+                        "registration, canonical, document, ref_target) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10) ON CONFLICT (id) DO NOTHING RETURNING seq",
+                        {id, storedMillis, OptionalText(MboxOf(statement["actor"])), OptionalText(MboxOf(object)),
+                         index.verbId, OptionalText(objectId), OptionalText(index.registration), canonical,
+                         Dump(document), OptionalText(index.refTarget)},
+                        &inserted)) {
+        return false;
+    }
+    if (inserted.empty()) {
+        // Another process stored the same id a moment ago.
+        if (!sameAsStored(found)) {
+            return false;
+        }
+        result.ids.push_back(id);
+        return true;
+    }
+    const std::int64_t seq = IntOf(inserted[0][0]);
+    for (const IndexEntry& agent : index.agents) {
+        if (!database_->Run("INSERT INTO statement_agents (seq, agent, direct) VALUES (?1, ?2, ?3)",
+                            {seq, agent.key, std::int64_t(agent.direct ? 1 : 0)})) {
+            return false;
+        }
+    }
+    for (const IndexEntry& activity : index.activities) {
+        if (!database_->Run("INSERT INTO statement_activities (seq, activity, direct) VALUES (?1, ?2, ?3)",
+                            {seq, activity.key, std::int64_t(activity.direct ? 1 : 0)})) {
+            return false;
+        }
+    }
+    if (index.verbId == VOIDED_VERB && index.refTarget) {
+        // A voiding statement voids its target unless that is itself a voiding statement.
+        if (!database_->Run("UPDATE statements SET voided = 1 WHERE id = ?1 AND verb_id <> ?2",
+                            {*index.refTarget, std::string(VOIDED_VERB)})) {
+            return false;
+        }
+    }
+    if (IsActivity(object)) {
+        MergeActivity(object);
+    }
+    if (document.contains("context") && document["context"].contains("contextActivities")) {
+        for (const auto& item : document["context"]["contextActivities"].items()) {
+            for (const Json& activity : item.value()) {
+                MergeActivity(activity);
+            }
+        }
+    }
+    result.ids.push_back(id);
+    return true;
+}
+
+void StatementStore::MergeActivity(const Json& activity) {
+    if (!activity.is_object() || !activity.contains("id") || !activity["id"].is_string()) {
+        return;
+    }
+    const std::string id = activity["id"].get<std::string>();
+    Json definition = Json::object();
+    std::vector<SqlRow> rows;
+    database_->Run("SELECT definition FROM activities WHERE id = ?1", {id}, &rows);
+    if (!rows.empty()) {
+        definition = Json::parse(TextOf(rows[0][0]).value_or("{}"), nullptr, false);
+        if (!definition.is_object()) {
+            definition = Json::object();
+        }
+    }
+    if (!rows.empty() && !activity.contains("definition")) {
+        return;
+    }
+    if (activity.contains("definition")) {
+        MergeInto(definition, activity["definition"]);
+    }
+    database_->Run("INSERT INTO activities (id, definition) VALUES (?1, ?2) "
+                   "ON CONFLICT (id) DO UPDATE SET definition = excluded.definition",
+                   {id, Dump(definition)});
+}
+
+std::optional<FoundStatement> StatementStore::FindAny(const std::string& id) {
+    std::vector<SqlRow> rows;
+    if (!database_->Run("SELECT document, voided FROM statements WHERE id = ?1", {id}, &rows) || rows.empty()) {
         return std::nullopt;
     }
-    return find.Text(0);
+    return FoundStatement{TextOf(rows[0][0]).value_or(""), IntOf(rows[0][1]) != 0};
+}
+
+std::optional<std::string> StatementStore::Find(const std::string& id) {
+    auto found = FindAny(id);
+    if (!found || found->voided) {
+        return std::nullopt;
+    }
+    return found->document;
 }
 
 StatementPage StatementStore::Query(const StatementFilter& filter) {
-    std::string sql = "SELECT seq, document FROM statements WHERE 1";
-    int index = 0;
-    std::vector<std::pair<int, std::string>> texts;
-    std::vector<std::pair<int, std::int64_t>> numbers;
-    if (filter.agentMbox) {
-        ++index;
-        sql += " AND (actor_mbox = ?" + std::to_string(index) + " OR object_mbox = ?" + std::to_string(index) + ")";
-        texts.emplace_back(index, *filter.agentMbox);
+    std::vector<SqlValue> params;
+    const auto param = [&params](SqlValue value) {
+        params.push_back(std::move(value));
+        return "?" + std::to_string(params.size());
+    };
+    std::string match;
+    const std::optional<std::string> agentKey =
+        filter.agentKey ? filter.agentKey
+                        : (filter.agentMbox ? std::optional<std::string>("mbox|" + *filter.agentMbox) : std::nullopt);
+    if (agentKey) {
+        match += " AND s.seq IN (SELECT seq FROM statement_agents WHERE agent = " + param(*agentKey) +
+                 (filter.relatedAgents ? ")" : " AND direct = 1)");
     }
     if (filter.verbId) {
-        sql += " AND verb_id = ?" + std::to_string(++index);
-        texts.emplace_back(index, *filter.verbId);
+        match += " AND s.verb_id = " + param(*filter.verbId);
     }
     if (filter.activityId) {
-        sql += " AND object_id = ?" + std::to_string(++index);
-        texts.emplace_back(index, *filter.activityId);
+        match += " AND s.seq IN (SELECT seq FROM statement_activities WHERE activity = " + param(*filter.activityId) +
+                 (filter.relatedActivities ? ")" : " AND direct = 1)");
     }
     if (filter.registration) {
-        sql += " AND registration = ?" + std::to_string(++index);
-        texts.emplace_back(index, *filter.registration);
+        match += " AND s.registration = " + param(*filter.registration);
+    }
+    std::string sql;
+    if (match.empty()) {
+        sql = "SELECT s.seq, s.document FROM statements s WHERE s.voided = 0";
+    } else {
+        // Statements that point at a matching statement (a StatementRef, a voiding statement) match as well.
+        sql = "WITH RECURSIVE matched(id) AS (SELECT s.id FROM statements s WHERE 1 = 1" + match +
+              " UNION SELECT t.id FROM statements t JOIN matched m ON t.ref_target = m.id) "
+              "SELECT s.seq, s.document FROM statements s WHERE s.voided = 0 AND s.id IN (SELECT id FROM matched)";
     }
     if (filter.sinceMillis) {
-        sql += " AND stored_ms > ?" + std::to_string(++index);
-        numbers.emplace_back(index, *filter.sinceMillis);
+        sql += " AND s.stored_ms > " + param(*filter.sinceMillis);
     }
     if (filter.untilMillis) {
-        sql += " AND stored_ms <= ?" + std::to_string(++index);
-        numbers.emplace_back(index, *filter.untilMillis);
+        sql += " AND s.stored_ms <= " + param(*filter.untilMillis);
     }
     if (filter.cursor) {
-        sql += std::string(" AND seq ") + (filter.ascending ? ">" : "<") + " ?" + std::to_string(++index);
-        numbers.emplace_back(index, *filter.cursor);
+        sql += std::string(" AND s.seq ") + (filter.ascending ? ">" : "<") + " " + param(*filter.cursor);
     }
     const int limit = filter.limit <= 0 || filter.limit > PAGE_SIZE ? PAGE_SIZE : filter.limit;
     // One row more than the page tells whether a more link is needed.
-    sql += std::string(" ORDER BY seq ") + (filter.ascending ? "ASC" : "DESC") + " LIMIT " + std::to_string(limit + 1);
-
-    std::lock_guard lock(mutex_);
-    Sql query(db_, sql);
+    sql +=
+        std::string(" ORDER BY s.seq ") + (filter.ascending ? "ASC" : "DESC") + " LIMIT " + std::to_string(limit + 1);
     StatementPage page;
-    if (!query.Ok()) {
-        LogError(std::string("LRS: query could not be prepared: ") + sqlite3_errmsg(db_));
+    std::vector<SqlRow> rows;
+    if (!database_->Run(sql, params, &rows)) {
         return page;
     }
-    for (const auto& [at, text] : texts) {
-        query.Bind(at, text);
-    }
-    for (const auto& [at, number] : numbers) {
-        query.Bind(at, number);
-    }
-    std::int64_t lastSeq = 0;
-    while (query.Step() == SQLITE_ROW) {
-        if (static_cast<int>(page.statements.size()) == limit) {
-            page.nextCursor = lastSeq;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (static_cast<int>(i) == limit) {
+            page.nextCursor = IntOf(rows[i - 1][0]);
             break;
         }
-        lastSeq = query.Int(0);
-        page.statements.push_back(query.Text(1));
+        page.statements.push_back(TextOf(rows[i][1]).value_or(""));
     }
     return page;
 }
 
 std::int64_t StatementStore::Count() {
-    std::lock_guard lock(mutex_);
-    Sql count(db_, "SELECT COUNT(*) FROM statements");
-    return count.Step() == SQLITE_ROW ? count.Int(0) : 0;
+    std::vector<SqlRow> rows;
+    if (!database_->Run("SELECT COUNT(*) FROM statements", {}, &rows) || rows.empty()) {
+        return 0;
+    }
+    return IntOf(rows[0][0]);
+}
+
+std::optional<Attachment> StatementStore::FindAttachment(const std::string& sha2) {
+    std::vector<SqlRow> rows;
+    if (!database_->Run("SELECT content_type, content FROM attachments WHERE sha2 = ?1", {sha2}, &rows) ||
+        rows.empty()) {
+        return std::nullopt;
+    }
+    auto content = platform::Base64Decode(TextOf(rows[0][1]).value_or(""));
+    if (!content) {
+        LogError("LRS: a stored attachment is damaged [" + sha2 + "]");
+        return std::nullopt;
+    }
+    return Attachment{sha2, TextOf(rows[0][0]).value_or(""), std::move(*content)};
+}
+
+std::optional<Json> StatementStore::FindActivity(const std::string& activityId) {
+    std::vector<SqlRow> rows;
+    if (!database_->Run("SELECT definition FROM activities WHERE id = ?1", {activityId}, &rows) || rows.empty()) {
+        return std::nullopt;
+    }
+    Json definition = Json::parse(TextOf(rows[0][0]).value_or(""), nullptr, false);
+    if (definition.is_discarded()) {
+        return std::nullopt;
+    }
+    return definition;
 }
 
 bool StatementStore::Rewrite(const std::string& id, const Json& document) {
-    std::lock_guard lock(mutex_);
-    // Freed space is overwritten and the write-ahead log emptied, so the old text is in no file afterwards.
-    if (!Exec(db_, "PRAGMA secure_delete=ON")) {
+    const bool sqlite = database_->Dialect() == SqlDialect::Sqlite;
+    // On SQLite freed space is overwritten and the write-ahead log emptied, so the old text is in no file afterwards.
+    if (sqlite && !database_->Run("PRAGMA secure_delete=ON")) {
         return false;
     }
-    Sql update(db_, "UPDATE statements SET canonical = ?1, document = ?2 WHERE id = ?3");
-    update.Bind(1, CanonicalForm(document));
-    update.Bind(2, document.dump(-1, ' ', false, Json::error_handler_t::replace));
-    update.Bind(3, id);
-    if (!update.Ok() || update.Step() != SQLITE_DONE) {
-        LogError(std::string("LRS: statement could not be rewritten: ") + sqlite3_errmsg(db_));
+    if (!database_->Run("UPDATE statements SET canonical = ?1, document = ?2 WHERE id = ?3",
+                        {CanonicalForm(document), document.dump(-1, ' ', false, Json::error_handler_t::replace), id})) {
         return false;
     }
-    return Exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)");
+    return !sqlite || database_->Run("PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 } // namespace server::lrs

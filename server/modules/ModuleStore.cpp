@@ -1,7 +1,9 @@
 #include "server/modules/ModuleStore.h"
 
 #include "platform/Log.h"
+#include "server/modules/ModulePanels.h"
 
+#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
 #include <fstream>
@@ -152,6 +154,16 @@ bool ModuleStore::ImportFile(const std::filesystem::path& file) {
     const auto record = ReadModuleFile(text.str(), problem);
     if (!record) {
         LogError("Modules: module file not imported [" + file.string() + "]: " + problem);
+        return false;
+    }
+    // A module the devices cannot show would leave a room waiting for a gem nobody can see.
+    const auto panels = ReadPanels(PanelsFile());
+    if (!panels) {
+        LogError("Modules: module file not imported [" + file.string() + "]: the scene's panels are unknown");
+        return false;
+    }
+    if (const auto cannot = CheckAgainstPanels(record->modJson, *panels)) {
+        LogError("Modules: module file not imported [" + file.string() + "]: " + *cannot);
         return false;
     }
     if (!Put(*record)) {

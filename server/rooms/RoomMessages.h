@@ -19,6 +19,7 @@ inline constexpr const char* ANSWERED_GEM = "answeredGem";
 inline constexpr const char* DELETE_ROOM = "deleteRoom";
 inline constexpr const char* LEAVE_ROOM = "leaveRoom";
 inline constexpr const char* CHECK_ROOM = "checkRoom";
+inline constexpr const char* REOPEN_ROOM = "reopenRoom"; // a teacher back on a new connection: roomId, hostToken
 
 // Sent by the server.
 inline constexpr const char* ROOM_CREATED = "roomCreated";
@@ -48,6 +49,15 @@ inline constexpr const char* NO_PLAYERS_IN_ROOM_DELETE_ROOM = "noPlayersInRoomDe
 inline constexpr const char* HOST_ROOM_CLOSED = "hostRoomClosed";
 inline constexpr const char* ROOM_CLOSED = "roomClosed";
 inline constexpr const char* ERROR_TYPE = "error";
+inline constexpr const char* ROOM_REOPENED = "roomReopened"; // to the teacher: the room is theirs again
+inline constexpr const char* ROOM_STATUS = "roomStatus";     // to the teacher: the whole state of one room
+
+// Keys added to the messages above.
+inline constexpr const char* TIME_LEFT_MS = "timeLeftMs";  // the countdown by the server's clock, milliseconds
+inline constexpr const char* REJOIN_TOKEN = "rejoinToken"; // given in "wsRoomJoined", presented in "joinRoom"
+inline constexpr const char* HOST_TOKEN = "hostToken";     // given in "roomCreated", presented in "reopenRoom"
+inline constexpr const char* PLAYER_NAME = "playerName";   // in "joinRoom"
+inline constexpr const char* TIME_UP = "timeUp";           // in "gameFinishedFailure": the countdown ran out
 
 // The avatar keys of "joinRoom", in their order; the room's messages carry one list per key.
 inline constexpr const char* AVATAR_KEYS[7] = {"currentUpperBodyIndex",  "currentHairIndex",    "currentBackHairIndex",

@@ -41,6 +41,7 @@ bool RoomRules::TakeToken(Connection& connection, TimePoint now) {
 }
 
 void RoomRules::OnMessage(ConnectionId from, std::string_view text, TimePoint now) {
+    lastNow_ = now;
     const auto found = connections_.find(from);
     if (found == connections_.end()) {
         return;
@@ -89,6 +90,8 @@ void RoomRules::Dispatch(ConnectionId from, Connection& connection, const json& 
         LeaveRoom(from, connection, message, now);
     } else if (*type == CHECK_ROOM) {
         CheckRoom(from, message);
+    } else if (*type == REOPEN_ROOM) {
+        ReopenRoom(from, connection, message, now);
     } else {
         SendError(from, ERR_UNKNOWN_TYPE);
     }
@@ -134,7 +137,11 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
             SendError(from, ERR_GEM_LIST);
             return;
         }
-        gems.push_back(Gem{*id, *locationId, *areaId});
+        Gem gem;
+        gem.id = *id;
+        gem.locationId = *locationId;
+        gem.areaId = *areaId;
+        gems.push_back(std::move(gem));
     }
     if (rooms_.size() >= limits_.maxRooms || connection.hosted.size() >= limits_.maxRoomsPerHost) {
         SendError(from, ERR_ROOM_LIMIT);
@@ -151,6 +158,7 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     room.host = from;
     room.gems = std::move(gems);
     room.lastActivity = now;
+    room.hostToken = NewToken();
     const std::string id = room.id;
     auto& stored = rooms_.emplace(id, std::move(room)).first->second;
     connection.hosted.insert(id);
@@ -160,6 +168,7 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     reply["modCode"] = stored.modCode;
     AddCounts(reply, stored);
     reply["modInfoJson"] = stored.modInfoJson;
+    reply[HOST_TOKEN] = stored.hostToken;
     SendTo(from, Serialize(reply));
 }
 
@@ -181,12 +190,28 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
         }
         avatar[i] = *value;
     }
+    const std::string* playerName = GetText(message, PLAYER_NAME);
+    const std::string* rejoinToken = GetText(message, REJOIN_TOKEN);
+    if ((playerName != nullptr && playerName->size() > limits_.maxTextBytes) ||
+        (rejoinToken != nullptr && rejoinToken->size() > limits_.maxTextBytes)) {
+        SendError(from, ERR_TOO_LONG);
+        return;
+    }
     const auto found = rooms_.find(*roomId);
     if (found == rooms_.end()) {
         SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomId)));
         return;
     }
     Room& room = found->second;
+    if (rejoinToken != nullptr && !rejoinToken->empty()) {
+        const auto seat = std::find_if(room.players.begin(), room.players.end(),
+                                       [&](const Player& p) { return p.token == *rejoinToken; });
+        if (seat != room.players.end()) {
+            Rejoin(from, connection, room, *seat, now);
+            return;
+        }
+        // An old token (of a room that was deleted and whose id came again, say) joins like anyone else.
+    }
     if (room.started) {
         SendTo(from, Serialize(MakeMessage(GAME_IS_ALREADY_STARTED, room.id)));
         return;
@@ -209,7 +234,12 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
         }
         connection.playerRoom.clear();
     }
-    room.players.push_back(Player{from, avatar, {}});
+    Player player;
+    player.connection = from;
+    player.avatar = avatar;
+    player.name = playerName != nullptr ? *playerName : std::string();
+    player.token = NewToken();
+    room.players.push_back(std::move(player));
     room.lastActivity = now;
     connection.playerRoom = room.id;
 
@@ -224,6 +254,7 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
     AddCounts(wsJoined, room);
     wsJoined["modInfoJson"] = room.modInfoJson;
     AddAvatarLists(wsJoined, room);
+    wsJoined[REJOIN_TOKEN] = room.players.back().token;
     SendTo(from, Serialize(wsJoined));
     SendToPlayers(room, joinedText, from);
     if (room.host != 0) {
@@ -232,6 +263,129 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
         AddAvatarLists(hostJoined, room);
         SendTo(room.host, Serialize(hostJoined));
     }
+    SendStatus(room, now);
+}
+
+void RoomRules::Rejoin(ConnectionId from, Connection& connection, Room& room, Player& player, TimePoint now) {
+    if (player.connection == from || connection.playerRoom == room.id) {
+        SendError(from, ERR_ALREADY_IN_ROOM);
+        return;
+    }
+    if (player.connection != 0) {
+        // The old connection has not been noticed as dropped yet: the device that presents the token wins.
+        if (auto old = connections_.find(player.connection); old != connections_.end()) {
+            old->second.playerRoom.clear();
+        }
+        close_(player.connection);
+    }
+    if (!connection.playerRoom.empty() && connection.playerRoom != room.id) {
+        if (auto previous = rooms_.find(connection.playerRoom); previous != rooms_.end()) {
+            RemovePlayer(previous->second, from, false);
+        }
+    }
+    player.connection = from;
+    connection.playerRoom = room.id;
+    room.lastActivity = now;
+    room.allAway = false;
+
+    auto joined = MakeMessage(ROOM_JOINED, room.id);
+    AddCounts(joined, room);
+    AddAvatarLists(joined, room);
+    const SharedText joinedText = Serialize(joined);
+    SendTo(from, joinedText);
+    auto wsJoined = MakeMessage(WS_ROOM_JOINED, room.id);
+    AddCounts(wsJoined, room);
+    wsJoined["modInfoJson"] = room.modInfoJson;
+    AddAvatarLists(wsJoined, room);
+    wsJoined[REJOIN_TOKEN] = player.token;
+    wsJoined["rejoined"] = true;
+    SendTo(from, Serialize(wsJoined));
+    if (room.started) {
+        // The game as it stands: the time left, every gem found (and whether this player answered it), the
+        // others' answers, and the end if it came.
+        auto started = MakeMessage(GAME_STARTED, room.id);
+        AddCounts(started, room);
+        started.update(TimeLeft(room, now));
+        SendTo(from, Serialize(started));
+        for (std::size_t i = 0; i < room.gems.size(); ++i) {
+            const Gem& gem = room.gems[i];
+            if (!gem.found) {
+                continue;
+            }
+            auto found = MakeMessage(GEM_FOUND, room.id);
+            found["gemId"] = gem.id;
+            found["locId"] = gem.locationId;
+            found["iaId"] = gem.areaId;
+            found["activeText"] = gem.activeText;
+            found["answered"] = player.answered.count(i) != 0;
+            SendTo(from, Serialize(found));
+            for (const Choice& choice : gem.choices) {
+                if (choice.token == player.token) {
+                    continue;
+                }
+                auto update = MakeMessage(UPDATE_CHOICES, room.id);
+                update["gemId"] = gem.id;
+                update["locId"] = gem.locationId;
+                update["iaId"] = gem.areaId;
+                update["activeText"] = gem.activeText;
+                update["choice"] = choice.text;
+                SendTo(from, Serialize(update));
+            }
+        }
+        if (room.finished) {
+            auto end = MakeMessage(room.outcome == "success" ? GAME_FINISHED_SUCCESS : GAME_FINISHED_FAILURE, room.id);
+            if (room.outcome == "timeUp") {
+                end[TIME_UP] = true;
+            }
+            SendTo(from, Serialize(end));
+        }
+    }
+    SendToPlayers(room, joinedText, from);
+    if (room.host != 0) {
+        auto hostJoined = MakeMessage(HOST_ROOM_JOINED, room.id);
+        AddCounts(hostJoined, room);
+        AddAvatarLists(hostJoined, room);
+        SendTo(room.host, Serialize(hostJoined));
+    }
+    SendStatus(room, now);
+}
+
+void RoomRules::ReopenRoom(ConnectionId from, Connection& connection, const json& message, TimePoint now) {
+    const std::string* roomId = GetText(message, "roomId");
+    const std::string* token = GetText(message, HOST_TOKEN);
+    if (roomId == nullptr || roomId->size() > limits_.maxTextBytes || token == nullptr) {
+        SendError(from, ERR_ROOM_ID);
+        return;
+    }
+    const auto found = rooms_.find(*roomId);
+    if (found == rooms_.end() || found->second.hostToken.empty() || found->second.hostToken != *token) {
+        SendError(from, ERR_TOKEN);
+        return;
+    }
+    Room& room = found->second;
+    if (room.host != from) {
+        if (room.host != 0) {
+            if (auto old = connections_.find(room.host); old != connections_.end()) {
+                old->second.hosted.erase(room.id);
+            }
+        }
+        if (connection.hosted.size() >= limits_.maxRoomsPerHost) {
+            SendError(from, ERR_ROOM_LIMIT);
+            return;
+        }
+        room.host = from;
+        connection.hosted.insert(room.id);
+    }
+    room.lastActivity = now;
+    auto reply = MakeMessage(ROOM_REOPENED, room.id);
+    reply["roomName"] = room.roomName;
+    reply["modCode"] = room.modCode;
+    AddCounts(reply, room);
+    reply["started"] = room.started;
+    reply["finished"] = room.finished;
+    reply["outcome"] = room.outcome;
+    SendTo(from, Serialize(reply));
+    SendStatus(room, now);
 }
 
 void RoomRules::StartGame(ConnectionId from, const json& message, TimePoint now) {
@@ -268,12 +422,80 @@ void RoomRules::StartGame(ConnectionId from, const json& message, TimePoint now)
     }
     auto started = MakeMessage(GAME_STARTED, room.id);
     AddCounts(started, room);
+    started.update(TimeLeft(room, now));
     SendToPlayers(room, Serialize(started));
     if (room.host != 0) {
         auto teacher = MakeMessage(GAME_STARTED_TEACHER, room.id);
         AddCounts(teacher, room);
+        teacher.update(TimeLeft(room, now));
         SendTo(room.host, Serialize(teacher));
     }
+    SendStatus(room, now);
+}
+
+nlohmann::ordered_json RoomRules::TimeLeft(const Room& room, TimePoint now) const {
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    if (room.started && room.modTimerActivator) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(room.deadline - now).count();
+        fields[TIME_LEFT_MS] = room.finished ? 0 : std::max<long long>(0, left);
+    }
+    return fields;
+}
+
+int RoomRules::Connected(const Room& room) {
+    return static_cast<int>(
+        std::count_if(room.players.begin(), room.players.end(), [](const Player& p) { return p.connection != 0; }));
+}
+
+std::string RoomRules::NewToken() {
+    static thread_local std::random_device source;
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string token;
+    for (int i = 0; i < 8; ++i) {
+        const unsigned value = source();
+        for (int nibble = 0; nibble < 4; ++nibble) {
+            token.push_back(HEX[(value >> (nibble * 4)) & 0xF]);
+        }
+    }
+    return token;
+}
+
+void RoomRules::SendStatus(const Room& room, TimePoint now) {
+    if (room.host == 0) {
+        return;
+    }
+    auto status = MakeMessage(ROOM_STATUS, room.id);
+    AddCounts(status, room);
+    status["started"] = room.started;
+    status["finished"] = room.finished;
+    status["outcome"] = room.outcome;
+    status.update(TimeLeft(room, now));
+    auto players = nlohmann::ordered_json::array();
+    for (const Player& player : room.players) {
+        nlohmann::ordered_json entry;
+        entry["name"] = player.name;
+        entry["avatar"] = player.avatar;
+        entry["away"] = player.connection == 0;
+        entry["found"] = player.found;
+        entry["answered"] = static_cast<int>(player.answered.size());
+        entry["correct"] = player.correct;
+        players.push_back(std::move(entry));
+    }
+    status["players"] = std::move(players);
+    auto gems = nlohmann::ordered_json::array();
+    for (const Gem& gem : room.gems) {
+        nlohmann::ordered_json entry;
+        entry["gemId"] = gem.id;
+        entry["locId"] = gem.locationId;
+        entry["iaId"] = gem.areaId;
+        entry["found"] = gem.found;
+        entry["finder"] = gem.finder;
+        entry["answers"] = gem.answers;
+        entry["correctAnswers"] = gem.correctAnswers;
+        gems.push_back(std::move(entry));
+    }
+    status["gems"] = std::move(gems);
+    SendTo(room.host, Serialize(status));
 }
 
 void RoomRules::CheckRoom(ConnectionId from, const json& message) {

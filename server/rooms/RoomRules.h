@@ -32,11 +32,14 @@ struct RoomLimits {
     std::size_t maxTextBytes = 200;    // roomName, modCode and room ids
     int maxTimerMinutes = 600;         // modTimer
     std::chrono::milliseconds inactivityTimeout = std::chrono::minutes(30);
-    std::chrono::milliseconds countdownGrace = std::chrono::seconds(2); // the devices' own countdown ends first
-    int roomIdDigits = 6;                                               // at least 6; ids never start with 0
-    double messagesPerSecond = 20;                                      // per connection, refilled continuously
-    double messageBurst = 40;                                           // bucket size
-    int droppedBeforeClose = 200; // drops for the rate, without a full bucket between, that close the connection
+    // The server's clock ends a timed game; the devices count down from the time left it sends and wait for its end.
+    std::chrono::milliseconds countdownGrace = std::chrono::seconds(0);
+    // How long a started room whose players are all away waits for one of them to come back.
+    std::chrono::milliseconds rejoinWindow = std::chrono::minutes(2);
+    int roomIdDigits = 6;          // at least 6; ids never start with 0
+    double messagesPerSecond = 20; // per connection, refilled continuously
+    double messageBurst = 40;      // bucket size
+    int droppedBeforeClose = 200;  // drops for the rate, without a full bucket between, that close the connection
 };
 
 class RoomRules {
@@ -59,9 +62,17 @@ public:
 
 private:
     struct Player {
-        ConnectionId connection = 0;
+        ConnectionId connection = 0; // 0 while away: the connection dropped in a started game
         std::array<int, 7> avatar{};
         std::set<std::size_t> answered; // indexes of the gems this player has answered
+        std::string name;               // as the device sent it; shown to the teacher
+        std::string token;              // given at the join; presented to come back after a drop
+        int correct = 0;                // right answers
+        int found = 0;                  // gems this player found first
+    };
+    struct Choice {
+        std::string token; // whose
+        std::string text;
     };
     struct Gem {
         int id = 0;
@@ -71,6 +82,8 @@ private:
         bool found = false;
         int answers = 0;
         int correctAnswers = 0;
+        std::string finder;          // the name of the player who found it
+        std::vector<Choice> choices; // in the order they came, for players who come back
     };
     struct Room {
         std::string id;
@@ -86,7 +99,11 @@ private:
         bool started = false;
         bool finished = false;
         TimePoint lastActivity{};
-        TimePoint deadline{}; // only when started with the countdown on
+        TimePoint deadline{};  // only when started with the countdown on
+        std::string hostToken; // lets the teacher re-open the room from a new connection
+        std::string outcome;   // once finished: "success", "failure", "timeUp"
+        TimePoint allAwaySince{};
+        bool allAway = false; // started, and no player is connected
     };
     struct Connection {
         std::set<std::string> hosted;
@@ -109,13 +126,22 @@ private:
     void DeleteRoom(ConnectionId from, const nlohmann::json& message);
     void LeaveRoom(ConnectionId from, Connection& connection, const nlohmann::json& message, TimePoint now);
     void CheckRoom(ConnectionId from, const nlohmann::json& message);
+    void ReopenRoom(ConnectionId from, Connection& connection, const nlohmann::json& message, TimePoint now);
+    // A player who presents the token of the join gets its seat back, with the state of the game.
+    void Rejoin(ConnectionId from, Connection& connection, Room& room, Player& player, TimePoint now);
 
     // The room a player message is about: the sender's room; a roomId that names another room is refused.
     Room* PlayerRoom(ConnectionId from, Connection& connection, const nlohmann::json& message);
     void RemovePlayer(Room& room, ConnectionId player, bool tellLeaver);
     void HostLeaves(Room& room);
+    void PlayerAway(Room& room, ConnectionId player, TimePoint now);
     void CheckFinished(Room& room);
-    void Finish(Room& room, bool success);
+    void Finish(Room& room, bool success, bool timeUp = false);
+    // The whole state of a room for the teacher's panel, sent to the host after every change.
+    void SendStatus(const Room& room, TimePoint now);
+    nlohmann::ordered_json TimeLeft(const Room& room, TimePoint now) const;
+    static int Connected(const Room& room);
+    static std::string NewToken();
     void DeleteRoomNow(const std::string& roomId);
     std::string NewRoomId();
 
@@ -128,6 +154,7 @@ private:
     CloseFn close_;
     std::map<ConnectionId, Connection> connections_;
     std::map<std::string, Room> rooms_;
+    TimePoint lastNow_{}; // the time of the event being handled
 };
 
 } // namespace server::rooms

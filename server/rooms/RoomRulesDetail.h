@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -32,6 +33,7 @@ inline constexpr const char* ERR_NOT_STARTED = "the game has not started";
 inline constexpr const char* ERR_GEM_FIELDS = "malformed gem report";
 inline constexpr const char* ERR_UNKNOWN_GEM = "unknown gem";
 inline constexpr const char* ERR_GEM_NOT_FOUND = "gem not found yet";
+inline constexpr const char* ERR_TOKEN = "unknown room or token";
 
 inline SharedText Serialize(const nlohmann::ordered_json& message) {
     // Incoming texts are checked UTF-8 already; replace guards the dump against anything that slipped through.
@@ -46,7 +48,9 @@ inline nlohmann::ordered_json MakeMessage(const char* type, const std::string& r
 }
 
 template <class RoomT> void AddCounts(nlohmann::ordered_json& message, const RoomT& room) {
-    message["NoP"] = static_cast<int>(room.players.size());
+    // Players who are away (their connection dropped in a started game) keep their seat but are not counted.
+    message["NoP"] = static_cast<int>(
+        std::count_if(room.players.begin(), room.players.end(), [](const auto& p) { return p.connection != 0; }));
     message["mNoP"] = room.maxPlayers;
 }
 

@@ -65,12 +65,20 @@ void RoomRules::FoundGem(ConnectionId from, Connection& connection, const json& 
     }
     gem->found = true;
     gem->activeText = *activeText;
+    if (auto finder = std::find_if(room->players.begin(), room->players.end(),
+                                   [from](const Player& p) { return p.connection == from; });
+        finder != room->players.end()) {
+        gem->finder = finder->name;
+        ++finder->found;
+    }
     auto found = MakeMessage(GEM_FOUND, room->id);
     found["gemId"] = gem->id;
     found["locId"] = gem->locationId;
     found["iaId"] = gem->areaId;
     found["activeText"] = gem->activeText;
+    found.update(TimeLeft(*room, now));
     SendToPlayers(*room, Serialize(found));
+    SendStatus(*room, now);
 }
 
 void RoomRules::AnsweredGem(ConnectionId from, Connection& connection, const json& message, TimePoint now) {
@@ -100,6 +108,10 @@ void RoomRules::AnsweredGem(ConnectionId from, Connection& connection, const jso
     room->lastActivity = now;
     auto player = std::find_if(room->players.begin(), room->players.end(),
                                [from](const Player& p) { return p.connection == from; });
+    if (player == room->players.end()) {
+        SendError(from, ERR_NOT_IN_ROOM);
+        return;
+    }
     // The first found gem with these ids that this player has not answered yet: two gem areas may share ids.
     std::size_t index = room->gems.size();
     bool known = false;
@@ -130,19 +142,24 @@ void RoomRules::AnsweredGem(ConnectionId from, Connection& connection, const jso
     ++gem.answers;
     if (*correct) {
         ++gem.correctAnswers;
+        ++player->correct;
     }
+    gem.choices.push_back(Choice{player->token, *choice});
     auto update = MakeMessage(UPDATE_CHOICES, room->id);
     update["gemId"] = gem.id;
     update["locId"] = gem.locationId;
     update["iaId"] = gem.areaId;
     update["activeText"] = gem.activeText;
     update["choice"] = *choice;
+    update.update(TimeLeft(*room, now));
     SendToPlayers(*room, Serialize(update), from);
+    SendStatus(*room, now);
     CheckFinished(*room);
 }
 
 void RoomRules::CheckFinished(Room& room) {
-    if (!room.started || room.finished || room.players.empty() || room.gems.empty()) {
+    // The room waits for the players who are connected: one who is away does not hold the others up.
+    if (!room.started || room.finished || Connected(room) == 0 || room.gems.empty()) {
         return;
     }
     for (std::size_t i = 0; i < room.gems.size(); ++i) {
@@ -150,7 +167,7 @@ void RoomRules::CheckFinished(Room& room) {
             return;
         }
         for (const auto& player : room.players) {
-            if (player.answered.count(i) == 0) {
+            if (player.connection != 0 && player.answered.count(i) == 0) {
                 return;
             }
         }
@@ -161,13 +178,21 @@ void RoomRules::CheckFinished(Room& room) {
     Finish(room, success);
 }
 
-void RoomRules::Finish(Room& room, bool success) {
+void RoomRules::Finish(Room& room, bool success, bool timeUp) {
+    // Decided once, here: every device of the room shows this outcome.
     room.finished = true;
-    SendToPlayers(room, Serialize(MakeMessage(success ? GAME_FINISHED_SUCCESS : GAME_FINISHED_FAILURE, room.id)));
-    if (room.host != 0) {
-        SendTo(room.host,
-               Serialize(MakeMessage(success ? GAME_FINISHED_SUCCESS_HOST : GAME_FINISHED_FAILURE_HOST, room.id)));
+    room.outcome = success ? "success" : (timeUp ? "timeUp" : "failure");
+    auto players = MakeMessage(success ? GAME_FINISHED_SUCCESS : GAME_FINISHED_FAILURE, room.id);
+    auto host = MakeMessage(success ? GAME_FINISHED_SUCCESS_HOST : GAME_FINISHED_FAILURE_HOST, room.id);
+    if (timeUp) {
+        players[TIME_UP] = true;
+        host[TIME_UP] = true;
     }
+    SendToPlayers(room, Serialize(players));
+    if (room.host != 0) {
+        SendTo(room.host, Serialize(host));
+    }
+    SendStatus(room, lastNow_);
 }
 
 void RoomRules::LeaveRoom(ConnectionId from, Connection& connection, const json& message, TimePoint now) {
@@ -236,13 +261,46 @@ void RoomRules::RemovePlayer(Room& room, ConnectionId player, bool tellLeaver) {
     }
     if (room.players.empty() && room.started) {
         if (!room.finished && room.host != 0) {
+            room.outcome = "allLeft";
+            SendStatus(room, lastNow_);
             SendTo(room.host, Serialize(MakeMessage(NO_PLAYERS_IN_ROOM_DELETE_ROOM, room.id)));
         }
         const std::string id = room.id;
         DeleteRoomNow(id);
         return;
     }
+    if (room.started && !room.finished && Connected(room) == 0 && !room.allAway) {
+        room.allAway = true;
+        room.allAwaySince = lastNow_;
+    }
+    SendStatus(room, lastNow_);
     // The one who left may have been the last to answer.
+    CheckFinished(room);
+}
+
+// A player whose connection dropped in a running game keeps its seat and its answers and may come back with its
+// token; the others are told as if it had left, and the room stops waiting for it.
+void RoomRules::PlayerAway(Room& room, ConnectionId player, TimePoint now) {
+    const auto it = std::find_if(room.players.begin(), room.players.end(),
+                                 [player](const Player& p) { return p.connection == player; });
+    if (it == room.players.end()) {
+        return;
+    }
+    it->connection = 0;
+    room.lastActivity = now;
+    auto left = MakeMessage(PLAYER_LEFT, room.id);
+    AddCounts(left, room);
+    SendToPlayers(room, Serialize(left));
+    if (room.host != 0) {
+        auto hostLeft = MakeMessage(HOST_PLAYER_LEFT, room.id);
+        AddCounts(hostLeft, room);
+        SendTo(room.host, Serialize(hostLeft));
+    }
+    if (Connected(room) == 0) {
+        room.allAway = true;
+        room.allAwaySince = now;
+    }
+    SendStatus(room, now);
     CheckFinished(room);
 }
 
@@ -281,6 +339,7 @@ void RoomRules::DeleteRoomNow(const std::string& roomId) {
 }
 
 void RoomRules::OnDisconnect(ConnectionId connection, TimePoint now) {
+    lastNow_ = now;
     const auto found = connections_.find(connection);
     if (found == connections_.end()) {
         return;
@@ -290,7 +349,11 @@ void RoomRules::OnDisconnect(ConnectionId connection, TimePoint now) {
     connections_.erase(found);
     if (auto room = rooms_.find(playerRoom); room != rooms_.end()) {
         room->second.lastActivity = now;
-        RemovePlayer(room->second, connection, false);
+        if (room->second.started && !room->second.finished) {
+            PlayerAway(room->second, connection, now);
+        } else {
+            RemovePlayer(room->second, connection, false);
+        }
     }
     for (const auto& id : hosted) {
         if (auto room = rooms_.find(id); room != rooms_.end() && room->second.host == connection) {
@@ -300,13 +363,32 @@ void RoomRules::OnDisconnect(ConnectionId connection, TimePoint now) {
 }
 
 void RoomRules::Tick(TimePoint now) {
+    lastNow_ = now;
     std::vector<std::string> closing;
+    std::vector<std::string> abandoned;
     for (auto& [id, room] : rooms_) {
-        if (now - room.lastActivity >= limits_.inactivityTimeout) {
-            closing.push_back(id);
-        } else if (room.started && !room.finished && room.modTimerActivator && now >= room.deadline) {
-            Finish(room, false);
+        const bool running = room.started && !room.finished;
+        if (running && room.modTimerActivator && now >= room.deadline) {
+            Finish(room, false, true);
+            continue;
         }
+        if (running && room.allAway && Connected(room) == 0 && now - room.allAwaySince >= limits_.rejoinWindow) {
+            abandoned.push_back(id);
+            continue;
+        }
+        // A running countdown, or a started room with players connected (in stories, say, with no gem messages
+        // for a long time), is never closed for inactivity.
+        const bool inPlay = (running && room.modTimerActivator) || (room.started && Connected(room) > 0);
+        if (!inPlay && now - room.lastActivity >= limits_.inactivityTimeout) {
+            closing.push_back(id);
+        }
+    }
+    for (const auto& id : abandoned) {
+        Room& room = rooms_.at(id);
+        room.outcome = "allLeft";
+        SendStatus(room, now);
+        SendTo(room.host, Serialize(MakeMessage(NO_PLAYERS_IN_ROOM_DELETE_ROOM, room.id)));
+        DeleteRoomNow(id);
     }
     for (const auto& id : closing) {
         Room& room = rooms_.at(id);

@@ -25,9 +25,10 @@ struct RoomServerOptions {
     std::size_t maxConnections = 20000;
     std::chrono::milliseconds tickInterval = std::chrono::seconds(1); // time-outs are checked this often
     std::chrono::seconds handshakeTimeout{20};
-    std::chrono::seconds idleTimeout{120}; // silent for half of it: pinged; for all of it: dropped
-    std::size_t networkThreads = 0;        // 0: half the hardware threads, 1 to 4
-    std::shared_ptr<TlsContext> tls;       // WSS when set
+    // Silent for half of it: pinged; for all of it (no pong either): dropped, and its pupil counts as away.
+    std::chrono::seconds idleTimeout{15};
+    std::size_t networkThreads = 0; // 0: half the hardware threads, 1 to 4
+    std::shared_ptr<TlsContext> tls; // WSS when set
     // Whether a connection opened with this session token may create, start and delete rooms; empty: any may.
     std::function<bool(const std::string& sessionToken)> mayHost;
 };

@@ -206,7 +206,9 @@ TEST_F(ScriptRunnerTest, HoldKeepsThePointerDownForItsFramesWhereATapDoesNot) {
                              "hold Canvas/Hidden 1\nhold Canvas/Continue 0\n",
                              "s", output);
     EXPECT_EQ(result.failures, 2) << output.str(); // a hidden object, and a hold of no frame
-    EXPECT_EQ(pressed, (std::vector<bool>{false, true, true, true, false}));
+    // A tap is kept for the one frame after it (so that the dialogue sees it); a hold lasts its frames, and the
+    // press ends with the release.
+    EXPECT_EQ(pressed, (std::vector<bool>{true, true, true, true, false}));
     ASSERT_NE(ContinueButton::instance, nullptr);
     EXPECT_FALSE(ContinueButton::instance->buttonPressed);
 }

@@ -98,7 +98,7 @@ TEST_F(LrsRequestHandlerTest, RejectedRequestsAnswerWithAShortJsonError) {
         {"not Base64", "GET", "/xapi/statements", "", nullptr, "Basic !!!", 401},
         {"not basic", "GET", "/xapi/statements", "", nullptr, "Bearer abc", 401},
         {"no version header", "POST", "/xapi/statements", good, "x-experience-api-version", nullptr, 400},
-        {"unknown path", "GET", "/xapi/agents", "", nullptr, nullptr, 404},
+        {"unknown path", "GET", "/xapi/learners", "", nullptr, nullptr, 404},
         {"unknown method", "DELETE", "/xapi/statements", "", nullptr, nullptr, 405},
         {"malformed JSON", "POST", "/xapi/statements", "{\"actor\":", nullptr, nullptr, 400},
         {"empty body", "POST", "/xapi/statements", "", nullptr, nullptr, 400},
@@ -123,7 +123,7 @@ TEST_F(LrsRequestHandlerTest, RejectedRequestsAnswerWithAShortJsonError) {
         {"unknown id", "GET", "/xapi/statements?statementId=6f1c2e7a-0d7e-4b4e-9b1a-2f4a3c9d8e71", "", nullptr, nullptr,
          404},
         {"body over the limit", "POST", "/xapi/statements",
-         std::string(server::lrs::LrsRequestHandler::MAX_BODY_BYTES + 1, ' '), nullptr, nullptr, 400},
+         std::string(server::lrs::LrsRequestHandler::MAX_BODY_BYTES + 1, ' '), nullptr, nullptr, 413},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

@@ -94,13 +94,13 @@ TEST_F(LrsServerTest, ManyConcurrentPostsAllArrive) {
 TEST_F(LrsServerTest, OversizeBodyAndGarbageAreRefusedAndTheStoreStaysUp) {
     const auto big =
         HttpClient::SendSync(Request("POST", std::string(server::lrs::LrsRequestHandler::MAX_BODY_BYTES + 10, 'x')));
-    EXPECT_EQ(big.status, 400);
+    EXPECT_EQ(big.status, 413);
     EXPECT_NE(big.body.find("error"), std::string::npos);
 
     EXPECT_EQ(Raw("\x16\x03\x01 this is not HTTP\r\n\r\n").find("200 OK"), std::string::npos);
     EXPECT_NE(Raw("GET /xapi/about HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n").find("1.0.3"), std::string::npos);
     const auto answer = Raw("POST /xapi/statements HTTP/1.1\r\nHost: x\r\nContent-Length: 99999999999\r\n\r\n");
-    EXPECT_NE(answer.find(" 400 "), std::string::npos) << answer;
+    EXPECT_NE(answer.find(" 413 "), std::string::npos) << answer;
 
     EXPECT_EQ(HttpClient::SendSync(Request("POST", lrstest::Statement("after"))).status, 200);
 }

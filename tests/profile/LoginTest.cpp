@@ -109,7 +109,8 @@ TEST_F(LoginTest, DecidesOnTheStoresAnswer) {
         Open();
         LogIn(row.typedName, row.typedPassword);
         EXPECT_TRUE(Logged("----------> Entered LoginCheck Function"));
-        EXPECT_TRUE(Logged("------------> Responce Closed"));
+        // An empty name is refused before the store is asked.
+        EXPECT_EQ(Logged("------------> Responce Closed"), *row.typedName != '\0');
         if (row.warning == nullptr) {
             EXPECT_EQ(prefs().GetString("Username", ""), row.player);
             EXPECT_EQ(prefs().GetInt(std::string("Session_") + row.player, 0), 1);

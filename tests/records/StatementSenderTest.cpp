@@ -227,3 +227,79 @@ TEST(StatementSenderTest, RepeatedPostsOfOneStatementAreStoredOnce) {
     }
     EXPECT_EQ(store.Store()->Count(), 300);
 }
+
+TEST(StatementSenderTest, StatementTheStoreNeverTakesIsSetAsideAndTheQueueGoesOn) {
+    struct Row {
+        const char* name;
+        ScriptedReply reply;
+    };
+    ScriptedReply empty;
+    empty.closeWithoutAnswer = true;
+    ScriptedReply dropped;
+    dropped.raw = "HTTP/1.1 200 OK\r\nContent-Length: 400\r\n\r\n[\"";
+    const Row rows[] = {
+        {"server error", Reply(500, "stack trace")},
+        {"unavailable", Reply(503, "")},
+        {"empty reply", empty},
+        {"dropped connection", dropped},
+    };
+    constexpr const char* POISON = R"({"actor":{"mbox":"mailto:poison@pupils.example"},"verb":{"id":"x"}})";
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedHttpServer server([&](const ScriptedRequest& request) {
+            return request.body.find("poison@") != std::string::npos ? row.reply : Accept(request);
+        });
+        ErrorLines errors;
+        SenderRig rig(server.BaseUrl() + "/xapi/statements");
+        const std::string poison = *rig.outbox->Add(POISON); // the oldest, and the first probe
+        for (int i = 0; i < 30; ++i) {
+            rig.outbox->Add(STATEMENT);
+        }
+        // Engine time moves on by more than the longest back-off between rounds.
+        double now = 0;
+        for (int round = 0; round < 40 && rig.outbox->WaitingCount() > 0; ++round, now += 61) {
+            ASSERT_TRUE(rig.Settle(now));
+        }
+        EXPECT_EQ(rig.outbox->WaitingCount(), 0u);
+        ASSERT_EQ(rig.outbox->AsideCount(), 1u);
+        EXPECT_FALSE(rig.outbox->AsideAnswer(poison).empty());
+        std::size_t poisonPosts = 0;
+        for (const ScriptedRequest& request : server.Requests()) {
+            poisonPosts += request.body.find("poison@") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(poisonPosts, static_cast<std::size_t>(StatementSender::LONE_FAILURE_LIMIT));
+        const auto lines = errors.Lines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("never accepts a statement"), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(poison), std::string::npos);
+        EXPECT_FALSE(rig.sender->IsPaused(now));
+    }
+}
+
+TEST(StatementSenderTest, StoreThatAnswersOnlyFailuresSetsAsideAfterBoundedAttemptsButSilenceNever) {
+    ScriptedHttpServer failing([](const ScriptedRequest&) { return Reply(500, ""); });
+    SenderRig answered(failing.BaseUrl() + "/xapi/statements");
+    const std::string id = *answered.outbox->Add(STATEMENT);
+    double now = 0;
+    for (int round = 0; round < StatementSender::MAX_ANSWERED_FAILURES; ++round, now += 61) {
+        EXPECT_EQ(answered.outbox->WaitingCount(), 1u) << "round " << round;
+        ASSERT_TRUE(answered.Settle(now));
+    }
+    EXPECT_EQ(answered.outbox->WaitingCount(), 0u);
+    EXPECT_EQ(answered.outbox->AsideCount(), 1u);
+    EXPECT_NE(answered.outbox->AsideAnswer(id).find("500"), std::string::npos);
+
+    // No store at all (the network is down): statements wait however often they are tried.
+    ScriptedHttpServer gone([](const ScriptedRequest&) { return Reply(500, ""); });
+    const std::string endpoint = gone.BaseUrl() + "/xapi/statements";
+    gone.Stop();
+    SenderRig silent(endpoint);
+    silent.outbox->Add(STATEMENT);
+    silent.outbox->Add(STATEMENT);
+    for (int round = 0; round < 2 * StatementSender::MAX_ANSWERED_FAILURES; ++round, now += 61) {
+        ASSERT_TRUE(silent.Settle(now));
+    }
+    EXPECT_EQ(silent.outbox->WaitingCount(), 2u);
+    EXPECT_EQ(silent.outbox->AsideCount(), 0u);
+    EXPECT_EQ(silent.outbox->Waiting(2, {})[0].attempts, StatementSender::MAX_ANSWERED_FAILURES);
+}

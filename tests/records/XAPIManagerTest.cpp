@@ -61,8 +61,11 @@ TEST_F(XAPIManagerTest, EndpointAndCredentialsComeFromTheSetup) {
     prefs().SetString(PreferenceKeys::COMPLETE_URL, "http://10.0.0.5");
     prefs().SetString(PreferenceKeys::XAPI_USER, std::string(64, 'a'));
     prefs().SetString(PreferenceKeys::XAPI_KEY, std::string(64, 'b'));
-    // The setup takes effect with the next manager; the old one keeps what it read.
-    EXPECT_EQ(fresh.endpoint, "http://127.0.0.1:8443/xapi/statements");
+    // A setup made while the manager lives (a device's first start) is followed from its next frame on.
+    Step();
+    EXPECT_EQ(fresh.endpoint, "http://10.0.0.5:8443/xapi/statements");
+    EXPECT_EQ(fresh.user, std::string(64, 'a'));
+    EXPECT_EQ(fresh.key, std::string(64, 'b'));
     XAPIManager& next = MakeManager("Next");
     EXPECT_EQ(next.endpoint, "http://10.0.0.5:8443/xapi/statements");
     EXPECT_EQ(next.user, std::string(64, 'a'));

@@ -174,7 +174,7 @@ TEST_F(ModuleLookupTest, PupilJoinsWithTheAvatarOfTheMoment) {
     EXPECT_EQ(Find<WebSocketController>()->sentMessages().back(),
               R"({"type":"joinRoom","roomId":"482913","currentUpperBodyIndex":0,"currentHairIndex":3,)"
               R"("currentBackHairIndex":0,"currentExpressionIndex":0,"currentGlassesIndex":0,)"
-              R"("currentTrousersIndex":0,"currentShoesIndex":2})");
+              R"("currentTrousersIndex":0,"currentShoesIndex":2,"playerName":"InvalidUser"})");
 }
 
 TEST_F(ModuleLookupTest, LeavingPathsLoadTheStartSceneAndOnlyThePupilsBackRecords) {

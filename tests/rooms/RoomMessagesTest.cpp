@@ -235,7 +235,7 @@ TEST_F(RoomMessagesTest, EndOfGameAndRoomGoneMessages) {
     Receive({{"type", "hostLeftRoomDeleted"}, {"roomId", "5"}});
     ModCodeHolder::modCode = "5";
     Receive({{"type", "hostLeft"}, {"roomId", "5"}});
-    EXPECT_FALSE(ModCodeHolder::modCode.has_value());
+    EXPECT_EQ(ModCodeHolder::modCode, "5"); // the pupils' statements keep naming the room after the teacher left
     Step();
     for (const char* shown : {"Canvas/Witch", "Canvas/ClosedUI", "Canvas/ClosedGame", "Canvas/Deleted"})
         EXPECT_TRUE(IsShown(shown)) << shown;

@@ -88,7 +88,7 @@ TEST_F(WebSocketControllerTest, OutgoingMessagesAreCompactWithTheirKeysInOrder) 
         R"("modTimerActivator":false,"gemForWSList":[]})",
         R"({"type":"joinRoom","roomId":"482913","currentUpperBodyIndex":0,"currentHairIndex":0,)"
         R"("currentBackHairIndex":0,"currentExpressionIndex":0,"currentGlassesIndex":0,"currentTrousersIndex":0,)"
-        R"("currentShoesIndex":0})",
+        R"("currentShoesIndex":0,"playerName":"InvalidUser"})",
         R"({"type":"startGame","roomId":"482913"})",
         R"({"type":"foundGem","roomId":"482913","locId":4,"iaId":0,"activeText":2})",
         R"({"type":"answeredGem","roomId":"482913","locId":4,"iaId":0,"correct":false,"choice":"wrong_b"})",

@@ -37,7 +37,11 @@ protected:
         return limits;
     }
     RoomRules::SendFn MakeSend() {
-        return [this](ConnectionId to, server::rooms::SharedText text) { inbox[to].push_back(json::parse(*text)); };
+        // The teacher's "roomStatus" goes to its own box, so that the message lists below read as the protocol does.
+        return [this](ConnectionId to, server::rooms::SharedText text) {
+            json message = json::parse(*text);
+            (message.value("type", "") == "roomStatus" ? statuses : inbox)[to].push_back(std::move(message));
+        };
     }
 
     void Send(ConnectionId from, const json& message) { rules_.OnMessage(from, message.dump(), now); }
@@ -81,9 +85,11 @@ protected:
         inbox[HOST] = earlier; // the host's other messages stay for the test to read
         return replies[0]["roomId"].get<std::string>();
     }
-    void Join(ConnectionId who, const std::string& room) {
+    void Join(ConnectionId who, const std::string& room, const std::string& token = "") {
         Send(who, {{"type", "joinRoom"},
                    {"roomId", room},
+                   {"playerName", "pupil" + std::to_string(who)},
+                   {"rejoinToken", token},
                    {"currentUpperBodyIndex", 1},
                    {"currentHairIndex", 2},
                    {"currentBackHairIndex", 3},
@@ -115,6 +121,7 @@ protected:
 
     TimePoint now{};
     std::map<ConnectionId, std::vector<json>> inbox;
+    std::map<ConnectionId, std::vector<json>> statuses;
     std::set<ConnectionId> closed;
     RoomRules rules_;
 };
@@ -373,10 +380,10 @@ TEST_F(RoomRulesTest, ASecondAnswerToTheSameGemCountsOnce) {
 
 TEST_F(RoomRulesTest, TheCountdownEndsTheGameInFailure) {
     const auto room = Started(json::array({Gem(1, 0, 0)}), true);
-    now += std::chrono::minutes(5);
+    now += std::chrono::minutes(5) - std::chrono::milliseconds(1);
     rules_.Tick(now);
-    EXPECT_TRUE(Take(ANNA).empty()); // the devices' own countdown ends first
-    now += std::chrono::seconds(3);
+    EXPECT_TRUE(Take(ANNA).empty());
+    now += std::chrono::milliseconds(1);
     rules_.Tick(now);
     EXPECT_EQ(Types(ANNA), List{"gameFinishedFailure"});
     EXPECT_EQ(Types(BEN), List{"gameFinishedFailure"});
@@ -435,11 +442,13 @@ TEST_F(RoomRulesTest, HostLeavingAfterTheStartLetsThePlayersGoOn) {
 
 TEST_F(RoomRulesTest, TheLastPlayerLeavingAStartedRoomDeletesIt) {
     const auto room = Started();
-    rules_.OnDisconnect(ANNA, now);
+    Send(ANNA, {{"type", "leaveRoom"}, {"roomId", room}});
     EXPECT_EQ(Types(HOST), List{"hostPlayerLeft"});
-    rules_.OnDisconnect(BEN, now);
+    Send(BEN, {{"type", "leaveRoom"}, {"roomId", room}});
     EXPECT_EQ(Types(HOST), (List{"hostPlayerLeft", "noPlayersInRoomDeleteRoom"}));
     EXPECT_FALSE(rules_.HasRoom(room));
+    ASSERT_FALSE(statuses[HOST].empty());
+    EXPECT_EQ(statuses[HOST].back()["outcome"], "allLeft");
 }
 
 TEST_F(RoomRulesTest, InactiveRoomsCloseAndActivityKeepsThemOpen) {
@@ -577,3 +586,242 @@ TEST_F(RoomRulesTest, JoiningAnotherRoomLeavesTheFirst) {
 }
 
 } // namespace
+
+// ---- A room in a classroom: one clock, pupils who drop and come back, a teacher who sees the class.
+
+class ClassroomRulesTest : public RoomRulesTest {
+protected:
+    // A started room (host, Anna, Ben) whose joiners' tokens are kept.
+    std::string StartedWithTokens(json gems, bool timer, int minutes = 5) {
+        const auto room = Create(4, std::move(gems), timer, minutes);
+        Join(ANNA, room);
+        Join(BEN, room);
+        for (const auto& m : Take(ANNA))
+            if (m.value("type", "") == "wsRoomJoined")
+                annaToken = m.value("rejoinToken", "");
+        for (const auto& m : Take(BEN))
+            if (m.value("type", "") == "wsRoomJoined")
+                benToken = m.value("rejoinToken", "");
+        Send(HOST, {{"type", "startGame"}, {"roomId", room}});
+        inbox.clear();
+        statuses.clear();
+        return room;
+    }
+    json LastStatus() { return statuses[HOST].empty() ? json() : statuses[HOST].back(); }
+
+    std::string annaToken;
+    std::string benToken;
+};
+
+TEST_F(ClassroomRulesTest, TheServerClockIsTheCountdownAndItsEndIsEveryonesOutcome) {
+    const auto room = StartedWithTokens(json::array({Gem(1, 0, 0)}), true, 5);
+    Send(HOST, {{"type", "startGame"}, {"roomId", room}}); // refused, but shows nothing of the clock
+    inbox.clear();
+    // A fresh start: the "gameStarted" of every device carries the same time left.
+    const auto other = Create(4, json::array({Gem(1, 0, 0)}), true, 5);
+    Join(CARA, other);
+    inbox.clear();
+    Send(HOST, {{"type", "startGame"}, {"roomId", other}});
+    const auto cara = Take(CARA);
+    ASSERT_EQ(cara.size(), 1u);
+    EXPECT_EQ(cara[0]["type"], "gameStarted");
+    EXPECT_EQ(cara[0]["timeLeftMs"], 5 * 60 * 1000);
+
+    now += std::chrono::seconds(61);
+    Found(ANNA, room, 0, 0);
+    const auto found = Take(BEN);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]["timeLeftMs"], 5 * 60 * 1000 - 61 * 1000); // later messages carry the clock too
+    Take(ANNA);
+
+    // Anna's device is late by seconds and Ben's is early: neither decides; the server's end comes to both at once.
+    now += std::chrono::seconds(300 - 61 - 1);
+    rules_.Tick(now);
+    EXPECT_TRUE(Take(ANNA).empty());
+    now += std::chrono::seconds(1);
+    rules_.Tick(now);
+    for (ConnectionId who : {ANNA, BEN}) {
+        const auto end = Take(who);
+        ASSERT_EQ(end.size(), 1u) << who;
+        EXPECT_EQ(end[0]["type"], "gameFinishedFailure");
+        EXPECT_EQ(end[0]["timeUp"], true);
+    }
+    const auto host = Take(HOST);
+    ASSERT_FALSE(host.empty());
+    EXPECT_EQ(host.back()["type"], "gameFinishedFailureHost");
+    EXPECT_EQ(host.back()["timeUp"], true);
+    EXPECT_EQ(LastStatus()["outcome"], "timeUp");
+    // Answers after the end change nothing, and the end comes once.
+    Answer(ANNA, room, 0, 0, true, "Yes");
+    Answer(BEN, room, 0, 0, true, "Yes");
+    rules_.Tick(now + std::chrono::seconds(5));
+    EXPECT_TRUE(Take(ANNA).empty());
+    EXPECT_TRUE(Take(BEN).empty());
+}
+
+TEST_F(ClassroomRulesTest, AnAwayPupilDoesNotHoldTheRoomAndComesBackWithItsGame) {
+    const auto room = StartedWithTokens(json::array({Gem(1, 0, 0), Gem(2, 1, 0)}), true, 10);
+    Found(ANNA, room, 0, 0);
+    Answer(BEN, room, 0, 0, false, "B said no");
+    inbox.clear();
+
+    rules_.OnDisconnect(BEN, now); // the ping deadline passed: the network layer drops the connection
+    const auto anna = Take(ANNA);
+    ASSERT_EQ(anna.size(), 1u);
+    EXPECT_EQ(anna[0]["type"], "playerLeft");
+    EXPECT_EQ(anna[0]["NoP"], 1);
+    EXPECT_TRUE(rules_.HasRoom(room));
+    EXPECT_EQ(LastStatus()["players"][1]["away"], true);
+
+    // Ben comes back on a new connection (the same device restarted) with the token of the join.
+    constexpr ConnectionId BEN_AGAIN = 30;
+    rules_.OnConnect(BEN_AGAIN, now);
+    now += std::chrono::seconds(40);
+    Found(ANNA, room, 1, 0);
+    Answer(ANNA, room, 0, 0, true, "A said yes");
+    inbox.clear();
+    Join(BEN_AGAIN, room, benToken);
+    const auto back = Take(BEN_AGAIN);
+    std::vector<std::string> types;
+    for (const auto& m : back)
+        types.push_back(m["type"]);
+    EXPECT_EQ(types, (List{"roomJoined", "wsRoomJoined", "gameStarted", "gemFound", "updateChoices", "gemFound"}));
+    ASSERT_EQ(back.size(), 6u);
+    EXPECT_EQ(back[1]["rejoined"], true);
+    EXPECT_EQ(back[1]["rejoinToken"], benToken);
+    EXPECT_EQ(back[2]["timeLeftMs"], 10 * 60 * 1000 - 40 * 1000);
+    EXPECT_EQ(back[3]["answered"], true); // Ben had answered the first gem before the drop
+    EXPECT_EQ(back[4]["choice"], "A said yes");
+    EXPECT_EQ(back[5]["answered"], false);
+    EXPECT_EQ(Types(ANNA), List{"roomJoined"});
+    EXPECT_EQ(LastStatus()["players"][1]["away"], false);
+
+    // The room now waits for Ben's answer to the second gem again, and his first answer still counts.
+    Answer(ANNA, room, 1, 0, true, "A2");
+    EXPECT_EQ(Types(ANNA), List{});
+    Answer(BEN_AGAIN, room, 1, 0, true, "B2");
+    EXPECT_EQ(Types(ANNA), (List{"updateChoices", "gameFinishedSuccess"})); // gem 1: one of two right, half
+    EXPECT_EQ(Types(BEN_AGAIN), (List{"updateChoices", "gameFinishedSuccess"}));
+}
+
+TEST_F(ClassroomRulesTest, TheRoomEndsWithoutWaitingForAnAwayPupil) {
+    const auto room = StartedWithTokens(json::array({Gem(1, 0, 0)}), false);
+    Found(ANNA, room, 0, 0);
+    Answer(ANNA, room, 0, 0, true, "Yes");
+    inbox.clear();
+    rules_.OnDisconnect(BEN, now);
+    EXPECT_EQ(Types(ANNA), (List{"playerLeft", "gameFinishedSuccess"}));
+    // A pupil who comes back after the end sees the end.
+    rules_.OnConnect(31, now);
+    Join(31, room, benToken);
+    const auto types = Types(31);
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(types.back(), "gameFinishedSuccess");
+}
+
+TEST_F(ClassroomRulesTest, ATokenThatIsNotTheRoomsJoinsNothing) {
+    const auto room = StartedWithTokens(json::array({Gem(1, 0, 0)}), false);
+    rules_.OnDisconnect(BEN, now);
+    inbox.clear();
+    rules_.OnConnect(32, now);
+    Join(32, room, annaToken + "x");
+    EXPECT_EQ(Types(32), List{"gameIsAlreadyStarted"});
+    Join(32, room, ""); // no token: a started room stays closed to newcomers
+    EXPECT_EQ(Types(32), List{"gameIsAlreadyStarted"});
+    // Anna's own token while Anna is connected: the new connection takes the seat, the old one is closed.
+    Join(32, room, annaToken);
+    EXPECT_TRUE(closed.count(ANNA));
+    Found(ANNA, room, 0, 0);
+    EXPECT_EQ(Types(ANNA).back(), "error");
+    Found(32, room, 0, 0);
+    EXPECT_EQ(Types(BEN), List{}); // Ben is away
+    EXPECT_EQ(LastStatus()["gems"][0]["finder"], "pupil2");
+}
+
+TEST_F(ClassroomRulesTest, RoomsCloseForTheRightReasons) {
+    // A running countdown of an hour, with no gem message for 40 minutes (the pupils are in stories).
+    const auto timed = StartedWithTokens(json::array({Gem(1, 0, 0)}), true, 60);
+    // A started room without a countdown whose pupil is connected and playing.
+    const auto untimed = Create(4, json::array({Gem(1, 0, 0)}), false);
+    Join(CARA, untimed);
+    Send(HOST, {{"type", "startGame"}, {"roomId", untimed}});
+    // A room nobody started.
+    rules_.OnConnect(40, now);
+    const auto waiting = Create();
+    Join(40, waiting);
+    inbox.clear();
+    now += std::chrono::minutes(40);
+    rules_.Tick(now);
+    EXPECT_TRUE(rules_.HasRoom(timed));
+    EXPECT_TRUE(rules_.HasRoom(untimed));
+    EXPECT_FALSE(rules_.HasRoom(waiting));
+    EXPECT_EQ(Types(40), List{"roomClosed"});
+    EXPECT_TRUE(Take(ANNA).empty());
+    EXPECT_TRUE(Take(CARA).empty());
+
+    // Every pupil of the untimed room away: it waits the rejoin window, then the teacher hears that all left.
+    rules_.OnDisconnect(CARA, now);
+    inbox.clear();
+    now += std::chrono::minutes(1);
+    rules_.Tick(now);
+    EXPECT_TRUE(rules_.HasRoom(untimed));
+    now += std::chrono::minutes(1);
+    rules_.Tick(now);
+    EXPECT_FALSE(rules_.HasRoom(untimed));
+    const auto host = Take(HOST);
+    ASSERT_EQ(host.size(), 1u);
+    EXPECT_EQ(host[0]["type"], "noPlayersInRoomDeleteRoom");
+    EXPECT_EQ(host[0]["roomId"], untimed);
+}
+
+TEST_F(ClassroomRulesTest, TheTeacherSeesTheClassAndCanReopenARunningRoom) {
+    const auto earlier = Take(HOST);
+    Send(HOST, {{"type", "createRoom"},
+                {"roomName", "DEMO"},
+                {"modInfoJson", "{}"},
+                {"modCode", "DEMO"},
+                {"maxPlayers", 4},
+                {"modTimer", 5},
+                {"modTimerActivator", true},
+                {"gemForWSList", json::array({Gem(1, 0, 0)})}});
+    const auto created = Take(HOST);
+    ASSERT_EQ(created.size(), 1u);
+    const std::string room = created[0]["roomId"];
+    const std::string hostToken = created[0].value("hostToken", "");
+    EXPECT_GE(hostToken.size(), 32u);
+    Join(ANNA, room);
+    EXPECT_EQ(LastStatus()["players"][0]["name"], "pupil2");
+    EXPECT_EQ(LastStatus()["players"][0]["avatar"], json::array({1, 2, 3, 4, 5, 6, 7}));
+    Join(BEN, room);
+    Send(HOST, {{"type", "startGame"}, {"roomId", room}});
+    EXPECT_EQ(LastStatus()["started"], true);
+    EXPECT_EQ(LastStatus()["timeLeftMs"], 5 * 60 * 1000);
+
+    rules_.OnDisconnect(HOST, now);
+    EXPECT_EQ(Types(ANNA).back(), "hostLeft");
+    constexpr ConnectionId TEACHER_AGAIN = 50;
+    rules_.OnConnect(TEACHER_AGAIN, now);
+    Send(TEACHER_AGAIN, {{"type", "reopenRoom"}, {"roomId", room}, {"hostToken", "wrong"}});
+    EXPECT_EQ(Types(TEACHER_AGAIN), List{"error"});
+    Send(TEACHER_AGAIN, {{"type", "reopenRoom"}, {"roomId", room}, {"hostToken", hostToken}});
+    const auto reopened = Take(TEACHER_AGAIN);
+    ASSERT_EQ(reopened.size(), 1u);
+    EXPECT_EQ(reopened[0]["type"], "roomReopened");
+    EXPECT_EQ(reopened[0]["started"], true);
+    EXPECT_EQ(reopened[0]["NoP"], 2);
+
+    Found(ANNA, room, 0, 0);
+    Answer(ANNA, room, 0, 0, true, "Yes");
+    const json during = statuses[TEACHER_AGAIN].back();
+    EXPECT_EQ(during["gems"][0]["finder"], "pupil2");
+    EXPECT_EQ(during["gems"][0]["answers"], 1);
+    EXPECT_EQ(during["gems"][0]["correctAnswers"], 1);
+    Answer(BEN, room, 0, 0, false, "No");
+    EXPECT_EQ(Types(TEACHER_AGAIN), List{"gameFinishedSuccessHost"});
+    const json end = statuses[TEACHER_AGAIN].back();
+    EXPECT_EQ(end["outcome"], "success");
+    EXPECT_EQ(end["players"][0]["found"], 1);
+    EXPECT_EQ(end["players"][0]["correct"], 1);
+    EXPECT_EQ(end["players"][1]["answered"], 1);
+    EXPECT_EQ(end["players"][1]["correct"], 0);
+}

@@ -53,12 +53,19 @@ void TestPeer::SendText(std::string text) {
 }
 
 std::optional<nlohmann::json> TestPeer::Next(std::chrono::milliseconds bound) {
-    if (!WaitFor([this] { return !messages.empty(); }, bound)) {
-        return std::nullopt;
+    for (;;) {
+        if (!WaitFor([this] { return !messages.empty(); }, bound)) {
+            return std::nullopt;
+        }
+        auto parsed = nlohmann::json::parse(messages.front(), nullptr, false);
+        messages.pop_front();
+        // The teacher's "roomStatus" follows every change; a test that reads the protocol's flow skips it.
+        if (skipStatus && parsed.is_object() && parsed.value("type", "") == "roomStatus") {
+            lastStatus = parsed;
+            continue;
+        }
+        return parsed;
     }
-    auto parsed = nlohmann::json::parse(messages.front(), nullptr, false);
-    messages.pop_front();
-    return parsed;
 }
 
 nlohmann::json TestPeer::Expect(const std::string& type, std::chrono::milliseconds bound) {

@@ -37,6 +37,8 @@ public:
     bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds bound);
 
     platform::WebSocketClient client;
+    bool skipStatus = true; // Next() skips the teacher's "roomStatus" messages and keeps the last one here
+    nlohmann::json lastStatus;
     std::deque<std::string> messages;
     std::vector<std::string> errors;
     bool opened = false;

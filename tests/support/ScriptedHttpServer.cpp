@@ -181,6 +181,10 @@ void ScriptedHttpServer::Serve(int socket) {
         ::close(socket);
         return;
     }
+    if (reply.closeWithoutAnswer) {
+        ::close(socket);
+        return;
+    }
     std::string answer = reply.raw;
     if (answer.empty()) {
         answer = "HTTP/1.1 " + std::to_string(reply.status) + " " + ReasonFor(reply.status) + "\r\n";

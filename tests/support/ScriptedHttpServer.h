@@ -24,8 +24,9 @@ struct ScriptedReply {
     int status = 200;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
-    bool hang = false; // keep the connection open without answering
-    std::string raw;   // when set, sent as the whole answer instead of status, headers and body
+    bool hang = false;               // keep the connection open without answering
+    std::string raw;                 // when set, sent as the whole answer instead of status, headers and body
+    bool closeWithoutAnswer = false; // close the connection at once, sending nothing
 };
 
 class ScriptedHttpServer {

@@ -1,6 +1,6 @@
 // The multiplayer scene: the pupil's waiting panel and game view (module locations with character and gem panels,
 // other players' choice bubbles, countdown, witch panel, room-gone panels), and the teacher's panel with the module
-// lookup and four room panels.
+// lookup and eight room panels.
 'use strict';
 
 const fs = require('fs');
@@ -21,7 +21,9 @@ const LOCATIONS = [
     { id: 1, name: 'Main Class', picture: 'images/areas/main.svg' },
     { id: 2, name: 'Math Class', picture: 'images/areas/math.svg' },
 ];
-const ROOM_PANELS = 4;
+// Enough rooms for a class of 30: eight rooms of four, in two rows.
+const ROOM_PANELS = 8;
+const ROOMS_PER_ROW = 4;
 
 function moduleStories(prefix, lang) {
     const list = [];
@@ -37,6 +39,23 @@ function storyLists(prefix, keys = ['en', 'it', 'el', 'du']) {
     const lists = {};
     for (const key of keys) lists[`${key}_inks`] = moduleStories(prefix, LANGS[key]);
     return lists;
+}
+
+// What this scene can show of a module, for the module service's check (server/modules/ModulePanels.cpp): the
+// locations drawn, the character and gem areas with panels, and how many characters, gems and stories there are.
+function writePanels(characterPanels, gemPanels) {
+    const shortest = (lists) => Math.min(...Object.values(lists).map((list) => list.length));
+    const panels = {
+        locations: LOCATIONS.map((loc) => loc.id),
+        characterAreas: characterPanels.map(([loc, area]) => [loc, area]),
+        characters: CHARACTERS.length,
+        topics: shortest(storyLists('topic')),
+        gemAreas: gemPanels.map(([loc, area]) => [loc, area]),
+        gems: GEMS.length,
+        gemTopics: shortest(storyLists('gem')),
+    };
+    const file = path.join(ROOT, 'assets', 'modules', 'panels.json');
+    fs.writeFileSync(file, JSON.stringify(panels) + '\n');
 }
 
 module.exports = function buildMultiplayerScene() {
@@ -58,10 +77,10 @@ module.exports = function buildMultiplayerScene() {
     const offlineUI = panel(s, `${student}/NoInternetUI`, undefined, { hidden: true, colour: '#1B1E2EF0', radius: 0 });
     label(s, `${offlineUI}/Text`, 'multiplayer.no_connection', box(0.1, 0.4, 0.9, 0.6), { size: 36, bold: true, color: COLOURS.light });
     const roomDeleted = panel(s, `${student}/RoomDeleted`, box(0.3, 0.3, 0.7, 0.7), { hidden: true, colour: COLOURS.panel });
-    label(s, `${roomDeleted}/Text`, 'multiplayer.no_connection', box(0.05, 0.05, 0.95, 0.6), { size: 26, bold: true });
+    label(s, `${roomDeleted}/Text`, 'multiplayer.teacher_closed', box(0.05, 0.05, 0.95, 0.6), { size: 26, bold: true });
     const roomDeletedOk = button(s, `${roomDeleted}/Ok`, 'common.ok', box(0.3, 0.66, 0.7, 0.9), { colour: COLOURS.green });
     const roomClosedUI = panel(s, `${student}/RoomClosed`, box(0.3, 0.3, 0.7, 0.7), { hidden: true, colour: COLOURS.panel });
-    label(s, `${roomClosedUI}/Text`, 'multiplayer.no_connection', box(0.05, 0.05, 0.95, 0.6), { size: 26, bold: true });
+    label(s, `${roomClosedUI}/Text`, 'multiplayer.room_closed', box(0.05, 0.05, 0.95, 0.6), { size: 26, bold: true });
     const roomClosedUIOk = button(s, `${roomClosedUI}/Ok`, 'common.ok', box(0.3, 0.66, 0.7, 0.9), { colour: COLOURS.green });
 
     // ---- Pupil: game view with the module's locations.
@@ -125,10 +144,13 @@ module.exports = function buildMultiplayerScene() {
     const witch = panel(s, `${game}/WitchPanel`, box(0.3, 0.25, 0.7, 0.75), { hidden: true });
     label(s, `${witch}/Text`, 'multiplayer.what_happened', box(0.05, 0.05, 0.95, 0.55), { size: 28, bold: true });
     const witchButton = button(s, `${witch}/Open`, 'common.next', box(0.3, 0.64, 0.7, 0.88), { colour: COLOURS.green });
+    // Shown while a dropped connection to the room server is made again.
+    const reconnecting = panel(s, `${game}/Reconnecting`, box(0.3, 0.015, 0.7, 0.09), { hidden: true, colour: COLOURS.panelDark });
+    label(s, `${reconnecting}/Text`, 'multiplayer.reconnecting', box(0.03, 0, 0.97, 1), { size: 20, bold: true, color: COLOURS.light });
     const offlineGame = panel(s, `${game}/NoInternetGame`, undefined, { hidden: true, colour: '#1B1E2EF0', radius: 0 });
     label(s, `${offlineGame}/Text`, 'multiplayer.no_connection', box(0.1, 0.4, 0.9, 0.6), { size: 36, bold: true, color: COLOURS.light });
     const roomClosedGame = panel(s, `${game}/RoomClosed`, box(0.3, 0.3, 0.7, 0.7), { hidden: true });
-    label(s, `${roomClosedGame}/Text`, 'multiplayer.no_connection', box(0.05, 0.05, 0.95, 0.6), { size: 26, bold: true });
+    label(s, `${roomClosedGame}/Text`, 'multiplayer.room_closed', box(0.05, 0.05, 0.95, 0.6), { size: 26, bold: true });
     const roomClosedGameOk = button(s, `${roomClosedGame}/Ok`, 'common.ok', box(0.3, 0.66, 0.7, 0.9), { colour: COLOURS.green });
 
     // ---- Teacher: module lookup and room panels.
@@ -141,16 +163,19 @@ module.exports = function buildMultiplayerScene() {
     const teacherText = label(s, `${teacher}/Status`, null, box(0.2, 0.31, 0.8, 0.37), { size: 20 });
     const rooms = [];
     for (let id = 0; id < ROOM_PANELS; ++id) {
-        const x0 = 0.03 + id * 0.24;
-        const r = group(s, `${teacher}/Room${id}`, box(x0, 0.4, x0 + 0.22, 0.95));
+        const x0 = 0.02 + (id % ROOMS_PER_ROW) * 0.245;
+        const y0 = 0.38 + Math.floor(id / ROOMS_PER_ROW) * 0.305;
+        const r = group(s, `${teacher}/Room${id}`, box(x0, y0, x0 + 0.235, y0 + 0.295));
         const offer = panel(s, `${r}/NewRoom`, undefined, { hidden: true });
-        const create = button(s, `${offer}/Create`, 'multiplayer.create_room', box(0.1, 0.4, 0.9, 0.6), { colour: COLOURS.green, size: 20 });
+        const create = button(s, `${offer}/Create`, 'multiplayer.create_room', box(0.1, 0.35, 0.9, 0.65), { colour: COLOURS.green, size: 18 });
         const view = panel(s, `${r}/Room`, undefined, { hidden: true });
-        const code = label(s, `${view}/Code`, null, box(0.05, 0.05, 0.95, 0.25), { size: 24, bold: true });
-        const players = label(s, `${view}/Players`, null, box(0.05, 0.28, 0.95, 0.5), { size: 22 });
-        const start = button(s, `${view}/Start`, 'multiplayer.start_room', box(0.1, 0.6, 0.9, 0.8), { colour: COLOURS.blue, size: 20, hidden: true });
-        // A room panel record: [id, newRoomPanel, roomPanel, createRoomBtn, startRoomBtn, roomCodeText, numberOfPlayersText].
-        rooms.push([id, offer, view, create, start, code, players]);
+        const code = label(s, `${view}/Code`, null, box(0.04, 0.02, 0.6, 0.16), { size: 18, bold: true });
+        const players = label(s, `${view}/Players`, null, box(0.04, 0.16, 0.96, 0.29), { size: 16 });
+        const start = button(s, `${view}/Start`, 'multiplayer.start_room', box(0.6, 0.02, 0.97, 0.16), { colour: COLOURS.blue, size: 13, hidden: true });
+        // Who is in the room, the gems and answers, the time left; the summary at the end.
+        const classText = label(s, `${view}/Class`, null, box(0.04, 0.3, 0.96, 0.98), { size: 11, alignment: 'left' });
+        // A room panel record: [id, newRoomPanel, roomPanel, createRoomBtn, startRoomBtn, roomCodeText, numberOfPlayersText, classText].
+        rooms.push([id, offer, view, create, start, code, players, classText]);
     }
     const teacherBack = button(s, `${teacher}/Back`, 'common.back', box(0.02, 0.03, 0.16, 0.12), { colour: COLOURS.accent, size: 22 });
 
@@ -162,7 +187,7 @@ module.exports = function buildMultiplayerScene() {
     s.comp(teacher, 'RoomHolder', { roomHolderPanelList: rooms });
     s.comp('Managers', 'WebSocketController', { setUpPanel: setUp, gameCanvas: game, gamePanel: game, studentText, teacherText,
         roomDeletedPanel: roomDeleted, roomClosedUI, roomClosedGame, startModBtn: startMod, findModBtn: join, createModBtn: findMod,
-        witchPanel: witch, roomHolder: teacher });
+        witchPanel: witch, roomHolder: teacher, reconnectingPanel: reconnecting });
     s.comp('Managers', 'MainThreadDispatcher', {});
     s.comp('Managers', 'XAPIManager', {});
     s.comp(teacher, 'TeacherController', { modCodeInput: modCode, resultText, roomHolder: teacher, findModButton: findMod });
@@ -225,6 +250,7 @@ module.exports = function buildMultiplayerScene() {
     s.bind(witchButton, witch, 'WitchDialogue', 'ChooseWitchDialogue');
     d.choices.forEach((slot, i) => s.bind(slot, 'Managers', 'DialogManager', 'MakeChoice', i));
     d.pictureSlots.forEach((slot, i) => s.bind(slot, 'Managers', 'DialogManager', 'MakeChoice', i));
+    writePanels(characterPanels, gemPanels);
     // Without the panel controller the pupil's panel is shown.
     if (!s.has('PanelController')) s.objects.find((o) => o.path === student).active = true;
     return s;

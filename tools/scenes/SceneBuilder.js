@@ -1,7 +1,7 @@
 // A small builder for the scene files under assets/scenes/: objects by path, components with their fields, and
-// bindings, written in the order the scene loader reads them. Components are kept only when a registration of that
-// name exists in the game's sources, so a scene never names a component that is not built; what is left out is
-// reported.
+// bindings, written in the order the scene loader reads them. Every component, field, operation and binding is checked
+// against the registrations in the game's sources; anything that does not resolve stops the build with an error, so
+// a scene never silently loses a part.
 'use strict';
 
 const fs = require('fs');
@@ -71,17 +71,15 @@ class Scene {
         return registry.has(type);
     }
 
-    // A component; it is left out (with a note) while no component of that name is built.
+    // A component of a registered type on a listed object, with declared fields only.
     comp(object, type, fields = {}, enabled = true) {
         const known = registry.get(type);
-        if (!known) {
-            notes.push(`${this.name}: ${type} on ${object} left out (not built yet)`);
-            return false;
-        }
+        if (!known) throw new Error(`${this.name}: ${type} on ${object}: no component of that name is registered`);
+        if (!this.paths.has(object)) throw new Error(`${this.name}: ${type} on ${object}: no such object`);
         const kept = {};
         for (const [key, value] of Object.entries(fields)) {
-            if (known.fields.has(key) || known.helpers) kept[key] = value;
-            else notes.push(`${this.name}: ${type}.${key} left out (no such field)`);
+            if (!known.fields.has(key) && !known.helpers) throw new Error(`${this.name}: ${type}.${key}: no such field`);
+            kept[key] = value;
         }
         const entry = { object, type };
         if (!enabled) entry.enabled = false;
@@ -90,14 +88,15 @@ class Scene {
         return true;
     }
 
-    // A button's click (or an input field's change) bound to a component's operation; dropped with its component.
+    // A button's click (or an input field's change) bound to a component's operation. The target's component may be
+    // added after the binding; every binding is resolved when the scene is written, and one that does not resolve
+    // stops the build.
     bind(object, target, component, operation, argument, event = 'click') {
         if (component) {
             const known = registry.get(component);
-            if (!known || !this.components.some((c) => c.object === target && c.type === component)) return false;
+            if (!known) throw new Error(`${this.name}: ${object} -> ${component}.${operation}: no component of that name is registered`);
             if (!known.operations.has(operation) && !known.helpers) {
-                notes.push(`${this.name}: ${component}.${operation} left out (no such operation)`);
-                return false;
+                throw new Error(`${this.name}: ${object} -> ${component}.${operation}: no such operation`);
             }
         }
         const entry = { object, event, target };
@@ -113,7 +112,23 @@ class Scene {
         this.bind(object, target, null, 'SetActive', shown);
     }
 
+    // Every binding's source and target exist and the target carries the bound component; returns the problems.
+    unresolved() {
+        const problems = [];
+        const known = (p) => this.paths.has(p) || (this.keptPaths || new Set()).has(p);
+        for (const b of this.bindings) {
+            const what = `${b.object} -> ${b.target}${b.component ? '.' + b.component : ''}.${b.operation}`;
+            if (!this.paths.has(b.object)) problems.push(`${what}: no object ${b.object}`);
+            if (!known(b.target)) problems.push(`${what}: no object ${b.target}`);
+            else if (b.component && !this.components.some((c) => c.object === b.target && c.type === b.component))
+                problems.push(`${what}: ${b.target} has no ${b.component}`);
+        }
+        return problems;
+    }
+
     write() {
+        const problems = this.unresolved();
+        if (problems.length > 0) throw new Error(`${this.name}: bindings that do not resolve:\n  ${problems.join('\n  ')}`);
         const lines = ['{'];
         const block = (name, list, last) => {
             lines.push(`  "${name}": [`);

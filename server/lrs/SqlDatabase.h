@@ -1,0 +1,73 @@
+#pragma once
+// The store's database connection behind one small interface, so the statement and document stores run on SQLite
+// (a file in the data folder) or on a PostgreSQL server with the same SQL. Parameters are written ?1, ?2, ...;
+// every call holds the connection's lock, and Transaction runs its body as one transaction.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace server::lrs {
+
+// NULL, a whole number or text (blobs travel as text of any bytes).
+using SqlValue = std::variant<std::monostate, std::int64_t, std::string>;
+using SqlRow = std::vector<SqlValue>;
+
+enum class SqlDialect { Sqlite, Postgresql };
+
+class SqlDatabase {
+public:
+    virtual ~SqlDatabase() = default;
+    virtual SqlDialect Dialect() const = 0;
+    // Runs one SQL statement; the rows it returns are appended to `rows` when given. False, with an error line, on
+    // failure.
+    virtual bool Run(const std::string& sql, const std::vector<SqlValue>& params = {},
+                     std::vector<SqlRow>* rows = nullptr) = 0;
+    // Several statements without parameters (the schema).
+    virtual bool RunScript(const std::string& sql) = 0;
+    // Runs `body` inside BEGIN ... COMMIT (ROLLBACK when it returns false or fails), with the connection to itself.
+    virtual bool Transaction(const std::function<bool()>& body) = 0;
+};
+
+// ":memory:" or a file path.
+std::unique_ptr<SqlDatabase> OpenSqlite(const std::string& file);
+// "postgresql://USER@HOST:PORT/DB" (libpq's connection URI). Empty, with an error line, when the connection fails or
+// the build has no PostgreSQL support.
+std::unique_ptr<SqlDatabase> OpenPostgresql(const std::string& uri);
+// Either of the two by the form of `location`.
+std::unique_ptr<SqlDatabase> OpenDatabase(const std::string& location);
+bool IsPostgresqlUri(const std::string& location);
+
+inline std::optional<std::string> TextOf(const SqlValue& value) {
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        return *text;
+    }
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return std::to_string(*number);
+    }
+    return std::nullopt;
+}
+
+inline std::int64_t IntOf(const SqlValue& value) {
+    if (const auto* number = std::get_if<std::int64_t>(&value)) {
+        return *number;
+    }
+    if (const auto* text = std::get_if<std::string>(&value)) {
+        try {
+            return std::stoll(*text);
+        } catch (...) {
+            return 0;
+        }
+    }
+    return 0;
+}
+
+inline SqlValue OptionalText(const std::optional<std::string>& text) {
+    return text ? SqlValue(*text) : SqlValue();
+}
+
+} // namespace server::lrs
