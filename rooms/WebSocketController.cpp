@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/WebSocketClient.h"
 #include "profile/PreferenceKeys.h"
+#include "profile/RoomSession.h"
 #include "rooms/ModCodeHolder.h"
 #include "rooms/ModuleRecords.h"
 #include "rooms/RoomHolder.h"
@@ -113,7 +114,8 @@ void WebSocketController::Start() {
 }
 
 void WebSocketController::Connect() {
-    websocket = std::make_unique<platform::WebSocketClient>(serverUrl);
+    // The login's session token goes with the connection (never into the log line above).
+    websocket = std::make_unique<platform::WebSocketClient>(RoomSession::WithSession(serverUrl));
     websocket->OnOpen = [this] {
         platform::LogInfo("WebSocket connection opened.");
         Opened();

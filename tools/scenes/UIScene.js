@@ -203,6 +203,8 @@ module.exports = function buildUIScene() {
     s.comp(back, 'MainButtons', { openingPanel: episodes, closingPanel1: avatar, closingPanel2: options, closingPanel3: login, mainPanel: main, backPanel: back });
     s.comp(mainButtons.together, 'MultiplayerSceneChange', { sceneToLoad: 'MultiplayerScene' });
     s.comp(mainButtons.teacher, 'MultiplayerSceneChange', { sceneToLoad: 'MultiplayerScene' });
+    // "Find a module" only for those who may run rooms (a teacher's login on a server with teacher accounts).
+    s.comp(main, 'TeacherOnly', { target: mainButtons.teacher });
     s.comp(options, 'SoundEffects', { musicText: `${switches[0]}/Label`, sfxText: `${switches[1]}/Label`, voicesText: `${switches[2]}/Label`,
         musicState: switchStates[0], sfxState: switchStates[1], voicesState: switchStates[2] });
     s.comp('Managers', 'EpisodeEndPanel', { panel: endPanel, titleText: endTitle, summaryText: endSummary });
