@@ -329,7 +329,7 @@ async function main() {
         if ((await withTimeout(imported.done, STEP_MS, 'the import')).code !== 0) throw new Error('QUICK not imported');
     }
     const server = start('larkmoor-server', args.server,
-        serverArgs(['--lrs-port', '0', '--modules-port', '0', '--rooms-port', '0', ...lrs]));
+        serverArgs(['--lrs-port', '0', '--modules-port', '0', '--rooms-port', '0', '--web-port', '0', ...lrs]));
     server.shown = true;
     const ready = await waitForOutput(server, /Server: ready LRS=(\d+) Modules=(\d+) Rooms=(\d+)/, STEP_MS, 'the server');
     const [lrsPort, modulesPort, roomsPort] = ready.slice(1, 4);

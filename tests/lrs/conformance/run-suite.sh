@@ -78,7 +78,7 @@ fi
 
 user="conformance"
 key="$(head -c 16 /dev/urandom | od -An -tx1 | tr -d ' \n')"
-"$server_exe" --data "$run/data" --lrs-port 0 --modules-port 0 --rooms-port 0 --lrs-user "$user" --lrs-key "$key" \
+"$server_exe" --data "$run/data" --lrs-port 0 --modules-port 0 --rooms-port 0 --web-port 0 --lrs-user "$user" --lrs-key "$key" \
     "${store_args[@]}" >"$run/server.log" 2>&1 &
 pids+=($!)
 port=""
