@@ -2,6 +2,7 @@
 
 #include "platform/Base64.h"
 #include "platform/ConnectTo.h"
+#include "platform/Log.h"
 #include "platform/Url.h"
 
 #include <curl/curl.h>
@@ -11,6 +12,10 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/sha.h>
+#include <openssl/x509.h>
 #include <thread>
 #include <utility>
 
@@ -128,6 +133,18 @@ bool Configure(Transfer& t) {
     }
     if (t.connectToList != nullptr) {
         curl_easy_setopt(e, CURLOPT_CONNECT_TO, t.connectToList);
+    }
+    // Certificates are always checked; the school's own server by its pinned certificate alone.
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (t.request.url.rfind("https://", 0) == 0) {
+        if (const auto pin = PinnedCertificateFor(UrlHost(t.request.url))) {
+            curl_blob blob{const_cast<char*>(pin->pem.data()), pin->pem.size(), CURL_BLOB_COPY};
+            curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+            curl_easy_setopt(e, CURLOPT_CAPATH, nullptr);
+            curl_easy_setopt(e, CURLOPT_PINNEDPUBLICKEY, pin->publicKeyPin.c_str());
+            curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 0L);
+        }
     }
     return true;
 }
@@ -314,6 +331,83 @@ WaitUntil WaitForReply(std::shared_ptr<HttpCall> call) {
 
 std::string BasicAuthorization(const std::string& user, const std::string& key) {
     return "Basic " + Base64Encode(user + ":" + key);
+}
+
+namespace {
+
+std::mutex pinMutex;
+std::string pinnedHost;               // guarded by pinMutex
+std::optional<PinnedCertificate> pin; // guarded by pinMutex
+
+std::optional<PinnedCertificate> ReadCertificate(const std::string& pem) {
+    BIO* in = BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size()));
+    X509* certificate = in != nullptr ? PEM_read_bio_X509(in, nullptr, nullptr, nullptr) : nullptr;
+    BIO_free(in);
+    if (certificate == nullptr) {
+        return std::nullopt;
+    }
+    PinnedCertificate out;
+    out.pem = pem;
+    unsigned char* der = nullptr;
+    const int derLength = i2d_X509(certificate, &der);
+    if (derLength > 0) {
+        out.der.assign(reinterpret_cast<const char*>(der), static_cast<std::size_t>(derLength));
+    }
+    OPENSSL_free(der);
+    unsigned char* key = nullptr;
+    const int keyLength = i2d_PUBKEY(X509_get0_pubkey(certificate), &key);
+    X509_free(certificate);
+    if (keyLength <= 0 || out.der.empty()) {
+        OPENSSL_free(key);
+        return std::nullopt;
+    }
+    unsigned char digest[SHA256_DIGEST_LENGTH];
+    SHA256(key, static_cast<std::size_t>(keyLength), digest);
+    OPENSSL_free(key);
+    out.publicKeyPin = "sha256//" + Base64Encode(std::string(reinterpret_cast<const char*>(digest), sizeof(digest)));
+    return out;
+}
+
+} // namespace
+
+void PinServerCertificate(const std::string& host, const std::string& certificatePem) {
+    std::optional<PinnedCertificate> read;
+    if (!host.empty() && !certificatePem.empty()) {
+        read = ReadCertificate(certificatePem);
+        if (!read) {
+            LogError("TLS: the server certificate of the settings cannot be read; the server is refused [" + host +
+                     "]");
+            // Nothing a server can present matches this.
+            read = PinnedCertificate{"-", "-", "sha256//AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="};
+        }
+    }
+    std::lock_guard lock(pinMutex);
+    pinnedHost = read ? host : std::string();
+    pin = std::move(read);
+}
+
+std::optional<PinnedCertificate> PinnedCertificateFor(const std::string& host) {
+    std::lock_guard lock(pinMutex);
+    if (!pin || host.empty() || host != pinnedHost) {
+        return std::nullopt;
+    }
+    return pin;
+}
+
+std::string UrlHost(const std::string& url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) {
+        return {};
+    }
+    std::string authority = url.substr(scheme + 3, url.find_first_of("/?#", scheme + 3) - (scheme + 3));
+    if (const auto at = authority.rfind('@'); at != std::string::npos) {
+        authority.erase(0, at + 1);
+    }
+    if (!authority.empty() && authority[0] == '[') {
+        const auto close = authority.find(']');
+        return close == std::string::npos ? std::string() : authority.substr(1, close - 1);
+    }
+    return authority.substr(0, authority.find(':'));
 }
 
 } // namespace platform

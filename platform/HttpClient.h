@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -91,5 +92,19 @@ WaitUntil WaitForReply(std::shared_ptr<HttpCall> call);
 
 // "Basic " followed by the Base64 form of user + ":" + key.
 std::string BasicAuthorization(const std::string& user, const std::string& key);
+
+// The school server's own certificate, pinned: for https:// and wss:// connections to this host exactly this
+// certificate is trusted, instead of the platform's authorities (and its names are not checked: the certificate is
+// the identity). A certificate that cannot be read pins nothing that could match, so the host is refused, never
+// reached without the check. An empty host or certificate removes the pin.
+void PinServerCertificate(const std::string& host, const std::string& certificatePem);
+struct PinnedCertificate {
+    std::string pem;
+    std::string der;          // the certificate's DER bytes
+    std::string publicKeyPin; // "sha256//" + Base64 of the SHA-256 of its public key (libcurl's form)
+};
+std::optional<PinnedCertificate> PinnedCertificateFor(const std::string& host);
+// The host of an absolute URL (without brackets, port, user or path); empty when there is none.
+std::string UrlHost(const std::string& url);
 
 } // namespace platform

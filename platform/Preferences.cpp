@@ -5,8 +5,11 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace platform {
 
@@ -58,6 +61,7 @@ bool Exec(sqlite3* db, const char* sql) {
 // Opens the file and checks that it is a store we can use; nullptr (and the reason) when not.
 sqlite3* OpenChecked(const std::string& path, std::string& problem) {
     sqlite3* db = nullptr;
+    MakeOwnerOnlyFile(path);
     if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         problem = db ? sqlite3_errmsg(db) : "cannot open";
         sqlite3_close(db);
@@ -87,6 +91,17 @@ sqlite3* OpenChecked(const std::string& path, std::string& problem) {
 }
 
 } // namespace
+
+void MakeOwnerOnlyFile(const std::string& path) {
+    if (path.empty() || path == ":memory:") {
+        return;
+    }
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    ::chmod(path.c_str(), S_IRUSR | S_IWUSR);
+}
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::string& filePath) {
     std::string problem;

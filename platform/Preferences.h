@@ -15,6 +15,10 @@ struct sqlite3_stmt;
 
 namespace platform {
 
+// Makes the file when it is missing and leaves it readable and writable by the owner only (SQLite gives the file's
+// journal and write-ahead log the same mode). ":memory:" and empty paths are left alone.
+void MakeOwnerOnlyFile(const std::string& path);
+
 class PreferenceStore {
 public:
     virtual ~PreferenceStore() = default;

@@ -18,6 +18,11 @@ constexpr std::string_view SETTING_DEFAULT_XAPI_KEY = "defaultXapiKey";
 constexpr std::string_view SETTING_LEGACY_PASSWORD_EXTENSION = "legacyPasswordExtension";
 constexpr std::string_view SETTING_AUTHENTICATION_SERVICE_URL = "authenticationServiceUrl";
 constexpr std::string_view SETTING_PROBE_URL = "probeUrl";
+// Optional. The school server's own certificate (PEM): the server setup uses https:// and wss:// and the game trusts
+// exactly this certificate for that server. Written by `larkmoor-server --tls-self-signed --write-settings`.
+constexpr std::string_view SETTING_SERVER_CERTIFICATE = "serverCertificate";
+// Optional. "true": the server setup uses https:// and wss://, the certificate checked by the platform's authorities.
+constexpr std::string_view SETTING_SERVER_TLS = "serverTls";
 
 class Settings {
 public:

@@ -1,6 +1,7 @@
 #include "platform/WebSocketClient.h"
 
 #include "platform/ConnectTo.h"
+#include "platform/HttpClient.h"
 
 // NOTE: Asio's awaitable.hpp uses std::exchange without including <utility> in Boost 1.74, so it comes first.
 // clang-format off
@@ -18,6 +19,7 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <deque>
@@ -130,6 +132,7 @@ struct WebSocketClient::Worker {
     bool closeReported = false;
     tcp::resolver resolver{ioc};
     std::unique_ptr<asio::steady_timer> guard; // bounds the close in the destructor
+    std::optional<PinnedCertificate> pinned;   // the school server's certificate, trusted alone
     std::thread thread;
 
     std::mutex eventsMutex;
@@ -206,7 +209,23 @@ asio::awaitable<void> WebSocketClient::Worker::Run(Ws& ws, ParsedUrl url, WebSoc
             co_return;
         }
         tlsStream.set_verify_mode(ssl::verify_peer);
-        tlsStream.set_verify_callback(ssl::host_name_verification(url.host));
+        if (pinned) {
+            // Exactly the pinned certificate: the server's own, whatever names it carries.
+            tlsStream.set_verify_callback([der = pinned->der](bool preverified, ssl::verify_context& context) {
+                X509_STORE_CTX* store = context.native_handle();
+                if (X509_STORE_CTX_get_error_depth(store) > 0) {
+                    return preverified;
+                }
+                unsigned char* bytes = nullptr;
+                const int length = i2d_X509(X509_STORE_CTX_get_current_cert(store), &bytes);
+                const bool same = length > 0 && static_cast<std::size_t>(length) == der.size() &&
+                                  std::equal(der.begin(), der.end(), reinterpret_cast<const char*>(bytes));
+                OPENSSL_free(bytes);
+                return same;
+            });
+        } else {
+            tlsStream.set_verify_callback(ssl::host_name_verification(url.host));
+        }
         co_await tlsStream.async_handshake(ssl::stream_base::client, asio::redirect_error(asio::use_awaitable, ec));
         if (ec) {
             Fail(ec.message());
@@ -336,7 +355,16 @@ void WebSocketClient::Connect() {
         return;
     }
     auto& w = *worker_;
-    if (url->secure) {
+    if (url->secure && (w.pinned = PinnedCertificateFor(url->host))) {
+        beast::error_code ec;
+        w.tls.add_certificate_authority(asio::buffer(w.pinned->pem), ec);
+        if (ec) {
+            w.Fail("TLS: the pinned server certificate cannot be used: " + ec.message());
+            return;
+        }
+        w.secure = std::make_unique<SecureWs>(w.ioc, w.tls);
+        asio::co_spawn(w.ioc, w.Run(*w.secure, *url, options_), asio::detached);
+    } else if (url->secure) {
         w.tls.set_default_verify_paths();
         if (!options_.caFile.empty()) {
             beast::error_code ec;

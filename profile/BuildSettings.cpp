@@ -1,6 +1,7 @@
 #include "profile/BuildSettings.h"
 
 #include "platform/Engine.h"
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
 
@@ -57,4 +58,16 @@ bool BuildSettings::Check() {
         return true;
     platform::LogError("Settings: missing settings " + missing + " [" + settings.Origin() + "]");
     return false;
+}
+
+bool BuildSettings::SecureServer() {
+    const platform::Settings& settings = platform::Settings::Current();
+    return settings.Find(platform::SETTING_SERVER_CERTIFICATE).has_value() ||
+           settings.Find(platform::SETTING_SERVER_TLS) == std::optional<std::string>("true");
+}
+
+void BuildSettings::TrustServer(const std::string& storeBase) {
+    const auto certificate = platform::Settings::Current().Find(platform::SETTING_SERVER_CERTIFICATE);
+    platform::PinServerCertificate(certificate ? platform::UrlHost(storeBase) : std::string(),
+                                   certificate.value_or(""));
 }

@@ -23,6 +23,13 @@ struct BuildSettings {
     // Forgets the loaded settings, so the next EnsureLoaded reads the file again (tests).
     static void Forget();
 
+    // Whether the school's server speaks TLS: its certificate is pinned in the settings (serverCertificate) or
+    // serverTls is "true". The server setup then composes https:// and wss:// addresses.
+    static bool SecureServer();
+    // Pins the settings' server certificate for the host of `storeBase` (e.g. "https://10.0.0.5"), so that the
+    // store, the module service and the rooms of that host are trusted by that certificate alone.
+    static void TrustServer(const std::string& storeBase);
+
 private:
     static bool Check();
     static inline bool loaded_ = false;

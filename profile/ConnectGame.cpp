@@ -26,6 +26,11 @@ void Show(platform::GameObject* object, bool shown, const char* field) {
 void ConnectGame::Awake() {
     BuildSettings::EnsureLoaded();
     const bool setUp = platform::Prefs().GetInt(PreferenceKeys::CONNECTION, 0) != 0;
+    if (setUp) {
+        // The school's server is trusted by the certificate of the settings for the whole run.
+        BuildSettings::TrustServer(
+            platform::Prefs().GetString(PreferenceKeys::COMPLETE_URL, PreferenceKeys::COMPLETE_URL_DEFAULT));
+    }
     // Hide first, then show: a component under the shown object may look at the other one when it is created.
     Show(setUp ? setupPanel : startingScript, false, setUp ? "setupPanel" : "startingScript");
     Show(setUp ? startingScript : setupPanel, true, setUp ? "startingScript" : "setupPanel");

@@ -5,6 +5,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "profile/BuildSettings.h"
 #include "profile/LrsAccountQuery.h"
 #include "profile/PreferenceKeys.h"
 #include "shell/LocaleSelector.h"
@@ -98,8 +99,10 @@ bool InputFieldSetup::CheckAllFields() {
 }
 
 void InputFieldSetup::GenerateURL() {
-    std::string storeBase = "http://";
-    std::string roomBase = "ws://";
+    // A server with TLS (its certificate in the settings) is reached only over https:// and wss://.
+    const bool secure = BuildSettings::SecureServer();
+    std::string storeBase = secure ? "https://" : "http://";
+    std::string roomBase = secure ? "wss://" : "ws://";
     for (platform::InputField* field : inputFields) {
         if (field == nullptr || IsBlank(field->text())) {
             platform::LogError("One or more input fields are empty.");
@@ -127,6 +130,7 @@ void InputFieldSetup::GenerateURL() {
         return;
     }
 
+    BuildSettings::TrustServer(storeBase);
     const std::string resource = LrsAccountQuery::StatementResource(storeBase);
     platform::LogInfo("Query url is ready : " + LrsAccountQuery::QueryText(resource, *mailbox, verbId));
     const platform::HttpRequest request =

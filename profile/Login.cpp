@@ -5,10 +5,12 @@
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "platform/Uuid.h"
 #include "platform/WallClock.h"
 #include "profile/GlobalVar.h"
 #include "profile/LrsAccountQuery.h"
 #include "profile/PreferenceKeys.h"
+#include "profile/RoomSession.h"
 #include "shell/LocaleSelector.h"
 
 #include <nlohmann/json.hpp>
@@ -88,16 +90,21 @@ void Login::LoginCheck() {
     }
 
     platform::LogInfo("Query url is ready : " + LrsAccountQuery::QueryText(lrsEndpoint, address, verbId));
-    const platform::HttpRequest request =
-        LrsAccountQuery::Request(LrsAccountQuery::QueryUrl(lrsEndpoint, address, verbId), username, password);
+    // Against the school's server the answer holds this proof where a store of others holds the password.
+    const std::string proof = platform::NewUuid();
+    const platform::HttpRequest request = LrsAccountQuery::LoginRequest(
+        LrsAccountQuery::QueryUrl(lrsEndpoint, address, verbId), username, password, typed, proof);
     platform::LogInfo("Http request is ready : " + LrsAccountQuery::Describe(request));
     platform::LogInfo("-------> Entered try");
     const platform::HttpResponse response = platform::HttpClient::SendSync(request);
 
     switch (LrsAccountQuery::Classify(response)) {
-    case LrsAccountQuery::Failure::None:
-        switch (Decide(response.body, address, typed)) {
+    case LrsAccountQuery::Failure::None: {
+        const bool checked = response.Header(LrsAccountQuery::CHECKED_HEADER) == "checked";
+        switch (Decide(response.body, address, checked ? proof : typed)) {
         case Decision::Accepted:
+            RoomSession::Accept(checked, response.Header(LrsAccountQuery::SESSION_HEADER),
+                                response.Header(LrsAccountQuery::ROLE_HEADER));
             Accept(name);
             break;
         case Decision::WrongPassword:
@@ -111,6 +118,7 @@ void Login::LoginCheck() {
         }
         platform::LogInfo("------------> Responce Closed");
         return;
+    }
     case LrsAccountQuery::Failure::TimedOut:
         platform::LogInfo("------------> Entered Catch");
         platform::LogError("The request timed out.");

@@ -35,6 +35,14 @@ platform::HttpRequest LrsAccountQuery::Request(std::string url, const std::strin
     return request;
 }
 
+platform::HttpRequest LrsAccountQuery::LoginRequest(std::string url, const std::string& user, const std::string& key,
+                                                    const std::string& typedPassword, const std::string& proof) {
+    platform::HttpRequest request = Request(std::move(url), user, key);
+    request.headers.push_back({PASSWORD_HEADER, typedPassword});
+    request.headers.push_back({PROOF_HEADER, proof});
+    return request;
+}
+
 std::string LrsAccountQuery::Describe(const platform::HttpRequest& request) {
     return request.method + " " + request.url + " (time-out " + std::to_string(request.timeoutMs) + " ms)";
 }
@@ -74,6 +82,8 @@ std::string LrsAccountQuery::StatusName(long status) {
         return "Not Found";
     case 405:
         return "Method Not Allowed";
+    case 429:
+        return "Too Many Requests";
     case 500:
         return "Internal Server Error";
     case 502:

@@ -12,6 +12,14 @@ struct LrsAccountQuery {
     static constexpr const char* REGISTERED_VERB_ID = "http://adlnet.gov/expapi/verbs/registered";
     static constexpr int DEFAULT_STORE_PORT = 8443;
     static constexpr long DEFAULT_TIMEOUT_MS = 10000;
+    // The login's own headers, read by the school's server and ignored by other stores: the typed password and a
+    // one-time proof that our server puts in the password extension, instead of any password, when the typed one is
+    // right. Its answer says "checked" under CHECKED_HEADER and carries the run's session token and the role.
+    static constexpr const char* PASSWORD_HEADER = "X-Larkmoor-Password";
+    static constexpr const char* PROOF_HEADER = "X-Larkmoor-Login-Proof";
+    static constexpr const char* CHECKED_HEADER = "X-Larkmoor-Login";
+    static constexpr const char* SESSION_HEADER = "X-Larkmoor-Session";
+    static constexpr const char* ROLE_HEADER = "X-Larkmoor-Role";
 
     // The store's port and the query's time-out; tests point them at a store on a free port or a silent server.
     static inline int storePort = DEFAULT_STORE_PORT;
@@ -27,6 +35,9 @@ struct LrsAccountQuery {
     static std::string QueryUrl(std::string_view resource, std::string_view mailbox, std::string_view verbId);
     // GET with the version, accept, content type and basic-authentication headers and the time-out.
     static platform::HttpRequest Request(std::string url, const std::string& user, const std::string& key);
+    // The same with the login's own headers.
+    static platform::HttpRequest LoginRequest(std::string url, const std::string& user, const std::string& key,
+                                              const std::string& typedPassword, const std::string& proof);
 
     // For the log: never the headers (they carry the credential).
     static std::string Describe(const platform::HttpRequest& request);

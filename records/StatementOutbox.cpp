@@ -1,6 +1,7 @@
 #include "records/StatementOutbox.h"
 
 #include "platform/Log.h"
+#include "platform/Preferences.h"
 #include "platform/Uuid.h"
 
 #include <sqlite3.h>
@@ -58,6 +59,7 @@ private:
 
 std::unique_ptr<StatementOutbox> StatementOutbox::Open(const std::filesystem::path& file) {
     sqlite3* db = nullptr;
+    platform::MakeOwnerOnlyFile(file.string()); // the statements name the pupil
     if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
         LogError("xAPI: statement outbox could not be opened [" + file.string() + "]");
         sqlite3_close(db);

@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/WebSocketClient.h"
 #include "profile/PreferenceKeys.h"
+#include "profile/RoomSession.h"
 #include "rooms/ModCodeHolder.h"
 #include "rooms/ModuleRecords.h"
 #include "rooms/RoomHolder.h"
@@ -113,7 +114,8 @@ void WebSocketController::Start() {
 }
 
 void WebSocketController::Connect() {
-    websocket = std::make_unique<platform::WebSocketClient>(serverUrl);
+    // The login's session token goes with the connection (never into the log line above).
+    websocket = std::make_unique<platform::WebSocketClient>(RoomSession::WithSession(serverUrl));
     websocket->OnOpen = [this] {
         platform::LogInfo("WebSocket connection opened.");
         Opened();
@@ -196,7 +198,7 @@ void WebSocketController::SendWebSocketMessage(const std::string& message) {
     }
     if (reconnecting_ && HasSeat() &&
         (message.rfind(R"({"type":"foundGem")", 0) == 0 || message.rfind(R"({"type":"answeredGem")", 0) == 0) &&
-        pending_.size() < 64) {
+        pending_.size() < 30) { // within the room server's burst
         platform::LogInfo("Rooms: kept until the connection is back: " + message);
         pending_.push_back(message);
     }

@@ -5,13 +5,17 @@
 #include "server/lrs/LrsAccounts.h"
 #include "server/lrs/LrsServer.h"
 #include "server/lrs/SqlDatabase.h"
+#include "server/lrs/StatementRules.h"
 #include "server/lrs/StatementStore.h"
 #include "server/modules/ModuleCommands.h"
 #include "server/modules/ModuleService.h"
 #include "server/rooms/RoomServer.h"
+#include "server/web/GameSite.h"
+#include "server/web/WebServer.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -19,11 +23,13 @@
 #include <signal.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace servercommand {
 
 using platform::LogError;
 using platform::LogInfo;
+using platform::LogWarning;
 
 const std::vector<ServiceSlot>& Services() {
     static const std::vector<ServiceSlot> services = {
@@ -33,6 +39,8 @@ const std::vector<ServiceSlot>& Services() {
              options.database =
                  context.lrsStore.empty() ? (context.dataFolder / "lrs.sqlite").string() : context.lrsStore;
              options.credentials = {context.lrsCredential};
+             options.loginGate = context.loginGate;
+             options.tls = context.tls;
              return std::make_unique<server::lrs::LrsServer>(std::move(options));
          }},
         {"Modules", "--modules-port", server::modules::ModuleService::DEFAULT_PORT,
@@ -40,11 +48,31 @@ const std::vector<ServiceSlot>& Services() {
              server::modules::ModuleOptions options;
              options.database = server::modules::ModuleDatabase(context.dataFolder);
              options.demoModule = server::modules::DemoModuleFile();
+             options.tls = context.tls;
              return std::make_unique<server::modules::ModuleService>(std::move(options));
          }},
         {"Rooms", "--rooms-port", server::rooms::RoomServer::DEFAULT_PORT,
-         [](const ServerContext&) -> std::unique_ptr<server::Service> {
-             return std::make_unique<server::rooms::RoomServer>();
+         [](const ServerContext& context) -> std::unique_ptr<server::Service> {
+             server::rooms::RoomServerOptions options;
+             options.tls = context.tls;
+             if (auto gate = context.loginGate) {
+                 options.mayHost = [gate](const std::string& token) { return gate->MayHostRooms(token); };
+             }
+             return std::make_unique<server::rooms::RoomServer>(std::move(options));
+         }},
+        // Last, so the ports of the others are known to the settings it serves.
+        {"Web", "--web-port", server::web::WebServer::DEFAULT_PORT,
+         [](const ServerContext& context) -> std::unique_ptr<server::Service> {
+             auto web = std::make_unique<server::web::WebServer>();
+             server::web::GameSiteOptions site;
+             site.gameFolder = context.webGameFolder;
+             site.settingsTemplate = context.settingsFile;
+             site.lrsUser = context.lrsCredential.user;
+             site.lrsKey = context.lrsCredential.key;
+             site.bindAddress = context.bindAddress;
+             site.ports = [ports = context.ports] { return *ports; };
+             server::web::AddGameSite(*web, std::move(site));
+             return web;
          }},
     };
     return services;
@@ -62,6 +90,10 @@ std::filesystem::path DefaultDataFolder() {
 
 std::string LrsStoreLocation(const Options& options) {
     return options.store ? *options.store : (options.dataFolder / "lrs.sqlite").string();
+}
+
+std::filesystem::path DefaultWebGameFolder() {
+    return std::filesystem::path(LARKMOOR_SOURCE_DIR) / "build" / "web" / "play";
 }
 
 std::string Usage() {
@@ -88,10 +120,29 @@ std::string Usage() {
            "                          postgresql://USER@HOST:PORT/DB (default: DIR/lrs.sqlite)\n"
            "  --settings FILE         the game's settings file (larkmoorLink, playerMailDomain) for --add-pupil and\n"
            "                          the starting values of --write-settings\n"
+           "  --tls-cert FILE --tls-key FILE\n"
+           "                          serve HTTPS and WSS with this certificate (PEM chain) and private key\n"
+           "  --tls-self-signed       serve HTTPS and WSS with a self-signed certificate kept in DIR (made once);\n"
+           "                          --write-settings then pins it in the game's settings\n"
+           "  --insecure-http         allow plain HTTP on an address other than loopback (passwords and the store\n"
+           "                          key then cross the network in clear)\n"
            "  --add-pupil NAME PASSWORD\n"
            "                          add a pupil's account to the LRS and exit (PASSWORD - reads it from stdin)\n"
+           "  --import-pupils FILE    add or update the accounts of a class list (CSV: name,password[,class]) and\n"
+           "                          exit; every refused row is named with its reason\n"
+           "  --list-pupils           list the accounts (name, role, class) and exit\n"
+           "  --remove-pupil NAME     remove an account and exit\n"
+           "  --set-password NAME -   set an account's password (read from stdin) and exit\n"
+           "  --add-teacher NAME -    add a teacher's account (password read from stdin) and exit; once a teacher\n"
+           "                          exists, creating, starting and deleting rooms need a teacher's login\n"
+           "  --export-statements FILE\n"
+           "                          write the store's statements, oldest first, as JSON lines (or CSV with --csv)\n"
+           "                          and exit; --since T / --until T (ISO 8601) bound them by stored time\n"
            "  --write-settings FILE   write a settings file for a game on this machine (LRS credential and local\n"
            "                          addresses, the rest from --settings) and exit\n"
+           "  --web-game DIR          the game for the browser served at /play/ on the web port (default: "
+        << DefaultWebGameFolder().string()
+        << ")\n"
            "  --import-module FILE    import a module file into DIR/modules.sqlite and exit (may be repeated)\n"
            "  --export-module CODE FILE\n"
            "                          write the module with this code to a module file and exit\n"
@@ -123,30 +174,257 @@ std::uint16_t PortOf(const Options& options, const ServiceSlot& slot) {
     return it != options.ports.end() ? it->second : slot.defaultPort;
 }
 
-int AddPupilAction(const Options& options) {
-    platform::Settings settings;
-    if (!options.settingsFile) {
-        LogError("LRS: --add-pupil needs --settings FILE for larkmoorLink and playerMailDomain");
-        return 1;
+// A password given as "-" is read from the first line of stdin, so it shows in no process list.
+std::string PasswordArgument(const std::string& given) {
+    if (given != "-") {
+        return given;
     }
+    std::string password;
+    std::getline(std::cin, password);
+    if (!password.empty() && password.back() == '\r') {
+        password.pop_back();
+    }
+    return password;
+}
+
+struct LinkAndDomain {
+    std::string link;
+    std::string domain;
+};
+
+std::optional<LinkAndDomain> AccountSettings(const Options& options, const char* action) {
+    if (!options.settingsFile) {
+        LogError(std::string("Accounts: ") + action + " needs --settings FILE for larkmoorLink and playerMailDomain");
+        return std::nullopt;
+    }
+    platform::Settings settings;
     settings.Load(*options.settingsFile);
     const auto link = settings.Get(platform::SETTING_LARKMOOR_LINK);
     const auto domain = settings.Get(platform::SETTING_PLAYER_MAIL_DOMAIN);
     if (!link || !domain) {
-        return 1;
+        return std::nullopt;
     }
-    std::string password = options.addPupil->second;
-    if (password == "-") {
-        std::getline(std::cin, password);
-    }
+    return LinkAndDomain{*link, *domain};
+}
+
+// The data folder and every file in it are the owner's only: the store, the accounts, the credential, the key.
+void MakePrivate(const std::filesystem::path& folder) {
     std::error_code error;
-    std::filesystem::create_directories(options.dataFolder, error);
-    auto store = server::lrs::StatementStore::Open(LrsStoreLocation(options));
-    if (!store) {
+    std::filesystem::create_directories(folder, error);
+    ::chmod(folder.c_str(), S_IRWXU);
+    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
+         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        if (it->is_symlink(error)) {
+            continue;
+        }
+        ::chmod(it->path().c_str(), it->is_directory(error) ? S_IRWXU : (S_IRUSR | S_IWUSR));
+    }
+}
+
+struct AccountFiles {
+    std::unique_ptr<server::lrs::StatementStore> store;
+    std::shared_ptr<server::lrs::AccountBook> book;
+};
+
+// The store and the account book of the data folder, with any password kept in clear moved into the book.
+std::optional<AccountFiles> OpenAccounts(const Options& options) {
+    AccountFiles files;
+    files.store = server::lrs::StatementStore::Open(LrsStoreLocation(options));
+    files.book = server::lrs::AccountBook::Open(options.dataFolder / server::lrs::ACCOUNTS_FILE);
+    if (!files.store || !files.book || server::lrs::MigrateClearPasswords(*files.store, *files.book) < 0) {
+        return std::nullopt;
+    }
+    return files;
+}
+
+int AddAccountAction(const Options& options, const std::pair<std::string, std::string>& given, server::lrs::Role role) {
+    const auto settings =
+        AccountSettings(options, role == server::lrs::Role::Teacher ? "--add-teacher" : "--add-pupil");
+    if (!settings) {
         return 1;
     }
-    const auto outcome = server::lrs::AddPupil(*store, options.addPupil->first, password, *link, *domain);
-    return outcome == server::lrs::AddPupilOutcome::Added ? 0 : 1;
+    const std::string password = PasswordArgument(given.second);
+    auto files = OpenAccounts(options);
+    if (!files) {
+        return 1;
+    }
+    server::lrs::Account account;
+    account.name = given.first;
+    account.role = role;
+    std::string problem;
+    const auto outcome = server::lrs::AddAccount(*files->store, *files->book, account, password, settings->link,
+                                                 settings->domain, role == server::lrs::Role::Teacher, &problem);
+    if (outcome != server::lrs::AddPupilOutcome::Added && outcome != server::lrs::AddPupilOutcome::Updated) {
+        LogError("Accounts: " + given.first + " was not added: " + problem);
+        std::cerr << "larkmoor-server: " << given.first << ": " << problem << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int ImportPupilsAction(const Options& options) {
+    const auto settings = AccountSettings(options, "--import-pupils");
+    if (!settings) {
+        return 1;
+    }
+    std::ifstream csv(*options.importPupils);
+    if (!csv) {
+        LogError("Accounts: the class list could not be read [" + *options.importPupils + "]");
+        return 1;
+    }
+    auto files = OpenAccounts(options);
+    if (!files) {
+        return 1;
+    }
+    std::size_t imported = 0;
+    const auto refused = ImportPupils(csv, *files->store, *files->book, settings->link, settings->domain, &imported);
+    for (const RefusedRow& row : refused) {
+        std::cerr << "larkmoor-server: line " << row.line << (row.name.empty() ? "" : " (" + row.name + ")")
+                  << " refused: " << row.reason << "\n";
+    }
+    const std::string summary = "Accounts: imported " + std::to_string(imported) + " accounts, refused " +
+                                std::to_string(refused.size()) + " rows [" + *options.importPupils + "]";
+    LogInfo(summary);
+    std::cout << summary << std::endl;
+    return refused.empty() ? 0 : 1;
+}
+
+int ListPupilsAction(const Options& options) {
+    auto files = OpenAccounts(options);
+    if (!files) {
+        return 1;
+    }
+    for (const server::lrs::Account& account : files->book->List()) {
+        std::cout << account.name << '\t' << (account.role == server::lrs::Role::Teacher ? "teacher" : "pupil") << '\t'
+                  << account.className << '\n';
+    }
+    return 0;
+}
+
+int RemovePupilAction(const Options& options) {
+    auto files = OpenAccounts(options);
+    if (!files) {
+        return 1;
+    }
+    if (!files->book->Remove(*options.removePupil)) {
+        LogError("Accounts: there is no account " + *options.removePupil);
+        return 1;
+    }
+    LogInfo("Accounts: removed the account " + *options.removePupil);
+    return 0;
+}
+
+int SetPasswordAction(const Options& options) {
+    const std::string& name = options.setPassword->first;
+    const std::string password = PasswordArgument(options.setPassword->second);
+    if (auto problem = server::lrs::AccountProblem(name, password)) {
+        LogError("Accounts: the password of " + name + " was not set: " + *problem);
+        return 1;
+    }
+    auto files = OpenAccounts(options);
+    if (!files) {
+        return 1;
+    }
+    if (!files->book->SetPassword(name, password)) {
+        LogError("Accounts: there is no account " + name);
+        return 1;
+    }
+    LogInfo("Accounts: set a new password for " + name);
+    return 0;
+}
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        return text;
+    }
+    std::string quoted = "\"";
+    for (char c : text) {
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    }
+    return quoted + "\"";
+}
+
+std::string TextAt(const nlohmann::json& value, std::initializer_list<const char*> path) {
+    const nlohmann::json* at = &value;
+    for (const char* key : path) {
+        if (!at->is_object() || !at->contains(key)) {
+            return {};
+        }
+        at = &(*at)[key];
+    }
+    return at->is_string() ? at->get<std::string>() : at->is_null() ? std::string() : at->dump();
+}
+
+int ExportStatementsAction(const Options& options) {
+    server::lrs::StatementFilter filter;
+    filter.ascending = true;
+    for (const auto& [given, target] :
+         {std::pair{&options.since, &filter.sinceMillis}, std::pair{&options.until, &filter.untilMillis}}) {
+        if (*given) {
+            *target = server::lrs::ParseTimestamp(**given);
+            if (!*target) {
+                LogError("Export: not an ISO 8601 date-time [" + **given + "]");
+                return 1;
+            }
+        }
+    }
+    auto files = OpenAccounts(options);
+    if (!files) {
+        return 1;
+    }
+    std::ofstream out(*options.exportStatements, std::ios::trunc);
+    if (!out) {
+        LogError("Export: the file could not be written [" + *options.exportStatements + "]");
+        return 1;
+    }
+    if (options.csv) {
+        out << "id,stored,timestamp,actor,verb,object,success,completion,score_raw,score_scaled,response\n";
+    }
+    std::size_t count = 0;
+    for (;;) {
+        const server::lrs::StatementPage page = files->store->Query(filter);
+        for (const std::string& text : page.statements) {
+            ++count;
+            if (!options.csv) {
+                out << text << '\n';
+                continue;
+            }
+            const nlohmann::json statement = nlohmann::json::parse(text, nullptr, false);
+            std::string actor = TextAt(statement, {"actor", "mbox"});
+            if (actor.empty()) {
+                actor = TextAt(statement, {"actor", "name"});
+            }
+            out << CsvField(TextAt(statement, {"id"})) << ',' << CsvField(TextAt(statement, {"stored"})) << ','
+                << CsvField(TextAt(statement, {"timestamp"})) << ',' << CsvField(actor) << ','
+                << CsvField(TextAt(statement, {"verb", "id"})) << ',' << CsvField(TextAt(statement, {"object", "id"}))
+                << ',' << CsvField(TextAt(statement, {"result", "success"})) << ','
+                << CsvField(TextAt(statement, {"result", "completion"})) << ','
+                << CsvField(TextAt(statement, {"result", "score", "raw"})) << ','
+                << CsvField(TextAt(statement, {"result", "score", "scaled"})) << ','
+                << CsvField(TextAt(statement, {"result", "response"})) << '\n';
+        }
+        if (!page.nextCursor) {
+            break;
+        }
+        filter.cursor = page.nextCursor;
+    }
+    if (!out.flush()) {
+        LogError("Export: the file could not be written [" + *options.exportStatements + "]");
+        return 1;
+    }
+    LogInfo("Export: wrote " + std::to_string(count) + " statements [" + *options.exportStatements + "]");
+    return 0;
+}
+
+// The certificate the services present: given, or the self-signed one of the data folder.
+std::optional<server::TlsFiles> TlsFilesOf(const Options& options) {
+    if (options.tlsCert) {
+        return server::TlsFiles{*options.tlsCert, *options.tlsKey};
+    }
+    if (options.tlsSelfSigned) {
+        return server::EnsureSelfSigned(options.dataFolder);
+    }
+    return std::nullopt;
 }
 
 int WriteSettingsAction(const Options& options) {
@@ -171,11 +449,26 @@ int WriteSettingsAction(const Options& options) {
             lrsPort = PortOf(options, slot);
         }
     }
+    const bool tls = options.tlsCert || options.tlsSelfSigned;
+    document.erase(std::string(platform::SETTING_SERVER_CERTIFICATE));
+    document.erase(std::string(platform::SETTING_SERVER_TLS));
+    if (options.tlsSelfSigned) {
+        // The game trusts exactly this certificate for the school's server.
+        const auto files = server::EnsureSelfSigned(options.dataFolder);
+        const std::string pem = files ? server::FirstCertificatePem(files->certificate) : std::string();
+        if (pem.empty()) {
+            LogError("Settings: the server's certificate could not be read");
+            return 1;
+        }
+        document[std::string(platform::SETTING_SERVER_CERTIFICATE)] = pem;
+    } else if (tls) {
+        document[std::string(platform::SETTING_SERVER_TLS)] = "true";
+    }
     const std::string host = options.bindAddress == "0.0.0.0" ? "127.0.0.1" : options.bindAddress;
     document[std::string(platform::SETTING_DEFAULT_XAPI_USER)] = credential->user;
     document[std::string(platform::SETTING_DEFAULT_XAPI_KEY)] = credential->key;
     document[std::string(platform::SETTING_PROBE_URL)] =
-        "http://" + host + ":" + std::to_string(lrsPort) + "/xapi/about";
+        std::string(tls ? "https://" : "http://") + host + ":" + std::to_string(lrsPort) + "/xapi/about";
     if (!document.contains(platform::SETTING_TEST_MAILBOX) && document.contains(platform::SETTING_PLAYER_MAIL_DOMAIN) &&
         document[std::string(platform::SETTING_PLAYER_MAIL_DOMAIN)].is_string()) {
         document[std::string(platform::SETTING_TEST_MAILBOX)] =
@@ -205,7 +498,91 @@ int WriteSettingsAction(const Options& options) {
     return 0;
 }
 
+// The fields of one CSV line (double quotes around a field, "" inside them for a quote).
+std::vector<std::string> CsvFields(const std::string& line) {
+    std::vector<std::string> fields(1);
+    bool quoted = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
+                fields.back() += '"';
+                ++i;
+            } else if (c == '"') {
+                quoted = false;
+            } else {
+                fields.back() += c;
+            }
+        } else if (c == '"') {
+            quoted = true;
+        } else if (c == ',' || c == ';') {
+            fields.emplace_back();
+        } else {
+            fields.back() += c;
+        }
+    }
+    for (std::string& field : fields) {
+        const auto first = field.find_first_not_of(" \t\r");
+        const auto last = field.find_last_not_of(" \t\r");
+        field = first == std::string::npos ? std::string() : field.substr(first, last - first + 1);
+    }
+    return fields;
+}
+
 } // namespace
+
+std::vector<RefusedRow> ImportPupils(std::istream& csv, server::lrs::StatementStore& store,
+                                     server::lrs::AccountBook& book, const std::string& larkmoorLink,
+                                     const std::string& mailDomain, std::size_t* imported) {
+    std::vector<RefusedRow> refused;
+    std::map<std::string, std::size_t> seen; // name: line
+    std::size_t count = 0;
+    std::string line;
+    for (std::size_t number = 1; std::getline(csv, line); ++number) {
+        if (number == 1 && line.size() >= 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
+            line.erase(0, 3); // a byte order mark from a spreadsheet
+        }
+        const std::vector<std::string> fields = CsvFields(line);
+        if (fields.size() == 1 && fields[0].empty()) {
+            continue; // an empty line
+        }
+        std::string first = fields[0];
+        std::transform(first.begin(), first.end(), first.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (number == 1 && first == "name") {
+            continue; // the heading
+        }
+        RefusedRow row{number, fields[0], ""};
+        if (fields.size() < 2 || fields.size() > 3) {
+            row.reason = "a row needs a name, a password and optionally a class (" + std::to_string(fields.size()) +
+                         " fields found)";
+        } else if (const auto it = seen.find(fields[0]); it != seen.end()) {
+            row.reason = "the name is on line " + std::to_string(it->second) + " already";
+        } else {
+            server::lrs::Account account;
+            account.name = fields[0];
+            account.className = fields.size() == 3 ? fields[2] : std::string();
+            if (const auto existing = book.ByName(account.name)) {
+                account.role = existing->role; // a teacher in a class list stays a teacher
+            }
+            std::string problem;
+            const auto outcome =
+                server::lrs::AddAccount(store, book, account, fields[1], larkmoorLink, mailDomain, true, &problem);
+            if (outcome == server::lrs::AddPupilOutcome::Added || outcome == server::lrs::AddPupilOutcome::Updated) {
+                seen.emplace(fields[0], number);
+                ++count;
+                continue;
+            }
+            row.reason = problem;
+        }
+        LogWarning("Accounts: line " + std::to_string(number) + " of the class list refused: " + row.reason);
+        refused.push_back(row);
+    }
+    if (imported != nullptr) {
+        *imported = count;
+    }
+    return refused;
+}
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options options;
@@ -249,6 +626,31 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.store = text;
+        } else if (arg == "--tls-cert" || arg == "--tls-key" || arg == "--import-pupils" || arg == "--remove-pupil" ||
+                   arg == "--export-statements" || arg == "--since" || arg == "--until") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            (arg == "--tls-cert"        ? options.tlsCert
+             : arg == "--tls-key"       ? options.tlsKey
+             : arg == "--import-pupils" ? options.importPupils
+             : arg == "--remove-pupil"  ? options.removePupil
+             : arg == "--since"         ? options.since
+             : arg == "--until"         ? options.until
+                                        : options.exportStatements) = text;
+        } else if (arg == "--tls-self-signed" || arg == "--insecure-http" || arg == "--list-pupils" || arg == "--csv") {
+            (arg == "--tls-self-signed" ? options.tlsSelfSigned
+             : arg == "--insecure-http" ? options.insecureHttp
+             : arg == "--list-pupils"   ? options.listPupils
+                                        : options.csv) = true;
+        } else if (arg == "--set-password" || arg == "--add-teacher") {
+            if (i + 2 >= args.size()) {
+                error = arg + " needs a name and a password (- reads it from stdin)";
+                return std::nullopt;
+            }
+            (arg == "--set-password" ? options.setPassword : options.addTeacher) =
+                std::make_pair(args[i + 1], args[i + 2]);
+            i += 2;
         } else if (arg == "--add-pupil") {
             if (i + 2 >= args.size()) {
                 error = "--add-pupil needs a name and a password";
@@ -256,6 +658,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             options.addPupil = std::make_pair(args[i + 1], args[i + 2]);
             i += 2;
+        } else if (arg == "--web-game") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            options.webGameFolder = text;
         } else if (arg == "--import-module") {
             if (!value(text)) {
                 return std::nullopt;
@@ -291,6 +698,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--lrs-user and --lrs-key go together";
         return std::nullopt;
     }
+    if (options.tlsCert.has_value() != options.tlsKey.has_value()) {
+        error = "--tls-cert and --tls-key go together";
+        return std::nullopt;
+    }
+    if (options.tlsCert && options.tlsSelfSigned) {
+        error = "--tls-cert and --tls-self-signed exclude each other";
+        return std::nullopt;
+    }
     if (options.lrsUser &&
         (options.lrsUser->empty() || options.lrsKey->empty() || options.lrsUser->find(':') != std::string::npos)) {
         error = "--lrs-user must be non-empty without a colon, --lrs-key non-empty";
@@ -300,8 +715,29 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
 }
 
 int Run(const Options& options) {
+    // Everything the command makes in the data folder is the owner's only, the folder itself included.
+    ::umask(077);
+    MakePrivate(options.dataFolder);
     if (options.addPupil) {
-        return AddPupilAction(options);
+        return AddAccountAction(options, *options.addPupil, server::lrs::Role::Pupil);
+    }
+    if (options.addTeacher) {
+        return AddAccountAction(options, *options.addTeacher, server::lrs::Role::Teacher);
+    }
+    if (options.importPupils) {
+        return ImportPupilsAction(options);
+    }
+    if (options.listPupils) {
+        return ListPupilsAction(options);
+    }
+    if (options.removePupil) {
+        return RemovePupilAction(options);
+    }
+    if (options.setPassword) {
+        return SetPasswordAction(options);
+    }
+    if (options.exportStatements) {
+        return ExportStatementsAction(options);
     }
     if (options.writeSettings) {
         return WriteSettingsAction(options);
@@ -320,14 +756,44 @@ int Run(const Options& options) {
     sigaddset(&signals, SIGINT);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    std::error_code error;
-    std::filesystem::create_directories(options.dataFolder, error);
+    const auto tlsFiles = TlsFilesOf(options);
+    if ((options.tlsCert || options.tlsSelfSigned) && !tlsFiles) {
+        return 1;
+    }
+    if (!tlsFiles && !server::IsLoopbackAddress(options.bindAddress) && !options.insecureHttp) {
+        const std::string why =
+            "Server: will not serve plain HTTP on " + options.bindAddress +
+            ": pupils' passwords and the store key would cross the network readable by anyone. Give --tls-cert FILE "
+            "--tls-key FILE or --tls-self-signed (or --insecure-http to serve in clear all the same)";
+        LogError(why);
+        std::cerr << "larkmoor-server: " << why.substr(8) << "\n";
+        return 2;
+    }
+    std::shared_ptr<server::TlsContext> tls;
+    if (tlsFiles) {
+        tls = server::LoadTlsContext(*tlsFiles);
+        if (!tls) {
+            return 1;
+        }
+    }
     const auto credential = Credential(options);
     if (!credential) {
         return 1;
     }
-    ServerContext context{options.dataFolder, options.bindAddress, *credential, options.settingsFile.value_or(""),
-                          LrsStoreLocation(options)};
+    auto book = server::lrs::AccountBook::Open(options.dataFolder / server::lrs::ACCOUNTS_FILE);
+    if (!book) {
+        return 1;
+    }
+    ServerContext context;
+    context.dataFolder = options.dataFolder;
+    context.bindAddress = options.bindAddress;
+    context.lrsCredential = *credential;
+    context.settingsFile = options.settingsFile.value_or("");
+    context.lrsStore = LrsStoreLocation(options);
+    context.webGameFolder =
+        options.webGameFolder ? std::filesystem::path(*options.webGameFolder) : DefaultWebGameFolder();
+    context.loginGate = std::make_shared<server::lrs::LoginGate>(std::move(book));
+    context.tls = tls;
     std::vector<std::unique_ptr<server::Service>> running;
     for (const ServiceSlot& slot : Services()) {
         std::unique_ptr<server::Service> service = slot.make(context);
@@ -338,6 +804,7 @@ int Run(const Options& options) {
             }
             return 1;
         }
+        (*context.ports)[slot.name] = service->Port();
         running.push_back(std::move(service));
     }
     // One line a script can wait for, with the ports actually bound (port 0 picks free ones).

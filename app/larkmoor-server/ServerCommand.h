@@ -3,11 +3,14 @@
 // (adding a pupil, writing a settings file for a local game).
 
 #include "server/Service.h"
+#include "server/Tls.h"
+#include "server/lrs/LrsAccounts.h"
 #include "server/lrs/LrsRequestHandler.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <istream>
 #include <map>
 #include <memory>
 #include <optional>
@@ -21,8 +24,14 @@ struct ServerContext {
     std::filesystem::path dataFolder;
     std::string bindAddress;
     server::lrs::LrsCredential lrsCredential;
-    std::string settingsFile; // empty when none was named
-    std::string lrsStore;     // where the LRS keeps its statements: a SQLite file or a postgresql:// URI
+    std::string settingsFile;            // empty when none was named
+    std::string lrsStore;                // where the LRS keeps its statements: a SQLite file or a postgresql:// URI
+    std::filesystem::path webGameFolder; // the game for the browser, served under /play/ on the web port
+    // The ports of the services that have started, by service name; filled while they start.
+    std::shared_ptr<std::map<std::string, std::uint16_t>> ports =
+        std::make_shared<std::map<std::string, std::uint16_t>>();
+    std::shared_ptr<server::lrs::LoginGate> loginGate;
+    std::shared_ptr<server::TlsContext> tls; // every service speaks TLS when set
 };
 
 // One service of the command: its port option, default port and how it is made. A new service is one more row
@@ -46,10 +55,41 @@ struct Options {
     std::optional<std::string> store; // --store postgresql://USER@HOST:PORT/DB
     std::optional<std::pair<std::string, std::string>> addPupil;
     std::optional<std::string> writeSettings;
+    std::optional<std::string> webGameFolder;                        // --web-game DIR
     std::vector<std::string> importModules;                          // module files for the module store
     std::optional<std::pair<std::string, std::string>> exportModule; // code, file
+    // TLS: a certificate and key, or the self-signed pair of the data folder; plain HTTP off loopback only with
+    // insecureHttp.
+    std::optional<std::string> tlsCert;
+    std::optional<std::string> tlsKey;
+    bool tlsSelfSigned = false;
+    bool insecureHttp = false;
+    // Accounts.
+    std::optional<std::string> importPupils; // CSV: name, password, optional class
+    bool listPupils = false;
+    std::optional<std::string> removePupil;
+    std::optional<std::pair<std::string, std::string>> setPassword; // name, password ("-": stdin)
+    std::optional<std::pair<std::string, std::string>> addTeacher;  // name, password ("-": stdin)
+    // Statements out of the store.
+    std::optional<std::string> exportStatements;
+    bool csv = false;
+    std::optional<std::string> since;
+    std::optional<std::string> until;
     bool help = false;
 };
+
+// One row of a class list that was not imported, and why (never the password).
+struct RefusedRow {
+    std::size_t line = 0;
+    std::string name;
+    std::string reason;
+};
+
+// Reads a class list (CSV: name, password, optional class; a first row "name,..." is a heading) and adds or updates
+// every account in it; refused rows are returned. Each account's registered statement goes into the store.
+std::vector<RefusedRow> ImportPupils(std::istream& csv, server::lrs::StatementStore& store,
+                                     server::lrs::AccountBook& book, const std::string& larkmoorLink,
+                                     const std::string& mailDomain, std::size_t* imported = nullptr);
 
 // Empty optional, with the problem written to `error`, when the command line is not understood.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
@@ -57,6 +97,8 @@ std::string Usage();
 std::filesystem::path DefaultDataFolder();
 // The --store URI, or DIR/lrs.sqlite without one.
 std::string LrsStoreLocation(const Options& options);
+// The web build's output in this source tree (build/web/play), served under /play/ unless --web-game names another.
+std::filesystem::path DefaultWebGameFolder();
 
 // Runs the command; returns the exit code. Services run until SIGTERM or SIGINT arrives.
 int Run(const Options& options);

@@ -213,6 +213,11 @@ LrsResponse LrsRequestHandler::Route(const LrsRequest& original) {
     }
     const std::string resource = path.substr(std::string(BASE).size());
     if (resource == "/statements") {
+        if (loginHook_) {
+            if (auto answer = loginHook_(request)) {
+                return *answer;
+            }
+        }
         return statements_->Handle(request, user, query);
     }
     if (resource == "/agents") {

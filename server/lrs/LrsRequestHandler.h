@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,6 +24,7 @@ struct LrsRequest {
     std::string target;                         // path and query as received
     std::map<std::string, std::string> headers; // names in lower case
     std::string body;
+    std::string remoteAddress; // the peer's IP address, empty when not known
 };
 
 struct LrsResponse {
@@ -52,6 +54,10 @@ public:
     LrsResponse Handle(const LrsRequest& request);
     // The answer to a body that went over MAX_BODY_BYTES before it was read in full.
     static LrsResponse TooLarge();
+    // Answers an authenticated statement request before the statement resource does (the game's login on this
+    // store); giving nothing lets the resource answer.
+    using LoginHook = std::function<std::optional<LrsResponse>(const LrsRequest&)>;
+    void SetLoginHook(LoginHook hook) { loginHook_ = std::move(hook); }
 
 private:
     LrsResponse Route(const LrsRequest& request);
@@ -61,6 +67,7 @@ private:
     StatementStore& store_;
     std::vector<LrsCredential> credentials_;
     std::function<std::int64_t()> clock_;
+    LoginHook loginHook_;
     std::unique_ptr<StatementResource> statements_;
     std::unique_ptr<DocumentResource> documents_;
 };

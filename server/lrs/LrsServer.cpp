@@ -2,12 +2,16 @@
 
 #include "platform/Log.h"
 #include "server/ConnectionGuard.h"
+#include "server/TlsStream.h"
+#include "server/lrs/LrsAccounts.h"
 #include "server/lrs/StatementStore.h"
+#include "server/web/Cors.h"
 
 // Asio's awaitable header uses std::exchange without including <utility> in this Boost version.
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
 #include <algorithm>
 #include <array>
@@ -32,8 +36,9 @@ constexpr std::size_t MAX_HEADER_BYTES = 64 * 1024;
 constexpr auto DRAIN_TIME_OUT = std::chrono::seconds(5);
 constexpr std::size_t MAX_DRAIN_BYTES = 64 * 1024 * 1024;
 
-LrsRequest ToRequest(const http::request<http::string_body>& message) {
+LrsRequest ToRequest(const http::request<http::string_body>& message, const std::string& remoteAddress) {
     LrsRequest request;
+    request.remoteAddress = remoteAddress;
     request.method = std::string(message.method_string());
     request.target = std::string(message.target());
     for (const auto& field : message) {
@@ -49,6 +54,9 @@ LrsRequest ToRequest(const http::request<http::string_body>& message) {
 http::response<http::string_body> ToMessage(const LrsResponse& response, unsigned version, bool keepAlive, bool head) {
     http::response<http::string_body> message{static_cast<http::status>(response.status), version};
     message.set(http::field::server, "larkmoor-lrs");
+    for (const auto& [name, value] : server::web::CorsHeaders()) {
+        message.set(name, value);
+    }
     for (const auto& [name, value] : response.headers) {
         message.set(name, value);
     }
@@ -61,20 +69,37 @@ http::response<http::string_body> ToMessage(const LrsResponse& response, unsigne
     return message;
 }
 
+template <class Stream> tcp::socket& SocketOf(Stream& stream) {
+    return beast::get_lowest_layer(stream).socket();
+}
+
 // `ticket` holds the connection's place until the coroutine ends.
-asio::awaitable<void> Serve(tcp::socket socket, LrsRequestHandler& handler,
+template <class Stream>
+asio::awaitable<void> Serve(Stream stream, LrsRequestHandler& handler,
                             [[maybe_unused]] std::shared_ptr<server::ConnectionGuard::Ticket> ticket) {
-    beast::tcp_stream stream(std::move(socket));
+    beast::error_code peerError;
+    const auto peer = SocketOf(stream).remote_endpoint(peerError);
+    const std::string remoteAddress = peerError ? std::string() : peer.address().to_string();
+    if constexpr (!std::is_same_v<Stream, beast::tcp_stream>) {
+        // A peer that does not finish its TLS handshake in time is dropped like an idle one.
+        beast::get_lowest_layer(stream).expires_after(HEADER_TIME_OUT);
+        beast::error_code error;
+        co_await stream.async_handshake(asio::ssl::stream_base::server,
+                                        asio::redirect_error(asio::use_awaitable, error));
+        if (error) {
+            co_return;
+        }
+    }
     beast::flat_buffer buffer;
     for (;;) {
         http::request_parser<http::string_body> parser;
         parser.body_limit(LrsRequestHandler::MAX_BODY_BYTES);
         parser.header_limit(MAX_HEADER_BYTES);
-        stream.expires_after(HEADER_TIME_OUT);
+        beast::get_lowest_layer(stream).expires_after(HEADER_TIME_OUT);
         beast::error_code error;
         co_await http::async_read_header(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
         if (!error) {
-            stream.expires_after(IDLE_TIME_OUT);
+            beast::get_lowest_layer(stream).expires_after(IDLE_TIME_OUT);
             co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
         }
         if (error == http::error::body_limit || error == http::error::header_limit) {
@@ -92,8 +117,8 @@ asio::awaitable<void> Serve(tcp::socket socket, LrsRequestHandler& handler,
             // connection and could destroy the answer before the client reads it: say no more, and read and drop what
             // still comes (bounded in bytes and time) until the client closes.
             beast::error_code ignored;
-            stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-            stream.expires_after(DRAIN_TIME_OUT);
+            SocketOf(stream).shutdown(tcp::socket::shutdown_send, ignored);
+            beast::get_lowest_layer(stream).expires_after(DRAIN_TIME_OUT);
             std::array<char, 16 * 1024> scratch{};
             for (std::size_t drained = 0; !error && drained < MAX_DRAIN_BYTES;) {
                 drained += co_await stream.async_read_some(asio::buffer(scratch),
@@ -106,7 +131,14 @@ asio::awaitable<void> Serve(tcp::socket socket, LrsRequestHandler& handler,
             break;
         }
         const auto& request = parser.get();
-        const LrsResponse response = handler.Handle(ToRequest(request));
+        // The game in a browser asks first whether its page may send the store's headers.
+        LrsResponse response;
+        if (request.method() == http::verb::options) {
+            response.status = 204;
+            response.headers = server::web::CorsPreflightHeaders();
+        } else {
+            response = handler.Handle(ToRequest(request, remoteAddress));
+        }
         const bool keepAlive = request.keep_alive();
         auto message = ToMessage(response, request.version(), keepAlive, request.method() == http::verb::head);
         co_await http::async_write(stream, message, asio::redirect_error(asio::use_awaitable, error));
@@ -115,10 +147,11 @@ asio::awaitable<void> Serve(tcp::socket socket, LrsRequestHandler& handler,
         }
     }
     beast::error_code ignored;
-    stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    SocketOf(stream).shutdown(tcp::socket::shutdown_send, ignored);
 }
 
-asio::awaitable<void> Accept(tcp::acceptor& acceptor, LrsRequestHandler& handler, server::ConnectionGuard& guard) {
+asio::awaitable<void> Accept(tcp::acceptor& acceptor, LrsRequestHandler& handler, server::ConnectionGuard& guard,
+                             std::shared_ptr<TlsContext> tls) {
     for (;;) {
         beast::error_code error;
         tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
@@ -138,10 +171,15 @@ asio::awaitable<void> Accept(tcp::acceptor& acceptor, LrsRequestHandler& handler
             socket.close(error);
             continue;
         }
-        asio::co_spawn(
-            acceptor.get_executor(),
-            Serve(std::move(socket), handler, std::make_shared<server::ConnectionGuard::Ticket>(std::move(ticket))),
-            asio::detached);
+        auto place = std::make_shared<server::ConnectionGuard::Ticket>(std::move(ticket));
+        if (tls) {
+            asio::co_spawn(acceptor.get_executor(),
+                           Serve(beast::ssl_stream<beast::tcp_stream>(std::move(socket), tls->ssl), handler, place),
+                           asio::detached);
+        } else {
+            asio::co_spawn(acceptor.get_executor(), Serve(beast::tcp_stream(std::move(socket)), handler, place),
+                           asio::detached);
+        }
     }
 }
 
@@ -172,6 +210,15 @@ bool LrsServer::Start(const std::string& bindAddress, std::uint16_t port) {
         return false;
     }
     handler_ = std::make_unique<LrsRequestHandler>(*store_, options_.credentials);
+    if (options_.loginGate) {
+        if (MigrateClearPasswords(*store_, options_.loginGate->Book()) < 0) {
+            LogError("LRS: the passwords kept in clear could not be moved out of the store");
+            return false;
+        }
+        handler_->SetLoginHook([gate = options_.loginGate, store = store_.get()](const LrsRequest& request) {
+            return gate->Answer(request, *store);
+        });
+    }
     auto network = std::make_unique<Network>();
     beast::error_code error;
     const auto address = asio::ip::make_address(bindAddress, error);
@@ -193,11 +240,12 @@ bool LrsServer::Start(const std::string& bindAddress, std::uint16_t port) {
         return false;
     }
     network->port = network->acceptor.local_endpoint().port();
-    asio::co_spawn(network->io, Accept(network->acceptor, *handler_, network->guard), asio::detached);
+    asio::co_spawn(network->io, Accept(network->acceptor, *handler_, network->guard, options_.tls), asio::detached);
     for (int i = 0; i < std::max(1, options_.threads); ++i) {
         network->threads.emplace_back([io = &network->io] { io->run(); });
     }
-    LogInfo("LRS: listening on " + bindAddress + ":" + std::to_string(network->port));
+    LogInfo("LRS: listening on " + bindAddress + ":" + std::to_string(network->port) +
+            (options_.tls ? " (HTTPS)" : " (HTTP)"));
     network_ = std::move(network);
     return true;
 }

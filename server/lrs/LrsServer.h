@@ -3,6 +3,7 @@
 // to LrsRequestHandler over a SQLite StatementStore. Its network code stays in LrsServer.cpp.
 
 #include "server/Service.h"
+#include "server/Tls.h"
 #include "server/lrs/LrsRequestHandler.h"
 
 #include <filesystem>
@@ -12,11 +13,16 @@
 namespace server::lrs {
 
 class StatementStore;
+class LoginGate;
 
 struct LrsOptions {
     std::filesystem::path database; // <data>/lrs.sqlite, ":memory:" for tests, or a postgresql:// URI
     std::vector<LrsCredential> credentials;
     int threads = 4;
+    // The accounts: clear passwords are moved out of the store at start, and the game's login is answered by it.
+    // None: the store answers every query itself.
+    std::shared_ptr<LoginGate> loginGate;
+    std::shared_ptr<TlsContext> tls; // HTTPS when set
 };
 
 class LrsServer : public Service {

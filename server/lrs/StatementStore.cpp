@@ -342,4 +342,17 @@ std::optional<Json> StatementStore::FindActivity(const std::string& activityId) 
     return definition;
 }
 
+bool StatementStore::Rewrite(const std::string& id, const Json& document) {
+    const bool sqlite = database_->Dialect() == SqlDialect::Sqlite;
+    // On SQLite freed space is overwritten and the write-ahead log emptied, so the old text is in no file afterwards.
+    if (sqlite && !database_->Run("PRAGMA secure_delete=ON")) {
+        return false;
+    }
+    if (!database_->Run("UPDATE statements SET canonical = ?1, document = ?2 WHERE id = ?3",
+                        {CanonicalForm(document), document.dump(-1, ' ', false, Json::error_handler_t::replace), id})) {
+        return false;
+    }
+    return !sqlite || database_->Run("PRAGMA wal_checkpoint(TRUNCATE)");
+}
+
 } // namespace server::lrs

@@ -75,6 +75,9 @@ public:
     std::optional<FoundStatement> FindAny(const std::string& id);
     StatementPage Query(const StatementFilter& filter);
     std::int64_t Count();
+    // Replaces the stored document of a statement (and its content for the repeated-id rule) so that nothing of the
+    // old text stays in the database files; used to take clear passwords out of account statements.
+    bool Rewrite(const std::string& id, const nlohmann::ordered_json& document);
     std::optional<Attachment> FindAttachment(const std::string& sha2);
     // The definition gathered from every statement naming the activity, or empty when none did.
     std::optional<nlohmann::ordered_json> FindActivity(const std::string& activityId);

@@ -7,12 +7,15 @@
 
 #include "platform/Log.h"
 #include "server/ConnectionGuard.h"
+#include "server/TlsStream.h"
 #include "server/modules/ModuleRequests.h"
 #include "server/modules/ModuleStore.h"
+#include "server/web/Cors.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
 #include <array>
 #include <set>
@@ -37,6 +40,9 @@ constexpr std::size_t MAX_CONNECTIONS = 4096;
 http::response<http::string_body> MakeResponse(const ModuleReply& reply, unsigned version, bool keepAlive, bool head) {
     http::response<http::string_body> message{static_cast<http::status>(reply.status), version};
     message.set(http::field::server, "larkmoor-modules");
+    for (const auto& [name, value] : server::web::CorsHeaders()) {
+        message.set(name, value);
+    }
     message.set(http::field::content_type, "application/json; charset=utf-8");
     if (!reply.allow.empty()) {
         message.set(http::field::allow, reply.allow);
@@ -52,13 +58,13 @@ http::response<http::string_body> MakeResponse(const ModuleReply& reply, unsigne
 
 // Tells the client why, then closes. Closing with its bytes unread would reset the connection and could destroy the
 // answer: what still comes is read and dropped, bounded in bytes and time.
-asio::awaitable<void> AnswerAndDrain(beast::tcp_stream& stream, int status) {
+template <class Stream> asio::awaitable<void> AnswerAndDrain(Stream& stream, int status) {
     const std::string answer = server::PlainHttpAnswer(status);
     beast::error_code error;
     co_await asio::async_write(stream, asio::buffer(answer), asio::redirect_error(asio::use_awaitable, error));
     beast::error_code ignored;
-    stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-    stream.expires_after(std::chrono::seconds(5));
+    beast::get_lowest_layer(stream).socket().shutdown(tcp::socket::shutdown_send, ignored);
+    beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(5));
     std::array<char, 16 * 1024> scratch{};
     for (std::size_t drained = 0; !error && drained < 4 * 1024 * 1024;) {
         drained +=
@@ -74,22 +80,35 @@ struct ModuleService::Network {
     tcp::acceptor acceptor{io};
     std::thread thread;
     std::uint16_t port = 0;
-    std::set<std::shared_ptr<beast::tcp_stream>> open; // worker thread only; closed on stop
+    std::set<tcp::socket*> open; // worker thread only; closed on stop
+    std::shared_ptr<TlsContext> tls;
 
-    asio::awaitable<void> Serve(std::shared_ptr<beast::tcp_stream> stream, ModuleStore& store,
+    template <class Stream>
+    asio::awaitable<void> Serve(std::shared_ptr<Stream> stream, ModuleStore& store,
                                 std::shared_ptr<server::ConnectionGuard::Ticket> ticket);
     asio::awaitable<void> Accept(ModuleStore& store);
 };
 
-asio::awaitable<void>
-ModuleService::Network::Serve(std::shared_ptr<beast::tcp_stream> stream, ModuleStore& store,
-                              [[maybe_unused]] std::shared_ptr<server::ConnectionGuard::Ticket> ticket) {
+template <class Stream>
+asio::awaitable<void> ModuleService::Network::Serve(std::shared_ptr<Stream> stream, ModuleStore& store,
+                                                    [[maybe_unused]] std::shared_ptr<server::ConnectionGuard::Ticket> ticket) {
+    tcp::socket& socket = beast::get_lowest_layer(*stream).socket();
+    if constexpr (!std::is_same_v<Stream, beast::tcp_stream>) {
+        beast::get_lowest_layer(*stream).expires_after(IDLE_TIME_OUT);
+        beast::error_code error;
+        co_await stream->async_handshake(asio::ssl::stream_base::server,
+                                         asio::redirect_error(asio::use_awaitable, error));
+        if (error) {
+            open.erase(&socket);
+            co_return;
+        }
+    }
     beast::flat_buffer buffer;
     for (;;) {
         http::request_parser<http::string_body> parser;
         parser.body_limit(MAX_BODY_BYTES);
         parser.header_limit(MAX_HEADER_BYTES);
-        stream->expires_after(IDLE_TIME_OUT);
+        beast::get_lowest_layer(*stream).expires_after(IDLE_TIME_OUT);
         beast::error_code error;
         co_await http::async_read(*stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
         if (error == http::error::body_limit || error == http::error::header_limit) {
@@ -101,6 +120,20 @@ ModuleService::Network::Serve(std::shared_ptr<beast::tcp_stream> stream, ModuleS
             break;
         }
         const auto& request = parser.get();
+        if (request.method() == http::verb::options) {
+            // The game in a browser asks first whether its page may send its headers.
+            http::response<http::string_body> preflight{http::status::no_content, request.version()};
+            for (const auto& [name, value] : server::web::CorsPreflightHeaders()) {
+                preflight.set(name, value);
+            }
+            preflight.keep_alive(request.keep_alive());
+            preflight.prepare_payload();
+            co_await http::async_write(*stream, preflight, asio::redirect_error(asio::use_awaitable, error));
+            if (error || !request.keep_alive()) {
+                break;
+            }
+            continue;
+        }
         const auto method = request.method_string();
         const auto target = request.target();
         const ModuleReply reply = HandleModuleRequest(store, std::string_view(method.data(), method.size()),
@@ -113,8 +146,8 @@ ModuleService::Network::Serve(std::shared_ptr<beast::tcp_stream> stream, ModuleS
         }
     }
     beast::error_code ignored;
-    stream->socket().shutdown(tcp::socket::shutdown_send, ignored);
-    open.erase(stream);
+    socket.shutdown(tcp::socket::shutdown_send, ignored);
+    open.erase(&socket);
 }
 
 asio::awaitable<void> ModuleService::Network::Accept(ModuleStore& store) {
@@ -137,10 +170,16 @@ asio::awaitable<void> ModuleService::Network::Accept(ModuleStore& store) {
             socket.close(error);
             continue;
         }
-        auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
-        open.insert(stream);
-        asio::co_spawn(io, Serve(stream, store, std::make_shared<server::ConnectionGuard::Ticket>(std::move(ticket))),
-                       asio::detached);
+        auto place = std::make_shared<server::ConnectionGuard::Ticket>(std::move(ticket));
+        if (tls) {
+            auto stream = std::make_shared<beast::ssl_stream<beast::tcp_stream>>(std::move(socket), tls->ssl);
+            open.insert(&beast::get_lowest_layer(*stream).socket());
+            asio::co_spawn(io, Serve(stream, store, place), asio::detached);
+        } else {
+            auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
+            open.insert(&stream->socket());
+            asio::co_spawn(io, Serve(stream, store, place), asio::detached);
+        }
     }
 }
 
@@ -164,6 +203,7 @@ bool ModuleService::Start(const std::string& bindAddress, std::uint16_t port) {
         }
     }
     auto network = std::make_unique<Network>();
+    network->tls = options_.tls;
     beast::error_code error;
     const auto address = asio::ip::make_address(bindAddress, error);
     if (error) {
@@ -184,7 +224,8 @@ bool ModuleService::Start(const std::string& bindAddress, std::uint16_t port) {
         return false;
     }
     network->port = network->acceptor.local_endpoint().port();
-    LogInfo("Modules: listening on " + bindAddress + ":" + std::to_string(network->port));
+    LogInfo("Modules: listening on " + bindAddress + ":" + std::to_string(network->port) +
+            (options_.tls ? " (HTTPS)" : " (HTTP)"));
     asio::co_spawn(network->io, network->Accept(*store_), asio::detached);
     network->thread = std::thread([net = network.get()] { net->io.run(); });
     network_ = std::move(network);
@@ -203,8 +244,8 @@ void ModuleService::Stop() {
     asio::post(network_->io, [net = network_.get()] {
         beast::error_code ignored;
         net->acceptor.close(ignored);
-        for (const auto& stream : net->open) {
-            stream->socket().close(ignored);
+        for (tcp::socket* socket : net->open) {
+            socket->close(ignored);
         }
     });
     network_->thread.join();

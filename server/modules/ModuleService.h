@@ -3,6 +3,7 @@
 // ModuleStore. When the store is empty at start it imports the demo module file, if one is named.
 
 #include "server/Service.h"
+#include "server/Tls.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@ class ModuleStore;
 struct ModuleOptions {
     std::filesystem::path database = ":memory:";
     std::filesystem::path demoModule; // imported into an empty store; empty: none
+    std::shared_ptr<TlsContext> tls;  // HTTPS when set
 };
 
 class ModuleService : public Service {

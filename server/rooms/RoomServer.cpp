@@ -7,6 +7,8 @@
 
 #include "platform/Log.h"
 #include "server/ConnectionGuard.h"
+#include "server/TlsStream.h"
+#include "server/rooms/RoomAccess.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/WebSocketFraming.h"
 
@@ -61,6 +63,7 @@ std::size_t DefaultNetworkThreads() {
 }
 
 class Session;
+TlsContext* TlsOf(RoomServer::Impl* owner);
 
 // One network thread: its connections' sockets, reads and writes. The rules never run here.
 struct Worker {
@@ -80,8 +83,8 @@ class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket socket, RoomServer::Impl* owner, Worker* worker, ConnectionId id, TimePoint now,
             std::string address, server::ConnectionGuard::Ticket ticket)
-        : socket_(std::move(socket)), owner_(owner), worker_(worker), id_(id), address_(std::move(address)),
-          ticket_(std::move(ticket)), lastHeard_(now) {}
+        : socket_(std::move(socket), TlsOf(owner)), owner_(owner), worker_(worker), id_(id),
+          address_(std::move(address)), ticket_(std::move(ticket)), lastHeard_(now) {}
 
     void Start();
     void Send(SharedText text, Opcode opcode = Opcode::Text);
@@ -104,6 +107,7 @@ private:
         Opcode opcode;
     };
 
+    void StartUpgrade();
     void Upgrade();
     void WaitForData();
     void ReadAvailable();
@@ -112,7 +116,7 @@ private:
     void Write();
     void Forget();
 
-    tcp::socket socket_;
+    RoomStream socket_;
     RoomServer::Impl* owner_;
     Worker* worker_;
     ConnectionId id_;
@@ -132,6 +136,7 @@ private:
     bool closeAfterWrite_ = false; // a close frame is queued: nothing more is read or queued
     bool forgotten_ = false;       // the rules have been told that the connection ended
     bool closed_ = false;          // the socket is closed
+    bool mayHost_ = true;          // may create, start and delete rooms (the session of the upgrade request)
 };
 
 } // namespace
@@ -262,7 +267,22 @@ struct RoomServer::Impl {
 
 namespace {
 
+TlsContext* TlsOf(RoomServer::Impl* owner) {
+    return owner->options.tls.get();
+}
+
 void Session::Start() {
+    // Over TLS the TLS handshake comes first; the sweep drops a peer that takes too long with either.
+    socket_.Handshake([self = shared_from_this()](beast::error_code ec) {
+        if (ec || self->closed_) {
+            self->Drop();
+            return;
+        }
+        self->StartUpgrade();
+    });
+}
+
+void Session::StartUpgrade() {
     handshake_ = std::make_unique<Handshake>();
     handshake_->parser.header_limit(HANDSHAKE_LIMIT);
     handshake_->parser.body_limit(0);
@@ -281,6 +301,10 @@ void Session::Upgrade() {
     const auto key = request[http::field::sec_websocket_key];
     const bool valid = beast::websocket::is_upgrade(request) && request[http::field::sec_websocket_version] == "13" &&
                        !key.empty() && key.size() < 100;
+    if (owner_->options.mayHost) {
+        const auto target = request.target();
+        mayHost_ = owner_->options.mayHost(SessionTokenOf(std::string_view(target.data(), target.size())));
+    }
     if (!valid) {
         handshake_->reply = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
     } else {
@@ -311,7 +335,7 @@ void Session::WaitForData() {
     if (closed_) {
         return;
     }
-    socket_.async_wait(tcp::socket::wait_read, [self = shared_from_this()](beast::error_code ec) {
+    socket_.async_wait_read([self = shared_from_this()](beast::error_code ec) {
         if (ec || self->closed_) {
             self->Drop();
             return;
@@ -378,6 +402,14 @@ void Session::Feed(std::string_view bytes) {
 }
 
 void Session::PassIncoming() {
+    if (!mayHost_) {
+        const auto refused = std::remove_if(incoming_.begin(), incoming_.end(),
+                                            [](const std::string& text) { return IsHostOnlyMessage(text); });
+        if (refused != incoming_.end()) {
+            Send(std::make_shared<const std::string>(TeacherSessionNeeded()));
+            incoming_.erase(refused, incoming_.end());
+        }
+    }
     if (incoming_.empty()) {
         return;
     }
@@ -622,7 +654,8 @@ bool RoomServer::Start(const std::string& bindAddress, std::uint16_t port) {
         return false;
     }
     impl_->port = acceptor.local_endpoint().port();
-    LogInfo("Rooms: listening on " + bindAddress + ":" + std::to_string(impl_->port.load()));
+    LogInfo("Rooms: listening on " + bindAddress + ":" + std::to_string(impl_->port.load()) +
+            (impl_->options.tls ? " (WSS)" : " (WS)"));
     for (auto& worker : impl_->workers) {
         worker->thread = std::thread([w = worker.get()] { w->ioc.run(); });
     }

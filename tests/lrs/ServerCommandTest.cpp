@@ -120,7 +120,13 @@ TEST_F(ServerCommandTest, AddPupilStoresTheStatementTheLoginMatches) {
     const auto page = store->Query(filter);
     ASSERT_EQ(page.statements.size(), 1u);
     EXPECT_NE(page.statements[0].find(R"("mbox":"mailto:mariaa@pupils.example")"), std::string::npos);
-    EXPECT_NE(page.statements[0].find(R"("https://larkmoor.example/activities/password":"s3cret")"), std::string::npos);
+    // The statement names the pupil; the password is only a hash in the account book.
+    EXPECT_EQ(page.statements[0].find("s3cret"), std::string::npos);
+    EXPECT_EQ(page.statements[0].find("password"), std::string::npos);
+    auto book = server::lrs::AccountBook::Open(folder_ / server::lrs::ACCOUNTS_FILE);
+    ASSERT_TRUE(book);
+    EXPECT_TRUE(book->Verify("mailto:mariaa@pupils.example", "s3cret"));
+    EXPECT_FALSE(book->Verify("mailto:mariaa@pupils.example", "other"));
 }
 
 TEST_F(ServerCommandTest, CommandServesAndStopsCleanlyOnSigterm) {

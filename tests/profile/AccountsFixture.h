@@ -6,6 +6,7 @@
 #include "profile/BuildSettings.h"
 #include "profile/GlobalVar.h"
 #include "profile/LrsAccountQuery.h"
+#include "profile/RoomSession.h"
 #include "server/lrs/LrsAccounts.h"
 #include "server/lrs/LrsServer.h"
 #include "server/lrs/StatementStore.h"
@@ -38,6 +39,11 @@ protected:
         server::lrs::LrsOptions options;
         options.database = ":memory:";
         options.credentials = {{accounts::LRS_USER, accounts::LRS_KEY}};
+        book_ = server::lrs::AccountBook::Open(":memory:");
+        ASSERT_TRUE(book_);
+        gate_ = std::make_shared<server::lrs::LoginGate>(book_, server::lrs::LoginLimits{},
+                                                         [this] { return serverNowMs_; });
+        options.loginGate = gate_;
         store_ = std::make_unique<server::lrs::LrsServer>(options);
         ASSERT_TRUE(store_->Start("127.0.0.1", 0));
         LrsAccountQuery::storePort = store_->Port();
@@ -49,15 +55,22 @@ protected:
     }
     void TearDown() override {
         platform::SetUnixTimeSource(nullptr);
+        RoomSession::Forget();
         LrsAccountQuery::storePort = LrsAccountQuery::DEFAULT_STORE_PORT;
         LrsAccountQuery::timeoutMs = LrsAccountQuery::DEFAULT_TIMEOUT_MS;
         store_->Stop();
         EngineTest::TearDown();
     }
-    // A pupil's account with the password under the store's key, or under the legacy key.
-    void AddPupil(const std::string& name, const std::string& password, bool legacyKey = false) {
+    // A pupil's (or teacher's) account as larkmoor-server makes it, or, with `legacyKey`, the statement of another
+    // tool with the password in clear under the legacy key (which the server takes in at the first login).
+    void AddPupil(const std::string& name, const std::string& password, bool legacyKey = false,
+                  server::lrs::Role role = server::lrs::Role::Pupil) {
         if (!legacyKey) {
-            ASSERT_EQ(server::lrs::AddPupil(*store_->Store(), name, password, accounts::LINK, accounts::DOMAIN),
+            server::lrs::Account account;
+            account.name = name;
+            account.role = role;
+            ASSERT_EQ(server::lrs::AddAccount(*store_->Store(), *book_, account, password, accounts::LINK,
+                                              accounts::DOMAIN, false),
                       server::lrs::AddPupilOutcome::Added);
             return;
         }
@@ -69,5 +82,8 @@ protected:
                   server::lrs::InsertOutcome::Stored);
     }
     std::int64_t now_ = 1798033507; // 2026-12-23T13:45:07Z
+    std::int64_t serverNowMs_ = 1798033507000;
+    std::shared_ptr<server::lrs::AccountBook> book_;
+    std::shared_ptr<server::lrs::LoginGate> gate_;
     std::unique_ptr<server::lrs::LrsServer> store_;
 };

@@ -47,7 +47,7 @@ module.exports = function buildUIScene() {
     const loginLanguages = languageRow(s, `${login}/Languages`, box(0.06, 0.78, 0.94, 0.97));
 
     // ---- Registration questionnaire: name (on-screen keyboard), date of birth, sex, ethnicity.
-    const name = panel(s, `${C}/NamePanel`, box(0.1, 0.08, 0.9, 0.94), { hidden: true });
+    const name = panel(s, `${C}/NamePanel`, box(0.25, 0.16, 0.98, 0.98), { hidden: true });
     label(s, `${name}/Title`, 'questionnaire.name_title', box(0, 0.02, 1, 0.12), { size: 34, bold: true });
     label(s, `${name}/Hint`, 'questionnaire.name_hint', box(0, 0.12, 1, 0.19), { size: 20 });
     const nameText = label(s, `${name}/NameText`, null, box(0.25, 0.2, 0.75, 0.31), { size: 36, bold: true });
@@ -69,7 +69,7 @@ module.exports = function buildUIScene() {
     const del = button(s, `${name}/Delete`, 'questionnaire.delete', box(0.2, 0.89, 0.45, 0.98), { colour: COLOURS.accent, size: 24 });
     const done = button(s, `${name}/Done`, 'questionnaire.confirm', box(0.55, 0.89, 0.8, 0.98), { colour: COLOURS.green, size: 24 });
 
-    const birth = panel(s, `${C}/BirthPanel`, box(0.2, 0.04, 0.8, 0.96), { hidden: true });
+    const birth = panel(s, `${C}/BirthPanel`, box(0.25, 0.16, 0.75, 0.99), { hidden: true });
     label(s, `${birth}/Title`, 'questionnaire.birth_title', box(0, 0.01, 1, 0.09), { size: 30, bold: true });
     const monthYear = label(s, `${birth}/MonthYear`, null, box(0.2, 0.1, 0.8, 0.18), { size: 28, bold: true });
     // A year at a time: each button names the year it leads to (the calendar writes it).
@@ -96,12 +96,12 @@ module.exports = function buildUIScene() {
     const birthText = label(s, `${birth}/BirthText`, null, box(0.3, 0.83, 0.7, 0.9), { size: 26, bold: true });
     const birthDone = button(s, `${birth}/Done`, 'questionnaire.confirm', box(0.35, 0.905, 0.65, 0.985), { colour: COLOURS.green, size: 24 });
 
-    const sex = panel(s, `${C}/SexPanel`, box(0.25, 0.12, 0.75, 0.88), { hidden: true });
+    const sex = panel(s, `${C}/SexPanel`, box(0.25, 0.16, 0.75, 0.92), { hidden: true });
     label(s, `${sex}/Title`, 'questionnaire.sex_title', box(0, 0.03, 1, 0.16), { size: 32, bold: true });
     const sexKeys = ['questionnaire.sex_female', 'questionnaire.sex_male', 'questionnaire.sex_intersex', 'questionnaire.sex_no_answer'];
     const sexButtons = sexKeys.map((key, i) => button(s, `${sex}/Answer${i}`, key, box(0.12, 0.2 + i * 0.19, 0.88, 0.35 + i * 0.19), { colour: COLOURS.blue }));
 
-    const eth = panel(s, `${C}/EthnicityPanel`, box(0.06, 0.06, 0.94, 0.94), { hidden: true });
+    const eth = panel(s, `${C}/EthnicityPanel`, box(0.25, 0.16, 0.98, 0.98), { hidden: true });
     label(s, `${eth}/Title`, 'questionnaire.ethnicity_title', box(0, 0.02, 1, 0.12), { size: 30, bold: true });
     const ethButtons = [];
     for (let i = 0; i < 12; ++i) {
@@ -133,7 +133,7 @@ module.exports = function buildUIScene() {
         s.comp(status, 'EpisodeStatus', { level, statusText: status });
     }
 
-    const options = panel(s, `${C}/OptionsPanel`, box(0.25, 0.12, 0.75, 0.88), { hidden: true });
+    const options = panel(s, `${C}/OptionsPanel`, box(0.25, 0.16, 0.75, 0.97), { hidden: true });
     label(s, `${options}/Title`, 'options.title', box(0, 0.02, 1, 0.14), { size: 36, bold: true });
     const switches = ['music', 'sfx', 'voices'].map((k, i) =>
         button(s, `${options}/${k[0].toUpperCase() + k.slice(1)}`, `options.${k}`, box(0.08, 0.16 + i * 0.14, 0.68, 0.28 + i * 0.14), { colour: COLOURS.blue }));
@@ -143,7 +143,7 @@ module.exports = function buildUIScene() {
     label(s, `${options}/Language`, 'options.language', box(0, 0.6, 1, 0.68), { size: 24, bold: true });
     const languages = languageRow(s, `${options}/Languages`, box(0.06, 0.69, 0.94, 0.97));
 
-    const avatar = panel(s, `${C}/AvatarPanel`, box(0.15, 0.04, 0.85, 0.96), { hidden: true });
+    const avatar = panel(s, `${C}/AvatarPanel`, box(0.25, 0.16, 0.85, 0.98), { hidden: true });
     label(s, `${avatar}/Title`, 'avatar.title', box(0, 0.01, 1, 0.09), { size: 32, bold: true });
     // The seven layers share one 256 x 384 canvas, stacked from the back.
     const figure = group(s, `${avatar}/Figure`, at(0.5, 0.5, 256, 384));
@@ -203,6 +203,8 @@ module.exports = function buildUIScene() {
     s.comp(back, 'MainButtons', { openingPanel: episodes, closingPanel1: avatar, closingPanel2: options, closingPanel3: login, mainPanel: main, backPanel: back });
     s.comp(mainButtons.together, 'MultiplayerSceneChange', { sceneToLoad: 'MultiplayerScene' });
     s.comp(mainButtons.teacher, 'MultiplayerSceneChange', { sceneToLoad: 'MultiplayerScene' });
+    // "Find a module" only for those who may run rooms (a teacher's login on a server with teacher accounts).
+    s.comp(main, 'TeacherOnly', { target: mainButtons.teacher });
     s.comp(options, 'SoundEffects', { musicText: `${switches[0]}/Label`, sfxText: `${switches[1]}/Label`, voicesText: `${switches[2]}/Label`,
         musicState: switchStates[0], sfxState: switchStates[1], voicesState: switchStates[2] });
     s.comp('Managers', 'EpisodeEndPanel', { panel: endPanel, titleText: endTitle, summaryText: endSummary });
