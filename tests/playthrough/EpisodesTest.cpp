@@ -102,7 +102,13 @@ TEST_P(EpisodesTest, PlayedFromStartToEnd) {
     EXPECT_EQ(prefs().GetInt(PreferenceKeys::CompleteEpisodes(PUPIL), 0), c.episode);
     EXPECT_TRUE(StepUntil([&] { return StatementsWithVerb(xapiverbs::TERMINATED_ID) > terminated; }, 20))
         << "no \"Terminated\" in the store";
-    EXPECT_TRUE(WaitTappable("Canvas/StartingPanel/Story", 10)) << "the start panel after the episode";
+    // The start scene says the episode is done; the pupil closes that and is back at the start panel.
+    if (Exists("Canvas/EpisodeEndPanel/Ok")) {
+        EXPECT_TRUE(WaitTappable("Canvas/EpisodeEndPanel/Ok", 10)) << "the end of the episode is not said";
+        TapOnScreen("Canvas/EpisodeEndPanel/Ok");
+    }
+    EXPECT_TRUE(WaitTappable("Canvas/StartingPanel/Story", 10))
+        << "the start panel after the episode; shown: " << ShownPanels();
 
     EXPECT_GT(presses_, 20);
     EXPECT_GT(textQuestions_ + pictureQuestions_, 0);

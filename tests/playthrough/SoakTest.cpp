@@ -8,6 +8,7 @@
 #include "tests/playthrough/Pupil.h"
 
 #include <functional>
+#include <memory>
 #include <random>
 
 namespace {
@@ -127,9 +128,11 @@ TEST_P(SoakTest, RandomInputOnTheRealScenes) {
             if (!controls.empty()) {
                 platform::GameObject* control = controls[below(static_cast<int>(controls.size()))];
                 const platform::Rect r = engine().DrawnRect(*control);
+                // The tap may load another scene, which frees the control.
+                const std::weak_ptr<const int> alive = control->lifeToken();
                 TapAt(r.x + r.width / 2, r.y + r.height / 2, 1 + below(4));
                 ++taps;
-                if (control->inputField() != nullptr && below(2) == 0) {
+                if (!alive.expired() && control->inputField() != nullptr && below(2) == 0) {
                     const char* text = texts[below(10)];
                     Note("type '" + std::string(text) + "' into " + control->Path());
                     engine().TypeText(*control, text);
