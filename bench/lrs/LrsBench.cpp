@@ -147,8 +147,9 @@ void Fill(Fixture& fixture) {
     while (made < BIG_STORE) {
         std::vector<nlohmann::ordered_json> batch;
         for (int i = 0; i < 1000 && made < BIG_STORE; ++i, ++made) {
-            const int pupil = static_cast<int>(made % PUPILS);
-            const bool account = made < PUPILS;
+            // The first statement of each pupil is its account, whatever the store held before.
+            const int pupil = static_cast<int>((made - have) % PUPILS);
+            const bool account = made - have < PUPILS;
             auto statement = nlohmann::ordered_json::parse(
                 GameStatement("pupil" + std::to_string(pupil), account ? REGISTERED : verbs[made % 4]));
             statement["id"] = platform::NewUuid();
