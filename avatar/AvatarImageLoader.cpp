@@ -1,7 +1,9 @@
 #include "avatar/AvatarImageLoader.h"
 
+#include "avatar/AvatarStore.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "profile/PreferenceKeys.h"
 #include "records/StatementText.h"
 #include "records/XAPIManager.h"
 #include "records/XapiVerbs.h"
@@ -118,6 +120,8 @@ std::string AvatarImageLoader::SpriteFile(const std::string& resourcePath) {
 }
 
 void AvatarImageLoader::Start() {
+    // The player's own confirmed avatar, also after a restart or when another player used the device in this run.
+    AvatarStore::LoadIntoSharedState();
     currentUpperBodyIndex = ModCodeHolder::currentUpperBodyIndex;
     currentHairIndex = ModCodeHolder::currentHairIndex;
     currentBackHairIndex = ModCodeHolder::currentBackHairIndex;
@@ -190,6 +194,11 @@ void AvatarImageLoader::UpdateModIndexes() {
     ModCodeHolder::currentGlassesIndex = currentGlassesIndex;
     ModCodeHolder::currentTrousersIndex = currentTrousersIndex;
     ModCodeHolder::currentShoesIndex = currentShoesIndex;
+    const std::string player = PreferenceKeys::CurrentPlayer();
+    if (player != PreferenceKeys::INVALID_USER)
+        AvatarStore::Save(player,
+                          {currentUpperBodyIndex, currentHairIndex, currentBackHairIndex, currentExpressionIndex,
+                           currentGlassesIndex, currentTrousersIndex, currentShoesIndex});
 
     XAPIManager* manager = XAPIManager::GetInstance();
     if (manager == nullptr) {

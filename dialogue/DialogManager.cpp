@@ -9,7 +9,9 @@
 #include "platform/ink/InkStoryRuntime.h"
 #include "profile/GlobalVar.h"
 #include "profile/InputLock.h"
+#include "profile/PreferenceKeys.h"
 #include "rooms/ModCodeHolder.h"
+#include "world/EpisodeProgress.h"
 
 namespace {
 
@@ -162,12 +164,14 @@ void DialogManager::Start() {
 
 void DialogManager::Update() {
     ContinueButton* button = ContinueButton::instance;
-    if (!dialogIsPlaying || currentStory == nullptr || button == nullptr)
+    if (button == nullptr || !button->buttonPressed)
         return;
-    if (currentStory->CurrentChoices().empty() && canContinueToNextLine && button->buttonPressed) {
+    if (dialogIsPlaying && currentStory != nullptr && currentStory->CurrentChoices().empty() && canContinueToNextLine) {
         button->buttonPressed = false;
         ContinueStory();
     }
+    // A tap shorter than a frame is kept until here; while a line types, the typing sequence takes it.
+    button->NoteLook(dialogIsPlaying && typingSequence_ != 0);
 }
 
 void DialogManager::EnterDialogMode(const platform::StoryAsset& inkJSON) {
@@ -227,6 +231,8 @@ void DialogManager::ContinueStory() {
 
 platform::Sequence DialogManager::DisplayLine(std::string line) {
     SetText(dialogText, "");
+    if (dialogText != nullptr)
+        dialogText->layoutText = line; // the line keeps its size and breaks while it types
     HideChoices();
     HideChoicesWithIamges();
     canContinueToNextLine = false;
@@ -245,6 +251,9 @@ platform::Sequence DialogManager::DisplayLine(std::string line) {
         at += length;
         co_await platform::WaitSeconds(length == 4 ? 2.0 * typingSpeed : typingSpeed);
     }
+    // A tap that came while the last character was typed completes the line; it does not also skip the next one.
+    if (ContinueButton* button = ContinueButton::instance; button != nullptr && button->buttonPressed)
+        button->buttonPressed = false;
     if (nextIsWithImages)
         DisplayChoicesWithImages();
     else
@@ -282,6 +291,8 @@ platform::Sequence DialogManager::DialogDown() {
     platform::LogInfo("Dialogue should NOT be active: False");
     if (endEpisode) {
         endEpisode = false;
+        // The start scene says "well done" and what the pupil did.
+        EpisodeEnd::Note(PreferenceKeys::CurrentEpisode(), dialogueVariables.get());
         Show(fadePanel, true);
         Play(fadeAnimator, "ClosePanel");
         co_await WaitFor(fadeAnimator);

@@ -207,8 +207,10 @@ void ReadObjectParts(const Json& entry, const std::string& path, GameObject& obj
         p.String("contentType", contentType);
         if (contentType == "integer")
             field.contentType = ContentType::IntegerNumber;
+        else if (contentType == "password")
+            field.contentType = ContentType::Password;
         else if (!contentType.empty() && contentType != "standard")
-            p.Bad("contentType", "\"standard\" or \"integer\"");
+            p.Bad("contentType", "\"standard\", \"integer\" or \"password\"");
     }
     if (const Json* v = r.Get("animator"))
         ReadAnimator(*v, path, object.AddAnimator(), problems);

@@ -1,6 +1,7 @@
 #include "platform/Visuals.h"
 
 #include "platform/Log.h"
+#include "platform/Sequence.h"
 
 namespace platform {
 namespace {
@@ -22,6 +23,15 @@ void InputField::SetText(std::string value) {
     for (auto& handler : onValueChanged)
         if (handler)
             handler(text_);
+}
+
+std::string InputField::shownText() const {
+    if (contentType != ContentType::Password)
+        return text_;
+    std::string dots;
+    for (std::size_t i = 0; i < CountCharacters(text_); ++i)
+        dots += "\u2022";
+    return dots;
 }
 
 bool InputField::TypeCharacter(const std::string& character) {
@@ -56,6 +66,7 @@ void Animator::Play(const std::string& state) {
     }
     current_ = state;
     ++playCount_;
+    since_ = static_cast<double>(CurrentClock().ticks) / 1e6;
 }
 
 bool Animator::HasState(const std::string& state) const {

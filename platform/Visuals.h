@@ -37,8 +37,11 @@ struct Text {
     Color color{0, 0, 0, 1};
     bool bold = false;
     bool strikethrough = false;
-    float fontSize = 24;
+    float fontSize = 24; // the asked size; a text too long for its rectangle is drawn smaller (platform/TextLayout.h)
     TextAlignment alignment = TextAlignment::Left;
+    // When `text` is the beginning of this text (a line being typed), the layout is this text's: the size and the
+    // line breaks stay put while the characters come.
+    std::string layoutText;
 };
 
 struct Image {
@@ -61,7 +64,7 @@ struct Button {
     std::vector<Handler> onClick; // called in order when a pointer goes down and up on the shown, interactable button
 };
 
-enum class ContentType { Standard, IntegerNumber };
+enum class ContentType { Standard, IntegerNumber, Password };
 
 class InputField {
 public:
@@ -70,6 +73,8 @@ public:
     std::vector<TextHandler> onValueChanged;
 
     const std::string& text() const { return text_; }
+    // What the player sees: the text, or one dot per character in a password field.
+    std::string shownText() const;
     // Sets the text as the user would see it, notifying onValueChanged when it changed.
     void SetText(std::string value);
     void SetTextWithoutNotify(std::string value) { text_ = std::move(value); }
@@ -96,11 +101,14 @@ public:
     float GetCurrentStateLength() const;
     int playCount() const { return playCount_; } // requests so far, for tests and renderers that restart a state
     void SetInitialState(std::string state) { current_ = std::move(state); }
+    // The engine time (seconds) at which the current state was entered.
+    double stateSince() const { return since_; }
     bool HasState(const std::string& state) const;
 
 private:
     std::string current_;
     int playCount_ = 0;
+    double since_ = 0;
 };
 
 struct AudioClip {

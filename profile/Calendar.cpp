@@ -7,6 +7,7 @@
 #include "profile/PreferenceKeys.h"
 
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <ctime>
 #include <string>
@@ -14,8 +15,12 @@
 static const platform::ComponentRegistration<Calendar> registration("Calendar", [](auto& type) {
     type.Field("weeks", &Calendar::weeks);
     type.Field("MonthAndYear", &Calendar::MonthAndYear);
+    type.Field("birthText", &Calendar::birthText);
+    type.Field("previousYearText", &Calendar::previousYearText);
+    type.Field("nextYearText", &Calendar::nextYearText);
     type.Operation("SwitchMonth", &Calendar::SwitchMonth);
     type.Operation("Switch10Month", &Calendar::Switch10Month);
+    type.Operation("SwitchYear", &Calendar::SwitchYear);
 });
 
 namespace {
@@ -75,8 +80,8 @@ Calendar::Calendar() {
 }
 
 void Calendar::Start() {
-    // Today's month, whatever day of it today is.
-    UpdateCalendar(currDate.year, currDate.month);
+    // This month of the year most pupils were born in: a few taps from any pupil's birthday.
+    UpdateCalendar(currDate.year - YEARS_BACK, currDate.month);
 }
 
 void Calendar::UpdateCalendar(int year, int month) {
@@ -110,6 +115,34 @@ void Calendar::UpdateCalendar(int year, int month) {
     }
     if (missingCell)
         platform::LogError("Calendar: the grid needs six week rows of seven cells [" + gameObject().Path() + "]");
+    if (previousYearText != nullptr)
+        previousYearText->text = std::to_string(year - 1);
+    if (nextYearText != nullptr)
+        nextYearText->text = std::to_string(year + 1);
+    MarkChosenDay();
+}
+
+void Calendar::MarkChosenDay() {
+    int chosen = 0;
+    if (birthText != nullptr && !birthText->text.empty()) {
+        const std::string& text = birthText->text;
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), chosen);
+        if (ec != std::errc() || end != text.data() + text.size())
+            chosen = 0;
+        if (chosen < 1 || chosen > GetTotalNumberOfDays(currDate.year, currDate.month)) {
+            birthText->text.clear(); // the 31st is no day of a shorter month: the pupil picks again
+            chosen = 0;
+        }
+    }
+    for (Day& day : days) {
+        if (day.obj == nullptr)
+            continue;
+        const bool marked = day.dayColor == WHITE && day.dayNum + 1 == chosen;
+        if (day.obj->image() != nullptr)
+            day.obj->image()->color = marked ? CHOSEN : day.dayColor;
+        if (platform::Text* label = LabelOf(day.obj))
+            label->bold = marked;
+    }
 }
 
 int Calendar::GetMonthStartDay(int year, int month) {
@@ -129,6 +162,10 @@ void Calendar::SwitchMonth(int direction) {
 
 void Calendar::Switch10Month(int direction) {
     MoveMonths(direction < 0 ? -10 : 10);
+}
+
+void Calendar::SwitchYear(int direction) {
+    MoveMonths(direction < 0 ? -12 : 12);
 }
 
 const char* Calendar::MonthName(int localeIndex, int month) {

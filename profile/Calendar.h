@@ -1,6 +1,7 @@
 #pragma once
 // The month calendar of the date-of-birth step: a month-and-year label and six week rows of seven day cells
-// (Sunday first), moved one or ten months at a time. Draws the current month before its first frame; no frame step.
+// (Sunday first), moved one or ten months or a year at a time. Before its first frame it draws this month of the year
+// a pupil of 9 to 13 is most likely born in; the chosen day is marked. No frame step.
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -32,12 +33,18 @@ public:
     };
 
     static constexpr int CELLS = 42;
+    static constexpr int YEARS_BACK = 11; // the middle of the pupils' ages, 9 to 13
+    static inline const platform::Color CHOSEN{0.55f, 0.82f, 0.6f, 1};
     static inline const platform::Color WHITE{1, 1, 1, 1};
     static inline const platform::Color GREY{0.5f, 0.5f, 0.5f, 1};
 
     std::vector<Day> days;
     std::vector<platform::GameObject*> weeks;
     platform::Text* MonthAndYear = nullptr;
+    // Optional: the chosen day's label (the day cells write it), and the year buttons' labels (the year each leads to).
+    platform::Text* birthText = nullptr;
+    platform::Text* previousYearText = nullptr;
+    platform::Text* nextYearText = nullptr;
     Date currDate;
 
     Calendar(); // currDate: today's date on the device
@@ -49,6 +56,9 @@ public:
     int GetTotalNumberOfDays(int year, int month);
     void SwitchMonth(int direction);
     void Switch10Month(int direction);
+    void SwitchYear(int direction);
+    // Marks the cell of the chosen day in the month shown; a chosen day the month does not have is cleared.
+    void MarkChosenDay();
 
     // The full month name in the language of the locale index (1 to 12).
     static const char* MonthName(int localeIndex, int month);

@@ -2,6 +2,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "profile/Calendar.h"
 
 static const platform::ComponentRegistration<CalendarDayButton> registration("CalendarDayButton", [](auto& type) {
     type.Field("dayText", &CalendarDayButton::dayText);
@@ -14,4 +15,9 @@ void CalendarDayButton::PickDay() {
     if (label == nullptr || birthText == nullptr || label->text.empty())
         return;
     birthText->text = label->text;
+    for (platform::GameObject* object = &gameObject(); object != nullptr; object = object->parent())
+        if (Calendar* calendar = object->GetComponent<Calendar>()) {
+            calendar->MarkChosenDay();
+            break;
+        }
 }

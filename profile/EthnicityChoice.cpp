@@ -1,5 +1,6 @@
 #include "profile/EthnicityChoice.h"
 
+#include "platform/Localization.h"
 #include "platform/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@ static const platform::ComponentRegistration<EthnicityChoice> registration("Ethn
     type.Field("json", &EthnicityChoice::json);
     type.Field("textArray", &EthnicityChoice::textArray);
     type.Operation("changeEthnicities", &EthnicityChoice::changeEthnicities);
+    type.Operation("previousEthnicities", &EthnicityChoice::previousEthnicities);
 });
 
 EthnicityChoice::EthnicityChoice() : holderArray(PAGE) {}
@@ -28,7 +30,43 @@ bool EthnicityChoice::Parse(const std::string& text, EthnicityList& out) {
     return true;
 }
 
+EthnicityChoice::~EthnicityChoice() {
+    if (listener_ != 0)
+        platform::Localization::Shared().RemoveListener(listener_);
+}
+
+std::string EthnicityChoice::KeyOf(const std::string& name) {
+    std::string key = "ethnicity.";
+    for (char c : name) {
+        if (c >= 'A' && c <= 'Z')
+            key += static_cast<char>(c - 'A' + 'a');
+        else if ((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))
+            key += c;
+        else if (key.back() != '_')
+            key += '_';
+    }
+    return key;
+}
+
+std::string EthnicityChoice::Translated(const std::string& name) {
+    const auto& localization = platform::Localization::Shared();
+    if (name.empty() || !localization.initialized())
+        return name;
+    const std::string key = KeyOf(name);
+    std::string text = localization.Get(key);
+    return text == key ? name : text;
+}
+
+std::string EthnicityChoice::NameShownIn(const platform::Text* label) const {
+    for (std::size_t i = 0; i < textArray.size() && i < shown_.size(); ++i)
+        if (textArray[i] == label && label != nullptr)
+            return shown_[i];
+    return {};
+}
+
 void EthnicityChoice::Awake() {
+    // The scene's language selector reads the tables; the page follows when it has.
+    listener_ = platform::Localization::Shared().AddListener([this] { Retranslate(); });
     if (!Parse(json.text, ethnicities)) {
         platform::LogError("EthnicityChoice: the list is not of the form {\"ethnicities\": [{\"pk\": name}]} [" +
                            json.path + "]");
@@ -53,16 +91,32 @@ void EthnicityChoice::changeEthnicities() {
     TurnPage();
 }
 
+void EthnicityChoice::previousEthnicities() {
+    // The list's front is the page after the one shown: back by two pages, show, and turn as a next press does.
+    const std::size_t turn = std::min(holderArray.size(), ethnicities.ethnicities.size());
+    Rotate(2 * turn, false);
+    ShowPage(true);
+    TurnPage();
+}
+
 void EthnicityChoice::ShowPage(bool logNames) {
     const std::vector<Ethnicity>& list = ethnicities.ethnicities;
+    shown_.assign(textArray.size(), std::string());
     for (std::size_t i = 0; i < textArray.size(); ++i) {
+        // A short list leaves the labels past its end empty instead of reading beyond it.
+        shown_[i] = i < list.size() ? list[i].pk : std::string();
         if (textArray[i] == nullptr)
             continue;
-        // A short list leaves the labels past its end empty instead of reading beyond it.
-        textArray[i]->text = i < list.size() ? list[i].pk : std::string();
+        textArray[i]->text = Translated(shown_[i]);
         if (logNames)
             platform::LogInfo(textArray[i]->text);
     }
+}
+
+void EthnicityChoice::Retranslate() {
+    for (std::size_t i = 0; i < textArray.size() && i < shown_.size(); ++i)
+        if (textArray[i] != nullptr)
+            textArray[i]->text = Translated(shown_[i]);
 }
 
 void EthnicityChoice::TurnPage() {
@@ -74,4 +128,15 @@ void EthnicityChoice::TurnPage() {
         list[i - turn] = list[i];
     for (std::size_t i = 0; i < turn; ++i)
         list[list.size() - turn + i] = holderArray[i];
+}
+
+void EthnicityChoice::Rotate(std::size_t count, bool forward) {
+    std::vector<Ethnicity>& list = ethnicities.ethnicities;
+    if (list.empty())
+        return;
+    count %= list.size();
+    if (forward)
+        std::rotate(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(count), list.end());
+    else
+        std::rotate(list.begin(), list.end() - static_cast<std::ptrdiff_t>(count), list.end());
 }

@@ -7,6 +7,7 @@
 #include "platform/Settings.h"
 #include "profile/LrsAccountQuery.h"
 #include "profile/PreferenceKeys.h"
+#include "shell/LocaleSelector.h"
 
 #include <charconv>
 #include <optional>
@@ -168,7 +169,7 @@ void InputFieldSetup::GenerateURL() {
 
 void InputFieldSetup::SetLabel(const std::string& text) {
     if (urlDisplayText != nullptr)
-        urlDisplayText->text = text;
+        urlDisplayText->text = GameText(text);
 }
 
 void InputFieldSetup::SaveSetup(const std::string& storeBase, const std::string& roomBase, const std::string& user,

@@ -9,6 +9,7 @@
 #include "profile/GlobalVar.h"
 #include "profile/LrsAccountQuery.h"
 #include "profile/PreferenceKeys.h"
+#include "shell/LocaleSelector.h"
 
 #include <nlohmann/json.hpp>
 
@@ -186,5 +187,5 @@ void Login::Accept(const std::string& name) {
 
 void Login::SetWarning(const std::string& text) {
     if (warningText != nullptr)
-        warningText->text = text;
+        warningText->text = GameText(text);
 }

@@ -26,6 +26,7 @@ public:
     void LoginCheck();
 
 private:
+    friend struct LoginAnswerFuzz; // tools/fuzz reads store answers through Decide
     enum class Decision { WrongEmail, WrongPassword, Accepted };
     // Decides on the parsed answer, so a store that escapes characters in its JSON decides like one that does not.
     Decision Decide(const std::string& body, const std::string& address, const std::string& typed);

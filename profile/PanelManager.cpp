@@ -1,5 +1,6 @@
 #include "profile/PanelManager.h"
 
+#include "avatar/AvatarStore.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -36,6 +37,8 @@ void PanelManager::Awake() {
     }
     Show(loginPanel, false, "loginPanel");
     Show(startingPanel, true, "startingPanel");
+    // The avatar the player confirmed in an earlier run is the one a room join sends.
+    AvatarStore::LoadIntoSharedState();
     if (!GlobalVar::checkIfLogIn) {
         // Back from the story world: the running session goes on.
         GlobalVar::checkIfLogIn = true;

@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "profile/PreferenceKeys.h"
+#include "shell/LocaleSelector.h"
 
 #include <algorithm>
 
@@ -91,5 +92,5 @@ std::string Username::Name() const {
 
 void Username::SetMessage(const std::string& text) {
     if (validityText != nullptr)
-        validityText->text = text;
+        validityText->text = GameText(text);
 }

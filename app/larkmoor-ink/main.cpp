@@ -3,11 +3,13 @@
 
 #include "platform/ink/Story.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <malloc.h>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -33,7 +35,8 @@ clock, so shuffles and RANDOM repeat from run to run.
 
 --bench RUNS plays the story RUNS times from a fresh state, always taking the first
 choice, after one untimed warm-up batch, and prints
-    lines/s: N choices/s: M load-ms: L
+    lines/s: N choices/s: M load-ms: L peak-kb: P
+where P is the most heap the loaded story held, once loaded and after each play (kilobytes).
 )";
 
 // Lines and choices a single play may produce before the player gives up on it.
@@ -190,6 +193,10 @@ int Bench(const char* runsText, const char* path) {
         return 1;
     }
     using Clock = std::chrono::steady_clock;
+    // The heap in use before the story is loaded; its peak is sampled once it is loaded and after each play.
+    const size_t heapBefore = mallinfo2().uordblks;
+    size_t heapPeak = heapBefore;
+    auto sampleHeap = [&] { heapPeak = std::max(heapPeak, static_cast<size_t>(mallinfo2().uordblks)); };
     int loads = std::min(runs, 20);
     auto loadStart = Clock::now();
     for (int i = 0; i < loads; ++i)
@@ -197,14 +204,17 @@ int Bench(const char* runsText, const char* path) {
     double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count() / loads;
 
     platform::ink::Story story(json, [](const std::string&, platform::ink::ErrorType) {});
+    sampleHeap();
     if (!story.isLoaded()) {
         std::cerr << "larkmoor-ink: " << story.loadError() << '\n';
         return 1;
     }
     story.SetAllowExternalFunctionFallbacks(true);
     PlayCount warmUp;
-    for (int i = 0; i < runs; ++i)
+    for (int i = 0; i < runs; ++i) {
         PlayFirstChoices(story, warmUp);
+        sampleHeap();
+    }
     PlayCount timed;
     auto start = Clock::now();
     for (int i = 0; i < runs; ++i)
@@ -212,8 +222,9 @@ int Bench(const char* runsText, const char* path) {
     double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (seconds <= 0)
         seconds = 1e-9;
-    std::printf("lines/s: %.0f choices/s: %.0f load-ms: %.3f\n", static_cast<double>(timed.lines) / seconds,
-                static_cast<double>(timed.choices) / seconds, loadMs);
+    std::printf("lines/s: %.0f choices/s: %.0f load-ms: %.3f peak-kb: %zu\n",
+                static_cast<double>(timed.lines) / seconds, static_cast<double>(timed.choices) / seconds, loadMs,
+                (heapPeak - heapBefore + 512) / 1024);
     return 0;
 }
 

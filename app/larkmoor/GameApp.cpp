@@ -219,6 +219,8 @@ std::unique_ptr<platform::Engine> MakeEngine(const GameOptions& options) {
 }
 
 int RunGame(const GameOptions& options) {
+    // The terminal stays readable; the diagnostics file and the listeners still get every line.
+    platform::SetLogEchoLevel(options.verbose ? platform::LogLevel::Info : platform::LogLevel::Warning);
     platform::ink::InstallInkStoryRuntime();
     platform::SetConnectTo(options.connectTo);
     std::unique_ptr<platform::Engine> engine = MakeEngine(options);

@@ -50,6 +50,8 @@ std::optional<GameOptions> ParseGameOptions(const std::vector<std::string>& args
             options.unpaced = true;
         } else if (arg == "--stop-on-failure") {
             options.stopOnFailure = true;
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--script") {
             if (!value(options.script))
                 return std::nullopt;
@@ -132,6 +134,8 @@ std::string GameUsage() {
            "                       URL and Host header stay); repeatable. Points the fixed ports of\n"
            "                       the store, modules and rooms at a server on other ports\n"
            "  --unpaced            the window draws as fast as it can (to measure frames per second)\n"
+           "  --verbose            the terminal shows every log line; by default only warnings and\n"
+           "                       errors (debug.log in the data folder keeps every line either way)\n"
            "  --help, --version\n";
 }
 

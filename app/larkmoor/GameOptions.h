@@ -24,6 +24,7 @@ struct GameOptions {
     bool headless = false;      // --headless
     bool unpaced = false;       // --unpaced: the window draws as fast as it can (measuring)
     bool stopOnFailure = false; // --stop-on-failure: a script ends at its first failed line
+    bool verbose = false;       // --verbose: the terminal gets every log line, not only warnings and errors
     bool help = false;          // --help
     bool version = false;       // --version
 };

@@ -29,6 +29,16 @@ public:
 
     bool targetResolved = false; // resolved on first use
     Container* choiceTarget = nullptr;
+
+    // Its own path, built on first use: every choice made here carries it.
+    const std::string& PathString() const {
+        if (pathString_.empty())
+            pathString_ = path();
+        return pathString_;
+    }
+
+private:
+    mutable std::string pathString_;
 };
 
 } // namespace platform::ink

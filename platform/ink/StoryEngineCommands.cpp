@@ -43,6 +43,19 @@ int64_t PathHash(const std::string& path) {
     return sum;
 }
 
+// The texts of the numbers stories print most (counts, days, scores), made once.
+constexpr size_t SMALL_NUMBERS = 256;
+const Value& SmallNumberText(size_t number) {
+    static const std::vector<Value> texts = [] {
+        std::vector<Value> made;
+        made.reserve(SMALL_NUMBERS);
+        for (size_t i = 0; i < SMALL_NUMBERS; ++i)
+            made.push_back(Value::String(std::to_string(i)));
+        return made;
+    }();
+    return texts[number];
+}
+
 } // namespace
 
 void StoryEngine::PerformControlCommand(ControlCommand& command) {
@@ -58,6 +71,9 @@ void StoryEngine::PerformControlCommand(ControlCommand& command) {
             Value output = state->PopEvaluationStack();
             if (output.type() == ValueType::String) {
                 state->PushToOutputStream(output);
+            } else if (output.type() == ValueType::Int && output.asInt() >= 0 &&
+                       output.asInt() < static_cast<int64_t>(SMALL_NUMBERS)) {
+                state->PushToOutputStream(SmallNumberText(static_cast<size_t>(output.asInt())));
             } else if (!output.isVoid()) {
                 state->PushToOutputStream(Value::String(output.ToString()));
             }

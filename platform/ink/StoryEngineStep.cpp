@@ -614,7 +614,7 @@ void StoryEngine::ProcessChoice(ChoicePoint& choicePoint) {
     ChoiceInstance choice;
     choice.target = target;
     choice.targetPath = target->pathString;
-    choice.sourcePath = choicePoint.path();
+    choice.sourcePath = choicePoint.PathString();
     choice.isInvisibleDefault = choicePoint.isInvisibleDefault();
     choice.tags = std::move(tags);
     // The thread is captured now: the flow may pop out of a tunnel or thread before the player chooses.

@@ -27,6 +27,11 @@ bool IsCommand(const Value& v) {
     return v.type() == ValueType::BeginString || v.type() == ValueType::BeginTag || v.type() == ValueType::EndTag;
 }
 
+const Value& NewlineValue() {
+    static const Value newline = Value::String("\n");
+    return newline;
+}
+
 // Text with newlines at its head or tail is split so the newline rules see each newline on its own.
 bool SplitHeadTailWhitespace(const std::string& str, std::vector<Value>& out) {
     int headFirst = -1;
@@ -61,7 +66,7 @@ bool SplitHeadTailWhitespace(const std::string& str, std::vector<Value>& out) {
     if (headFirst != -1) {
         if (headFirst > 0)
             out.push_back(Value::String(str.substr(0, static_cast<size_t>(headFirst))));
-        out.push_back(Value::String("\n"));
+        out.push_back(NewlineValue());
         innerStart = headLast + 1;
     }
     if (tailLast != -1)
@@ -71,7 +76,7 @@ bool SplitHeadTailWhitespace(const std::string& str, std::vector<Value>& out) {
             Value::String(str.substr(static_cast<size_t>(innerStart), static_cast<size_t>(innerEnd - innerStart))));
     }
     if (tailLast != -1 && tailFirst > headLast) {
-        out.push_back(Value::String("\n"));
+        out.push_back(NewlineValue());
         if (tailLast < length - 1) {
             out.push_back(Value::String(
                 str.substr(static_cast<size_t>(tailLast + 1), static_cast<size_t>(length - tailLast - 1))));
@@ -127,8 +132,9 @@ const Value& StoryState::PeekEvaluationStack() const {
 void StoryState::PushToOutputStream(const Value& value) {
     if (IsText(value)) {
         const std::string& text = value.asString();
-        if (!text.empty() && (text.front() == '\n' || text.back() == '\n' || text.front() == ' ' ||
-                              text.front() == '\t' || text.back() == ' ' || text.back() == '\t')) {
+        // A lone newline (most of them) splits into itself.
+        if (text.size() > 1 && (text.front() == '\n' || text.back() == '\n' || text.front() == ' ' ||
+                                text.front() == '\t' || text.back() == ' ' || text.back() == '\t')) {
             std::vector<Value> parts;
             if (SplitHeadTailWhitespace(text, parts)) {
                 for (const Value& part : parts)
@@ -279,6 +285,7 @@ void StoryState::OutputAppended(const Value& value) {
 
 void StoryState::OutputChangedFrom(size_t index) {
     const std::vector<Value>& output = flow().outputStream;
+    lowestChangeSinceSnapshot_ = std::min(lowestChangeSinceSnapshot_, index);
     if (index < foldBefore_.size()) {
         fold_ = foldBefore_[index];
         foldBefore_.resize(index);
@@ -346,21 +353,60 @@ size_t StoryState::currentTagCount() {
 }
 
 void StoryState::WhitespaceCleaner::Feed(std::string_view piece, std::string& out) {
-    for (char c : piece) {
-        bool inlineWhitespace = c == ' ' || c == '\t';
-        if (inlineWhitespace) {
-            if (whitespaceStart == -1)
-                whitespaceStart = position;
-        } else {
-            if (c != '\n' && whitespaceStart > 0 && whitespaceStart != startOfLine)
-                out += ' ';
-            whitespaceStart = -1;
-            if (c == '\n')
-                startOfLine = position + 1;
-            out += c;
-        }
-        ++position;
+    const size_t n = piece.size();
+    // Most pieces are words with single spaces between them, perhaps with spaces around: the middle goes through
+    // as it is.
+    const size_t first = piece.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        if (n > 0 && whitespaceStart == -1)
+            whitespaceStart = position;
+        position += static_cast<int64_t>(n);
+        return;
     }
+    const size_t last = piece.find_last_not_of(" \t");
+    const std::string_view middle = piece.substr(first, last - first + 1);
+    bool plain = true;
+    char previous = 'x';
+    for (char c : middle) {
+        plain &= c != '\t' && c != '\n' && !(c == ' ' && previous == ' ');
+        previous = c;
+    }
+    if (plain) {
+        if (first > 0 && whitespaceStart == -1)
+            whitespaceStart = position;
+        if (whitespaceStart > 0 && whitespaceStart != startOfLine)
+            out += ' ';
+        out.append(middle);
+        whitespaceStart = last + 1 < n ? position + static_cast<int64_t>(last) + 1 : -1;
+        position += static_cast<int64_t>(n);
+        return;
+    }
+    size_t i = 0;
+    while (i < n) {
+        char c = piece[i];
+        if (c == ' ' || c == '\t') {
+            if (whitespaceStart == -1)
+                whitespaceStart = position + static_cast<int64_t>(i);
+            ++i;
+            continue;
+        }
+        // A run of inline whitespace between words on a line becomes one space; at a line's start or end, none.
+        if (c != '\n' && whitespaceStart > 0 && whitespaceStart != startOfLine)
+            out += ' ';
+        whitespaceStart = -1;
+        if (c == '\n') {
+            startOfLine = position + static_cast<int64_t>(i) + 1;
+            out += '\n';
+            ++i;
+            continue;
+        }
+        size_t wordEnd = i + 1;
+        while (wordEnd < n && piece[wordEnd] != ' ' && piece[wordEnd] != '\t' && piece[wordEnd] != '\n')
+            ++wordEnd;
+        out.append(piece.data() + i, wordEnd - i);
+        i = wordEnd;
+    }
+    position += static_cast<int64_t>(n);
 }
 
 std::string StoryState::CleanOutputWhitespace(std::string_view text) {
@@ -503,12 +549,15 @@ void StoryState::Snapshot() {
     visitUndo_.clear();
     turnUndo_.clear();
     variables_.BeginRecording();
+    lowestChangeSinceSnapshot_ = SIZE_MAX;
 }
 
 void StoryState::RestoreSnapshot() {
     if (!snapshot_)
         return;
     SnapshotData& s = *snapshot_;
+    // When the look-ahead only added to the output, the text and tags folded up to the snapshot still hold.
+    size_t unchanged = s.flow == currentFlow_ && lowestChangeSinceSnapshot_ >= s.output.size() ? s.output.size() : 0;
     currentFlow_ = s.flow;
     variables_.SetCallStack(&currentFlow_->callStack);
     callStack().threads() = std::move(s.threads);
@@ -531,7 +580,7 @@ void StoryState::RestoreSnapshot() {
     turnUndo_.clear();
     variables_.RollBack();
     snapshot_.reset();
-    OutputChangedFrom(0);
+    OutputChangedFrom(unchanged);
 }
 
 void StoryState::DiscardSnapshot() {

@@ -137,7 +137,8 @@ private:
         size_t openTagLength = 0;  // cleaned text of the tag still open
         WhitespaceCleaner openTag; // position > 0: the open tag has text
     };
-    std::vector<OutputFold> foldBefore_; // [i]: the fold before output item i
+    std::vector<OutputFold> foldBefore_;          // [i]: the fold before output item i
+    size_t lowestChangeSinceSnapshot_ = SIZE_MAX; // the output from there on was rewritten after the snapshot
     OutputFold fold_;
     std::string currentText_;
     std::vector<std::string> finishedTags_;

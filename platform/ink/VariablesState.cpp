@@ -10,7 +10,7 @@
 namespace platform::ink {
 
 int VariablesState::GlobalIndex(std::string_view name) const {
-    auto found = index_.find(std::string(name));
+    auto found = index_.find(name);
     return found == index_.end() ? -1 : found->second;
 }
 

@@ -63,7 +63,12 @@ private:
     CallStack* callStack_ = nullptr;
     ChangeCallback onChanged_;
     std::vector<std::string> names_;
-    std::unordered_map<std::string, int> index_;
+    // Looked up by the names in the content without making a string each time.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> index_;
     std::vector<Value> globals_;
     std::vector<Value> defaults_;
 

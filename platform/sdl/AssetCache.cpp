@@ -191,7 +191,7 @@ TextureRef AssetCache::RenderedText(const std::string& text, int size, bool bold
                                   : alignment == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                       : TTF_WRAPPED_ALIGN_LEFT);
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, std::max(1, wrapWidth));
+        TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, wrapWidth); // 0: at line ends
     if (surface == nullptr)
         return {};
     TextureRef ref{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};

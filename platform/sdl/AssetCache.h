@@ -36,7 +36,7 @@ public:
     // The picture as a texture; SVG pictures are drawn at the given size, PNG at their own. Empty after an error
     // line (written once per file).
     TextureRef Picture(const std::string& assetPath, int width, int height);
-    // A text drawn in white (callers tint it), wrapped at wrapWidth pixels and aligned.
+    // A text drawn in white (callers tint it), wrapped at wrapWidth pixels (0: only at its line ends) and aligned.
     TextureRef RenderedText(const std::string& text, int size, bool bold, bool strikethrough, int wrapWidth,
                             TextAlignment alignment);
     TTF_Font* Font(int size, bool bold, bool strikethrough);

@@ -1,5 +1,6 @@
 #include "platform/sdl/SceneRenderer.h"
 
+#include "platform/TextLayout.h"
 #include "platform/sdl/AnimationLook.h"
 
 #include <algorithm>
@@ -9,7 +10,6 @@ namespace platform::sdl {
 namespace {
 
 constexpr int CORNER_SEGMENTS = 8;
-constexpr float REFERENCE_HEIGHT = 800; // the scenes' texts and corners are sized for a screen this high
 constexpr float PLACEHOLDER_ALPHA = 0.45f;
 
 Uint8 Channel(float value) {
@@ -136,7 +136,7 @@ Rect SceneRenderer::LayoutRect(const GameObject& object, const Rect& parentRect)
 void SceneRenderer::Draw() {
     Observe();
     screen_ = {0, 0, static_cast<float>(engine_.screenWidth()), static_cast<float>(engine_.screenHeight())};
-    uiScale_ = std::clamp(screen_.height / REFERENCE_HEIGHT, 0.25f, 4.0f);
+    uiScale_ = UiScale(screen_.height);
     items_.clear();
     for (auto& root : engine_.scene().roots)
         Collect(*root, screen_, Transform{});
@@ -262,12 +262,27 @@ void SceneRenderer::DrawImage(const Image& image, const std::string& sprite, con
 }
 
 void SceneRenderer::DrawText(const Text& text, const std::string& shown, const Rect& rect, float alpha, float scale,
-                             bool middle) {
+                             bool middle, bool singleLine) {
     if (shown.empty() || rect.width <= 0)
         return;
-    const int size = std::max(1, static_cast<int>(std::lround(text.fontSize * scale)));
-    TextureRef texture = cache_.RenderedText(shown, size, text.bold, text.strikethrough,
-                                             static_cast<int>(std::lround(rect.width)), text.alignment);
+    // The engine's layout decides the size and the line breaks (a line being typed keeps those of its whole text);
+    // the font only draws the lines.
+    const std::string& basis = !text.layoutText.empty() && text.layoutText.starts_with(shown) ? text.layoutText : shown;
+    TextLayoutOptions options;
+    options.singleLine = singleLine;
+    const TextLayoutResult layout =
+        LayoutText(basis, text.fontSize * scale, text.bold, rect.width, rect.height, options);
+    std::string lines;
+    for (const TextLine& line : layout.lines) {
+        if (line.begin >= shown.size())
+            break;
+        if (!lines.empty() || &line != &layout.lines.front())
+            lines += '\n';
+        lines.append(shown, line.begin, std::min(line.end, shown.size()) - line.begin);
+    }
+    if (lines.empty())
+        return;
+    TextureRef texture = cache_.RenderedText(lines, layout.fontSize, text.bold, text.strikethrough, 0, text.alignment);
     if (texture.texture == nullptr)
         return;
     const SDL_Color tint = ToSdl(text.color, alpha);
@@ -288,25 +303,30 @@ void SceneRenderer::DrawText(const Text& text, const std::string& shown, const R
 void SceneRenderer::DrawInputField(const GameObject& object, const Rect& rect, float alpha, float scale) {
     const InputField& field = *object.inputField();
     Text style = object.text() != nullptr ? *object.text() : Text{};
+    style.layoutText.clear();
     const bool focused = !focusedPath.empty() && engine_.Find(focusedPath) == &object;
-    Rect inner{rect.x + 8 * scale, rect.y, rect.width - 16 * scale, rect.height};
-    if (field.text().empty()) {
+    const Rect inner = InputFieldTextRect(rect, scale);
+    const std::string shown = field.shownText();
+    int size = std::max(1, static_cast<int>(std::lround(style.fontSize * scale)));
+    if (shown.empty()) {
         // The label's own text is the hint shown while the field is empty.
         if (object.text() != nullptr)
-            DrawText(style, style.text, inner, alpha * PLACEHOLDER_ALPHA, scale, true);
+            DrawText(style, style.text, inner, alpha * PLACEHOLDER_ALPHA, scale, true, true);
     } else {
-        DrawText(style, field.text(), inner, alpha, scale, true);
+        DrawText(style, shown, inner, alpha, scale, true, true);
+        TextLayoutOptions options;
+        options.singleLine = true;
+        size = LayoutText(shown, style.fontSize * scale, style.bold, inner.width, inner.height, options).fontSize;
     }
     if (focused && std::fmod(engine_.time(), 1.0) < 0.6) {
         float caretX = inner.x;
-        if (!field.text().empty() && cache_.hasFont()) {
+        if (!shown.empty() && cache_.hasFont()) {
             int w = 0, h = 0;
-            if (TTF_Font* font =
-                    cache_.Font(std::max(1, static_cast<int>(std::lround(style.fontSize * scale))), style.bold, false))
-                TTF_SizeUTF8(font, field.text().c_str(), &w, &h);
+            if (TTF_Font* font = cache_.Font(size, style.bold, false))
+                TTF_SizeUTF8(font, shown.c_str(), &w, &h);
             caretX += std::min(static_cast<float>(w), inner.width);
         }
-        const float caretHeight = style.fontSize * scale * 1.2f;
+        const float caretHeight = static_cast<float>(size) * 1.2f;
         FillRoundedRect(renderer_, {caretX + 1, rect.y + (rect.height - caretHeight) / 2, 2 * scale, caretHeight}, 0,
                         ToSdl(style.color, alpha));
     }

@@ -55,7 +55,8 @@ private:
     void CopyTexture(const TextureRef& texture, const Rect& rect);
     void DrawPanel(const Panel& panel, const Rect& rect, float alpha, float scale);
     void DrawImage(const Image& image, const std::string& sprite, const Rect& rect, float alpha, int width, int height);
-    void DrawText(const Text& text, const std::string& shown, const Rect& rect, float alpha, float scale, bool middle);
+    void DrawText(const Text& text, const std::string& shown, const Rect& rect, float alpha, float scale, bool middle,
+                  bool singleLine = false);
     void DrawInputField(const GameObject& object, const Rect& rect, float alpha, float scale);
     Rect LayoutRect(const GameObject& object, const Rect& parentRect) const;
     void ObserveObject(const GameObject& object, std::unordered_map<const Animator*, StateTime>& next);

@@ -14,7 +14,7 @@ namespace server::lrs {
 class StatementStore;
 
 struct LrsOptions {
-    std::filesystem::path database; // e.g. <data>/lrs.sqlite; ":memory:" for tests
+    std::filesystem::path database; // <data>/lrs.sqlite, ":memory:" for tests, or a postgresql:// URI
     std::vector<LrsCredential> credentials;
     int threads = 4;
 };

@@ -156,4 +156,16 @@ std::string RandomRoomId(int digits) {
     return std::to_string(low + word % span);
 }
 
+std::string RandomToken() {
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string token;
+    for (int word = 0; word < 2; ++word) {
+        std::uint64_t value = RandomWord();
+        for (int nibble = 0; nibble < 16; ++nibble, value >>= 4) {
+            token.push_back(HEX[value & 0xF]);
+        }
+    }
+    return token;
+}
+
 } // namespace server::rooms

@@ -62,4 +62,7 @@ bool IsCreateRoomText(std::string_view text);
 // A room id of `digits` decimal digits, never starting with 0, from the kernel's cryptographic random source.
 std::string RandomRoomId(int digits);
 
+// 32 hexadecimal digits from the same source: the tokens that let a host or a player come back.
+std::string RandomToken();
+
 } // namespace server::rooms

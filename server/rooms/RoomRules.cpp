@@ -494,16 +494,7 @@ int RoomRules::Connected(const Room& room) {
 }
 
 std::string RoomRules::NewToken() {
-    static thread_local std::random_device source;
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string token;
-    for (int i = 0; i < 8; ++i) {
-        const unsigned value = source();
-        for (int nibble = 0; nibble < 4; ++nibble) {
-            token.push_back(HEX[(value >> (nibble * 4)) & 0xF]);
-        }
-    }
-    return token;
+    return RandomToken();
 }
 
 void RoomRules::SendStatus(const Room& room, TimePoint now) {
@@ -582,7 +573,7 @@ void RoomRules::SendTo(ConnectionId to, const SharedText& text) {
 
 void RoomRules::SendToPlayers(const Room& room, const SharedText& text, ConnectionId except) {
     for (const auto& player : room.players) {
-        if (player.connection != except) {
+        if (player.connection != 0 && player.connection != except) { // away players get nothing
             send_(player.connection, text);
         }
     }

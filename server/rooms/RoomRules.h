@@ -113,12 +113,12 @@ private:
         bool started = false;
         bool finished = false;
         TimePoint lastActivity{};
-        TimePoint deadline{};  // only when started with the countdown on
-        std::string hostToken; // lets the teacher re-open the room from a new connection
-        std::string outcome;   // once finished: "success", "failure", "timeUp"
-        TimePoint allAwaySince{};
-        bool allAway = false;    // started, and no player is connected
+        TimePoint deadline{};    // only when started with the countdown on
+        std::string hostToken;   // lets the teacher re-open the room from a new connection
+        std::string outcome;     // once finished: "success", "failure", "timeUp"
         std::string hostAddress; // the creator's, for the budgets
+        TimePoint allAwaySince{};
+        bool allAway = false; // started, and no player is connected
     };
     struct Connection {
         std::set<std::string> hosted;

@@ -33,6 +33,7 @@ inline constexpr const char* ERR_NOT_STARTED = "the game has not started";
 inline constexpr const char* ERR_GEM_FIELDS = "malformed gem report";
 inline constexpr const char* ERR_UNKNOWN_GEM = "unknown gem";
 inline constexpr const char* ERR_GEM_NOT_FOUND = "gem not found yet";
+inline constexpr const char* ERR_TOKEN = "unknown room or token";
 inline constexpr const char* ERR_SCAN = "too many unknown rooms, try again later";
 inline constexpr const char* ERR_MODULE_TOO_LARGE = "module too large";
 inline constexpr const char* ERR_SERVER_FULL = "the server holds all the rooms it can";
@@ -45,7 +46,6 @@ inline constexpr const char* REASON_SCAN = "scan";
 inline constexpr const char* REASON_MODULE_SIZE = "moduleTooLarge";
 inline constexpr const char* REASON_SERVER_FULL = "serverFull";
 inline constexpr const char* REASON_NOT_HOST = "notHost";
-inline constexpr const char* ERR_TOKEN = "unknown room or token";
 
 inline SharedText Serialize(const nlohmann::ordered_json& message) {
     // Incoming texts are checked UTF-8 already; replace guards the dump against anything that slipped through.

@@ -363,7 +363,8 @@ void RoomRules::OnDisconnect(ConnectionId connection, TimePoint now) {
     connections_.erase(found);
     if (auto room = rooms_.find(playerRoom); room != rooms_.end()) {
         room->second.lastActivity = now;
-        if (room->second.started && !room->second.finished) {
+        if (room->second.started) {
+            // In a game that has started (or ended: the device may come back to read its end) the seat is kept.
             PlayerAway(room->second, connection, now);
         } else {
             RemovePlayer(room->second, connection, false);
@@ -381,14 +382,15 @@ void RoomRules::Tick(TimePoint now) {
     guard_->Tick(now);
     std::vector<std::string> closing;
     std::vector<std::string> abandoned;
+    std::vector<std::string> ended; // over, and nobody came back to read the end
     for (auto& [id, room] : rooms_) {
         const bool running = room.started && !room.finished;
         if (running && room.modTimerActivator && now >= room.deadline) {
             Finish(room, false, true);
             continue;
         }
-        if (running && room.allAway && Connected(room) == 0 && now - room.allAwaySince >= limits_.rejoinWindow) {
-            abandoned.push_back(id);
+        if (room.started && room.allAway && Connected(room) == 0 && now - room.allAwaySince >= limits_.rejoinWindow) {
+            (running ? abandoned : ended).push_back(id);
             continue;
         }
         // A running countdown, or a started room with players connected (in stories, say, with no gem messages
@@ -403,6 +405,9 @@ void RoomRules::Tick(TimePoint now) {
         room.outcome = "allLeft";
         SendStatus(room, now);
         SendTo(room.host, Serialize(MakeMessage(NO_PLAYERS_IN_ROOM_DELETE_ROOM, room.id)));
+        DeleteRoomNow(id);
+    }
+    for (const auto& id : ended) {
         DeleteRoomNow(id);
     }
     for (const auto& id : closing) {

@@ -17,6 +17,7 @@ TEST(GameOptions, DefaultsStartTheWindowWithTheStartScene) {
     EXPECT_EQ(options->width, 1280);
     EXPECT_EQ(options->height, 800);
     EXPECT_LT(options->afterSeconds, 0);
+    EXPECT_FALSE(options->verbose);
 }
 
 TEST(GameOptions, EveryOptionIsRead) {
@@ -37,6 +38,7 @@ TEST(GameOptions, EveryOptionIsRead) {
                                      "--size",
                                      "1024x768",
                                      "--stop-on-failure",
+                                     "--verbose",
                                      "--connect-to",
                                      "127.0.0.1:8443:127.0.0.1:40001",
                                      "--connect-to",
@@ -53,6 +55,7 @@ TEST(GameOptions, EveryOptionIsRead) {
     EXPECT_EQ(options->width, 1024);
     EXPECT_EQ(options->height, 768);
     EXPECT_TRUE(options->stopOnFailure);
+    EXPECT_TRUE(options->verbose);
     ASSERT_EQ(options->connectTo.size(), 2u);
     EXPECT_EQ(options->connectTo[0].port, "8443");
     EXPECT_EQ(options->connectTo[1].toPort, "40002");

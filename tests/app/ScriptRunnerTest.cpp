@@ -206,7 +206,9 @@ TEST_F(ScriptRunnerTest, HoldKeepsThePointerDownForItsFramesWhereATapDoesNot) {
                              "hold Canvas/Hidden 1\nhold Canvas/Continue 0\n",
                              "s", output);
     EXPECT_EQ(result.failures, 2) << output.str(); // a hidden object, and a hold of no frame
-    EXPECT_EQ(pressed, (std::vector<bool>{false, true, true, true, false}));
+    // A tap is kept for the one frame after it (so that the dialogue sees it); a hold lasts its frames, and the
+    // press ends with the release.
+    EXPECT_EQ(pressed, (std::vector<bool>{true, true, true, true, false}));
     ASSERT_NE(ContinueButton::instance, nullptr);
     EXPECT_FALSE(ContinueButton::instance->buttonPressed);
 }
@@ -228,6 +230,27 @@ TEST_F(ScriptRunnerTest, StopAtFirstFailureLeavesTheRestUnrun) {
     EXPECT_EQ(result.lines, 2);
     EXPECT_TRUE(engine().Find("Canvas/Panel")->activeInHierarchy()); // the tap did not run
     EXPECT_NE(output.str().find("s: stopped at the first failure"), std::string::npos) << output.str();
+}
+
+} // namespace
+
+namespace {
+
+// A finger's tap finds what is drawn on top: the panel's close button lies under the continue control drawn after
+// it, so a tap there reaches the continue control and the line fails, naming it; the direct tap still presses it.
+TEST_F(ScriptRunnerTest, TapOnScreenReachesWhatIsOnTopAndSaysWhatCoversAControl) {
+    auto result = Play("tap-on-screen Canvas/Panel/Close\n"
+                       "expect-shown Canvas/Panel\n"
+                       "tap-on-screen Canvas/Continue\n"
+                       "tap-on-screen Canvas/Hidden\n"
+                       "tap Canvas/Panel/Close\n"
+                       "expect-hidden Canvas/Panel\n");
+    EXPECT_EQ(result.failures, 2) << output.str();
+    EXPECT_NE(output.str().find("test.script:1: tap-on-screen Canvas/Panel/Close: a tap on 'Canvas/Panel/Close' "
+                                "reaches 'Canvas/Continue'"),
+              std::string::npos)
+        << output.str();
+    EXPECT_NE(output.str().find("test.script:4: "), std::string::npos) << output.str();
 }
 
 } // namespace

@@ -62,3 +62,27 @@ TEST(LogTest, LinesFromOtherThreadsAllArrive) {
     platform::RemoveLogListener(id);
     EXPECT_EQ(heard.load(), 1000);
 }
+
+// The terminal shows only what reaches the echo level; the listeners (the diagnostics file) still hear every line.
+TEST(LogTest, EchoLevelFiltersTheTerminalOnly) {
+    platform::SetLogEcho(true);
+    platform::SetLogEchoLevel(platform::LogLevel::Warning);
+    int heard = 0;
+    int id = platform::AddLogListener([&heard](const platform::LogLine&) { ++heard; });
+    testing::internal::CaptureStderr();
+    platform::LogInfo("quiet info");
+    platform::LogWarning("loud warning");
+    platform::LogError("loud error");
+    std::string terminal = testing::internal::GetCapturedStderr();
+    platform::SetLogEchoLevel(platform::LogLevel::Info);
+    testing::internal::CaptureStderr();
+    platform::LogInfo("verbose info");
+    std::string verbose = testing::internal::GetCapturedStderr();
+    platform::SetLogEcho(false);
+    platform::RemoveLogListener(id);
+    EXPECT_EQ(heard, 4);
+    EXPECT_EQ(terminal.find("quiet info"), std::string::npos);
+    EXPECT_NE(terminal.find("[Warning] loud warning"), std::string::npos);
+    EXPECT_NE(terminal.find("[Error] loud error"), std::string::npos);
+    EXPECT_NE(verbose.find("[Log] verbose info"), std::string::npos);
+}

@@ -49,14 +49,15 @@ protected:
     bool IsWhite(int cell) { return Object(CellPath(cell)).image()->color == Calendar::WHITE; }
 };
 
-TEST_F(CalendarTest, StartsAtTodaysMonth) {
+// A pupil of 9 to 13 is most likely born eleven years ago: the calendar opens at this month of that year.
+TEST_F(CalendarTest, StartsAtThisMonthOfAPupilsBirthYear) {
     Calendar& calendar = Open();
-    EXPECT_EQ(TextOf("Calendar/Label"), "December 2026");
-    EXPECT_EQ(calendar.currDate.year, 2026);
+    EXPECT_EQ(TextOf("Calendar/Label"), "December 2015");
+    EXPECT_EQ(calendar.currDate.year, 2015);
     EXPECT_EQ(calendar.currDate.month, 12);
     EXPECT_EQ(calendar.currDate.day, 1);
     ASSERT_EQ(calendar.days.size(), 42u);
-    // 1 December 2026 is a Tuesday.
+    // 1 December 2015 is a Tuesday.
     EXPECT_EQ(Label(2), "1");
     EXPECT_EQ(Label(1), "");
 }

@@ -102,3 +102,41 @@ TEST_F(LocaleSelectorTest, MissingKeyFallsBackToEnglishThenToTheKey) {
 }
 
 } // namespace
+
+// The texts the code writes into labels: in English exactly the fixed texts, in the other languages their table
+// entries, and a text without an entry (a message from outside) as it is.
+TEST_F(LocaleSelectorTest, GameTextsAreTheFixedEnglishTextsOrTheirTranslations) {
+    const char* const fixed[] = {"Error: One or more fields are empty!",
+                                 "Please Wait",
+                                 "Prefs Saved. Please Wait",
+                                 "The request timed out. Please check your network connection and try again.",
+                                 " Unauthorized access. Please check your username and password.",
+                                 "Incorrect URL. Please Try Again",
+                                 "Wrong email or password",
+                                 "Wrong password",
+                                 "Wrong email",
+                                 "Username cannot be more than 9 characters long",
+                                 "Your username is empty",
+                                 "Username is already taken please choose another",
+                                 "Your username must be more than 5 charcters"};
+    ASSERT_TRUE(LoadSceneText(SCENE));
+    Step(3);
+    auto& localization = platform::Localization::Shared();
+    for (int language = 0; language < 4; ++language) {
+        prefs().SetInt(PreferenceKeys::LOCALE_KEY, language);
+        ASSERT_TRUE(localization.Select(language));
+        for (const char* english : fixed) {
+            SCOPED_TRACE(std::to_string(language) + ": " + english);
+            const std::string_view key = GameTextKey(english);
+            ASSERT_FALSE(key.empty());
+            if (language == 0) {
+                EXPECT_EQ(GameText(english), english);
+                EXPECT_EQ(localization.Get(key), english); // the English table holds them letter for letter
+            } else {
+                EXPECT_EQ(GameText(english), localization.Get(key));
+                EXPECT_NE(GameText(english), english);
+            }
+        }
+        EXPECT_EQ(GameText("Could not resolve host: lrs.example"), "Could not resolve host: lrs.example");
+    }
+}

@@ -4,7 +4,7 @@
 'use strict';
 
 const { Scene, box, at, text } = require('./SceneBuilder');
-const { COLOURS, label, button, field, panel, group, picture, curtain } = require('./Widgets');
+const { COLOURS, label, button, field, panel, group, picture, curtain, languageRow } = require('./Widgets');
 const common = require('./Common');
 
 module.exports = function buildUIScene() {
@@ -16,18 +16,21 @@ module.exports = function buildUIScene() {
     const C = 'Canvas';
 
     // ---- Server setup: four octet fields, the connect button and a status label.
-    const setup = panel(s, `${C}/SetupPanel`, box(0.2, 0.2, 0.8, 0.8), { hidden: true });
-    label(s, `${setup}/Title`, 'setup.title', box(0, 0.04, 1, 0.2), { size: 40, bold: true });
-    label(s, `${setup}/Hint`, 'setup.hint', box(0, 0.2, 1, 0.32), { size: 24 });
+    // Clear of the title banner in every layout: below its top band (4:3, 16:10) and right of its side column.
+    const setup = panel(s, `${C}/SetupPanel`, box(0.25, 0.17, 0.75, 0.97), { hidden: true });
+    label(s, `${setup}/Title`, 'setup.title', box(0, 0.02, 1, 0.14), { size: 40, bold: true });
+    label(s, `${setup}/Hint`, 'setup.hint', box(0, 0.14, 1, 0.24), { size: 24 });
     const octets = [];
     for (let i = 0; i < 4; ++i) {
         const x0 = 0.08 + i * 0.22;
-        octets.push(field(s, `${setup}/Octet${i + 1}`, null, box(x0, 0.38, x0 + 0.17, 0.54), { limit: 3, integer: true, size: 34 }));
+        octets.push(field(s, `${setup}/Octet${i + 1}`, null, box(x0, 0.28, x0 + 0.17, 0.42), { limit: 3, integer: true, size: 34 }));
         s.comp(octets[i], 'NumericInputField', { inputField: octets[i], maxCharacters: 3 });
-        if (i < 3) label(s, `${setup}/Dot${i + 1}`, null, box(x0 + 0.17, 0.38, x0 + 0.22, 0.54), { literal: '.', size: 40, bold: true });
+        if (i < 3) label(s, `${setup}/Dot${i + 1}`, null, box(x0 + 0.17, 0.28, x0 + 0.22, 0.42), { literal: '.', size: 40, bold: true });
     }
-    const connect = button(s, `${setup}/Connect`, 'setup.connect', box(0.3, 0.62, 0.7, 0.78), { colour: COLOURS.green });
-    const status = label(s, `${setup}/Status`, null, box(0.04, 0.8, 0.96, 0.97), { size: 20, color: COLOURS.accent });
+    const connect = button(s, `${setup}/Connect`, 'setup.connect', box(0.3, 0.47, 0.7, 0.6), { colour: COLOURS.green });
+    const status = label(s, `${setup}/Status`, null, box(0.04, 0.62, 0.96, 0.77), { size: 20, color: COLOURS.accent });
+    // The language can be chosen before anything else.
+    const setupLanguages = languageRow(s, `${setup}/Languages`, box(0.06, 0.78, 0.94, 0.97));
 
     // ---- The normal start (PanelManager) runs on this object once the server is set up.
     s.obj('Managers');
@@ -35,15 +38,16 @@ module.exports = function buildUIScene() {
     s.obj('Managers/Starting', s.has('ConnectGame') ? { active: false } : {});
 
     // ---- Login.
-    const login = panel(s, `${C}/LoginPanel`, box(0.25, 0.18, 0.75, 0.86), { hidden: true });
-    label(s, `${login}/Title`, 'login.title', box(0, 0.03, 1, 0.17), { size: 40, bold: true });
-    const user = field(s, `${login}/User`, 'login.username', box(0.1, 0.22, 0.9, 0.36));
-    const pwd = field(s, `${login}/Password`, 'login.password', box(0.1, 0.41, 0.9, 0.55));
-    const loginButton = button(s, `${login}/LoginButton`, 'login.button', box(0.25, 0.62, 0.75, 0.77), { colour: COLOURS.green });
-    const warning = label(s, `${login}/Warning`, null, box(0.05, 0.8, 0.95, 0.97), { size: 20, color: COLOURS.accent });
+    const login = panel(s, `${C}/LoginPanel`, box(0.27, 0.17, 0.73, 0.97), { hidden: true });
+    label(s, `${login}/Title`, 'login.title', box(0, 0.02, 1, 0.13), { size: 40, bold: true });
+    const user = field(s, `${login}/User`, 'login.username', box(0.1, 0.16, 0.9, 0.28));
+    const pwd = field(s, `${login}/Password`, 'login.password', box(0.1, 0.31, 0.9, 0.43), { password: true });
+    const loginButton = button(s, `${login}/LoginButton`, 'login.button', box(0.25, 0.47, 0.75, 0.59), { colour: COLOURS.green });
+    const warning = label(s, `${login}/Warning`, null, box(0.05, 0.61, 0.95, 0.76), { size: 20, color: COLOURS.accent });
+    const loginLanguages = languageRow(s, `${login}/Languages`, box(0.06, 0.78, 0.94, 0.97));
 
     // ---- Registration questionnaire: name (on-screen keyboard), date of birth, sex, ethnicity.
-    const name = panel(s, `${C}/NamePanel`, box(0.1, 0.08, 0.9, 0.94), { hidden: true });
+    const name = panel(s, `${C}/NamePanel`, box(0.25, 0.16, 0.98, 0.98), { hidden: true });
     label(s, `${name}/Title`, 'questionnaire.name_title', box(0, 0.02, 1, 0.12), { size: 34, bold: true });
     label(s, `${name}/Hint`, 'questionnaire.name_hint', box(0, 0.12, 1, 0.19), { size: 20 });
     const nameText = label(s, `${name}/NameText`, null, box(0.25, 0.2, 0.75, 0.31), { size: 36, bold: true });
@@ -65,19 +69,22 @@ module.exports = function buildUIScene() {
     const del = button(s, `${name}/Delete`, 'questionnaire.delete', box(0.2, 0.89, 0.45, 0.98), { colour: COLOURS.accent, size: 24 });
     const done = button(s, `${name}/Done`, 'questionnaire.confirm', box(0.55, 0.89, 0.8, 0.98), { colour: COLOURS.green, size: 24 });
 
-    const birth = panel(s, `${C}/BirthPanel`, box(0.2, 0.04, 0.8, 0.96), { hidden: true });
+    const birth = panel(s, `${C}/BirthPanel`, box(0.25, 0.16, 0.75, 0.99), { hidden: true });
     label(s, `${birth}/Title`, 'questionnaire.birth_title', box(0, 0.01, 1, 0.09), { size: 30, bold: true });
     const monthYear = label(s, `${birth}/MonthYear`, null, box(0.2, 0.1, 0.8, 0.18), { size: 28, bold: true });
+    // A year at a time: each button names the year it leads to (the calendar writes it).
+    const prevYear = button(s, `${birth}/PreviousYear`, null, box(0.25, 0.185, 0.45, 0.245), { literal: ' ', colour: COLOURS.blue, size: 20 });
+    const nextYear = button(s, `${birth}/NextYear`, null, box(0.55, 0.185, 0.75, 0.245), { literal: ' ', colour: COLOURS.blue, size: 20 });
     const prev10 = button(s, `${birth}/Previous10`, null, box(0.02, 0.1, 0.1, 0.18), { literal: '«', colour: COLOURS.blue });
     const prev = button(s, `${birth}/Previous`, null, box(0.11, 0.1, 0.19, 0.18), { literal: '‹', colour: COLOURS.blue });
     const next = button(s, `${birth}/Next`, null, box(0.81, 0.1, 0.89, 0.18), { literal: '›', colour: COLOURS.blue });
     const next10 = button(s, `${birth}/Next10`, null, box(0.9, 0.1, 0.98, 0.18), { literal: '»', colour: COLOURS.blue });
     const weekdays = ['S', 'M', 'T', 'W', 'T', 'F', 'S'];
-    weekdays.forEach((d, i) => label(s, `${birth}/Weekday${i}`, null, box(0.04 + i * 0.13, 0.19, 0.04 + (i + 1) * 0.13, 0.24), { literal: d, size: 20, bold: true }));
+    weekdays.forEach((d, i) => label(s, `${birth}/Weekday${i}`, null, box(0.04 + i * 0.13, 0.25, 0.04 + (i + 1) * 0.13, 0.29), { literal: d, size: 20, bold: true }));
     const weeks = [];
     const cells = [];
     for (let w = 0; w < 6; ++w) {
-        const row = group(s, `${birth}/Week${w}`, box(0.04, 0.25 + w * 0.095, 0.95, 0.25 + (w + 1) * 0.095));
+        const row = group(s, `${birth}/Week${w}`, box(0.04, 0.295 + w * 0.088, 0.95, 0.295 + (w + 1) * 0.088));
         weeks.push(row);
         for (let d = 0; d < 7; ++d) {
             const cell = `${row}/Day${d}`;
@@ -89,12 +96,12 @@ module.exports = function buildUIScene() {
     const birthText = label(s, `${birth}/BirthText`, null, box(0.3, 0.83, 0.7, 0.9), { size: 26, bold: true });
     const birthDone = button(s, `${birth}/Done`, 'questionnaire.confirm', box(0.35, 0.905, 0.65, 0.985), { colour: COLOURS.green, size: 24 });
 
-    const sex = panel(s, `${C}/SexPanel`, box(0.25, 0.12, 0.75, 0.88), { hidden: true });
+    const sex = panel(s, `${C}/SexPanel`, box(0.25, 0.16, 0.75, 0.92), { hidden: true });
     label(s, `${sex}/Title`, 'questionnaire.sex_title', box(0, 0.03, 1, 0.16), { size: 32, bold: true });
     const sexKeys = ['questionnaire.sex_female', 'questionnaire.sex_male', 'questionnaire.sex_intersex', 'questionnaire.sex_no_answer'];
     const sexButtons = sexKeys.map((key, i) => button(s, `${sex}/Answer${i}`, key, box(0.12, 0.2 + i * 0.19, 0.88, 0.35 + i * 0.19), { colour: COLOURS.blue }));
 
-    const eth = panel(s, `${C}/EthnicityPanel`, box(0.06, 0.06, 0.94, 0.94), { hidden: true });
+    const eth = panel(s, `${C}/EthnicityPanel`, box(0.25, 0.16, 0.98, 0.98), { hidden: true });
     label(s, `${eth}/Title`, 'questionnaire.ethnicity_title', box(0, 0.02, 1, 0.12), { size: 30, bold: true });
     const ethButtons = [];
     for (let i = 0; i < 12; ++i) {
@@ -102,7 +109,8 @@ module.exports = function buildUIScene() {
         const x0 = 0.04 + col * 0.32, y0 = 0.15 + row * 0.17;
         ethButtons.push(button(s, `${eth}/Choice${i}`, null, box(x0, y0, x0 + 0.3, y0 + 0.14), { literal: ' ', colour: COLOURS.blue, size: 20 }));
     }
-    const more = button(s, `${eth}/More`, 'questionnaire.more', box(0.38, 0.85, 0.62, 0.97), { colour: COLOURS.green });
+    const previousPage = button(s, `${eth}/Previous`, 'questionnaire.previous', box(0.24, 0.85, 0.48, 0.97), { colour: COLOURS.green });
+    const more = button(s, `${eth}/More`, 'questionnaire.more', box(0.52, 0.85, 0.76, 0.97), { colour: COLOURS.green });
 
     // ---- Main panel and its sub-panels.
     const main = panel(s, `${C}/StartingPanel`, box(0.3, 0.2, 0.7, 0.95), { hidden: true });
@@ -117,20 +125,25 @@ module.exports = function buildUIScene() {
 
     const episodes = panel(s, `${C}/EpisodesPanel`, box(0.25, 0.2, 0.75, 0.8), { hidden: true });
     label(s, `${episodes}/Title`, 'episodes.title', box(0, 0.04, 1, 0.2), { size: 34, bold: true });
-    const ep1 = button(s, `${episodes}/Episode1`, 'episodes.1', box(0.1, 0.28, 0.9, 0.5), { colour: COLOURS.green });
-    const ep2 = button(s, `${episodes}/Episode2`, 'episodes.2', box(0.1, 0.58, 0.9, 0.8), { colour: COLOURS.green });
+    const ep1 = button(s, `${episodes}/Episode1`, 'episodes.1', box(0.1, 0.24, 0.9, 0.44), { colour: COLOURS.green });
+    const ep2 = button(s, `${episodes}/Episode2`, 'episodes.2', box(0.1, 0.6, 0.9, 0.8), { colour: COLOURS.green });
+    // Under each episode: done, in progress or not started yet.
+    for (const [level, layout] of [[1, box(0.1, 0.45, 0.9, 0.55)], [2, box(0.1, 0.81, 0.9, 0.91)]]) {
+        const status = label(s, `${episodes}/Status${level}`, null, layout, { size: 22, bold: true, color: COLOURS.green });
+        s.comp(status, 'EpisodeStatus', { level, statusText: status });
+    }
 
-    const options = panel(s, `${C}/OptionsPanel`, box(0.25, 0.12, 0.75, 0.88), { hidden: true });
+    const options = panel(s, `${C}/OptionsPanel`, box(0.25, 0.16, 0.75, 0.97), { hidden: true });
     label(s, `${options}/Title`, 'options.title', box(0, 0.02, 1, 0.14), { size: 36, bold: true });
     const switches = ['music', 'sfx', 'voices'].map((k, i) =>
-        button(s, `${options}/${k[0].toUpperCase() + k.slice(1)}`, `options.${k}`, box(0.15, 0.16 + i * 0.14, 0.85, 0.28 + i * 0.14), { colour: COLOURS.blue }));
+        button(s, `${options}/${k[0].toUpperCase() + k.slice(1)}`, `options.${k}`, box(0.08, 0.16 + i * 0.14, 0.68, 0.28 + i * 0.14), { colour: COLOURS.blue }));
+    // Beside each switch: "On" or "Off".
+    const switchStates = ['Music', 'Sfx', 'Voices'].map((name, i) =>
+        label(s, `${options}/${name}State`, null, box(0.7, 0.16 + i * 0.14, 0.95, 0.28 + i * 0.14), { size: 24, bold: true }));
     label(s, `${options}/Language`, 'options.language', box(0, 0.6, 1, 0.68), { size: 24, bold: true });
-    const languages = ['options.english', 'options.dutch', 'options.greek', 'options.italian'].map((key, i) => {
-        const x0 = 0.04 + i * 0.24;
-        return button(s, `${options}/Language${i}`, key, box(x0, 0.7, x0 + 0.22, 0.82), { colour: COLOURS.green, size: 18 });
-    });
+    const languages = languageRow(s, `${options}/Languages`, box(0.06, 0.69, 0.94, 0.97));
 
-    const avatar = panel(s, `${C}/AvatarPanel`, box(0.15, 0.04, 0.85, 0.96), { hidden: true });
+    const avatar = panel(s, `${C}/AvatarPanel`, box(0.25, 0.16, 0.85, 0.98), { hidden: true });
     label(s, `${avatar}/Title`, 'avatar.title', box(0, 0.01, 1, 0.09), { size: 32, bold: true });
     // The seven layers share one 256 x 384 canvas, stacked from the back.
     const figure = group(s, `${avatar}/Figure`, at(0.5, 0.5, 256, 384));
@@ -153,7 +166,14 @@ module.exports = function buildUIScene() {
     });
     const avatarDone = button(s, `${avatar}/Confirm`, 'avatar.confirm', box(0.35, 0.88, 0.65, 0.98), { colour: COLOURS.green });
 
-    const back = button(s, `${C}/Back`, 'common.back', box(0.02, 0.03, 0.16, 0.12), { colour: COLOURS.accent, hidden: true, size: 24 });
+    // Bottom left: the title banner takes the top left in the wide layouts.
+    const back = button(s, `${C}/Back`, 'common.back', box(0.02, 0.87, 0.14, 0.96), { colour: COLOURS.accent, hidden: true, size: 24 });
+
+    // After an episode's end: "well done" and what the pupil did.
+    const endPanel = panel(s, `${C}/EpisodeEndPanel`, box(0.26, 0.2, 0.74, 0.9), { hidden: true });
+    const endTitle = label(s, `${endPanel}/Title`, null, box(0, 0.04, 1, 0.2), { size: 40, bold: true, color: COLOURS.green });
+    const endSummary = label(s, `${endPanel}/Summary`, null, box(0.06, 0.22, 0.94, 0.78), { size: 26 });
+    const endOk = button(s, `${endPanel}/Ok`, 'end.continue', box(0.3, 0.8, 0.7, 0.95), { colour: COLOURS.green });
 
     curtain(s, `${C}/Curtain`);
 
@@ -164,8 +184,8 @@ module.exports = function buildUIScene() {
     s.comp(login, 'Login', { userInput: user, pwdInput: pwd, warningText: warning, mainPanel: name, thisPanel: login });
     s.comp(mainButtons.account, 'ChangeAccounts', { loginPanel: login, closingPanel: main, backPanel: back });
     s.comp(name, 'Username', { nameText, validityText: validity, closingPanel: name, openingPanel: birth });
-    s.comp(birth, 'Calendar', { weeks, MonthAndYear: monthYear });
-    s.comp(birth, 'DateOfBirth', { birthText, monthYearText: monthYear, nextPanel: sex, currentPanel: birth });
+    s.comp(birth, 'Calendar', { weeks, MonthAndYear: monthYear, birthText, previousYearText: `${prevYear}/Label`, nextYearText: `${nextYear}/Label` });
+    s.comp(birth, 'DateOfBirth', { birthText, monthYearText: monthYear, nextPanel: sex, currentPanel: birth, doneButton: birthDone });
     sexButtons.forEach((b) => s.comp(b, 'SexButton', { sex: `${b}/Label`, currentPanel: sex, nextPanel: eth }));
     s.comp(eth, 'EthnicityChoice', { json: 'data/ethnicities.json', textArray: ethButtons.map((b) => `${b}/Label`) });
     ethButtons.forEach((b) => s.comp(b, 'EthnicityButton', { ethnicityText: `${b}/Label`, nextPanel: avatar, currentPanel: eth }));
@@ -183,7 +203,9 @@ module.exports = function buildUIScene() {
     s.comp(back, 'MainButtons', { openingPanel: episodes, closingPanel1: avatar, closingPanel2: options, closingPanel3: login, mainPanel: main, backPanel: back });
     s.comp(mainButtons.together, 'MultiplayerSceneChange', { sceneToLoad: 'MultiplayerScene' });
     s.comp(mainButtons.teacher, 'MultiplayerSceneChange', { sceneToLoad: 'MultiplayerScene' });
-    s.comp(options, 'SoundEffects', { musicText: `${switches[0]}/Label`, sfxText: `${switches[1]}/Label`, voicesText: `${switches[2]}/Label` });
+    s.comp(options, 'SoundEffects', { musicText: `${switches[0]}/Label`, sfxText: `${switches[1]}/Label`, voicesText: `${switches[2]}/Label`,
+        musicState: switchStates[0], sfxState: switchStates[1], voicesState: switchStates[2] });
+    s.comp('Managers', 'EpisodeEndPanel', { panel: endPanel, titleText: endTitle, summaryText: endSummary });
     common.managers(s, `${C}/Curtain`);
 
     // ---- Bindings.
@@ -197,6 +219,8 @@ module.exports = function buildUIScene() {
     s.bind(next, birth, 'Calendar', 'SwitchMonth', 1);
     s.bind(prev10, birth, 'Calendar', 'Switch10Month', -1);
     s.bind(next10, birth, 'Calendar', 'Switch10Month', 1);
+    s.bind(prevYear, birth, 'Calendar', 'SwitchYear', -1);
+    s.bind(nextYear, birth, 'Calendar', 'SwitchYear', 1);
     cells.forEach((cell) => {
         s.comp(cell, 'CalendarDayButton', { dayText: cell, birthText });
         s.bind(cell, cell, 'CalendarDayButton', 'PickDay');
@@ -205,6 +229,8 @@ module.exports = function buildUIScene() {
     sexButtons.forEach((b) => s.bind(b, b, 'SexButton', 'ChooseSex'));
     ethButtons.forEach((b) => s.bind(b, b, 'EthnicityButton', 'PickEthnicity'));
     s.bind(more, eth, 'EthnicityChoice', 'changeEthnicities');
+    s.bind(previousPage, eth, 'EthnicityChoice', 'previousEthnicities');
+    s.bind(endOk, 'Managers', 'EpisodeEndPanel', 'Close');
     for (const [left, right, word] of arrows) {
         s.bind(left, avatar, 'AvatarImageLoader', 'OnLeftArrowClick', word);
         s.bind(right, avatar, 'AvatarImageLoader', 'OnRightArrowClick', word);
@@ -219,7 +245,8 @@ module.exports = function buildUIScene() {
     s.bind(mainButtons.together, mainButtons.together, 'MultiplayerSceneChange', 'LoadSceneAndOpenPanel', 'Student');
     s.bind(mainButtons.teacher, mainButtons.teacher, 'MultiplayerSceneChange', 'LoadSceneAndOpenPanel', 'Teacher');
     ['ChangeMusic', 'ChangeSFX', 'ChangeVoices'].forEach((op, i) => s.bind(switches[i], options, 'SoundEffects', op));
-    languages.forEach((b, i) => s.bind(b, 'Managers', 'LocaleSelector', 'ChangeLocale', i));
+    for (const row of [setupLanguages, loginLanguages, languages])
+        row.forEach((b, i) => s.bind(b, 'Managers', 'LocaleSelector', 'ChangeLocale', i));
     for (const b of [...Object.values(mainButtons), ep1, ep2, back, loginButton, connect]) s.bind(b, 'AudioManager', 'AudioManager', 'PlaySfx', 'click');
     return s;
 };

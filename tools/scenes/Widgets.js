@@ -2,7 +2,7 @@
 // format with the string-table key of its text.
 'use strict';
 
-const { text } = require('./SceneBuilder');
+const { text, box } = require('./SceneBuilder');
 
 const COLOURS = {
     panel: '#FFF8EC',
@@ -43,13 +43,14 @@ function button(scene, objectPath, key, layout, style = {}) {
     return objectPath;
 }
 
-// A text input field with a hint (the label's text, shown while the field is empty).
+// A text input field with a hint (the label's text, shown while the field is empty); a password field shows dots.
 function field(scene, objectPath, hintKey, layout, options = {}) {
     scene.obj(objectPath, {
         layout,
         panel: { color: COLOURS.field, cornerRadius: 12 },
         text: { text: hintKey ? text(hintKey) : '', color: COLOURS.ink, size: options.size || 26, alignment: 'left' },
-        inputField: { text: '', characterLimit: options.limit || 0, contentType: options.integer ? 'integer' : 'standard' },
+        inputField: { text: '', characterLimit: options.limit || 0,
+            contentType: options.integer ? 'integer' : options.password ? 'password' : 'standard' },
     });
     return objectPath;
 }
@@ -93,4 +94,21 @@ function curtain(scene, objectPath) {
     return objectPath;
 }
 
-module.exports = { COLOURS, label, button, field, panel, group, picture, curtain };
+// The four language buttons, each named in its own language, with a mark beside the chosen one
+// (LocaleMarks on the row). Returns the buttons; bind them to the scene's LocaleSelector once it is placed.
+const LANGUAGES = ['English', 'Nederlands', 'Ελληνικά', 'Italiano'];
+function languageRow(scene, objectPath, layout) {
+    group(scene, objectPath, layout);
+    const buttons = [], marks = [];
+    // Two by two, so that each name has room on a small screen.
+    LANGUAGES.forEach((name, i) => {
+        const x0 = 0.02 + (i % 2) * 0.5, y0 = Math.floor(i / 2) * 0.5;
+        const b = button(scene, `${objectPath}/Language${i}`, null, box(x0, y0, x0 + 0.38, y0 + 0.44), { literal: name, colour: COLOURS.green, size: 20 });
+        marks.push(panel(scene, `${objectPath}/Chosen${i}`, box(x0 + 0.39, y0 + 0.12, x0 + 0.45, y0 + 0.32), { colour: COLOURS.accent, radius: 6 }));
+        buttons.push(b);
+    });
+    scene.comp(objectPath, 'LocaleMarks', { marks });
+    return buttons;
+}
+
+module.exports = { COLOURS, LANGUAGES, label, button, field, panel, group, picture, curtain, languageRow };
