@@ -184,6 +184,8 @@ ServerProcess StartServer(const std::string& dataFolder, const std::string& uri)
                                      "--modules-port",
                                      "0",
                                      "--rooms-port",
+                                     "0",
+                                     "--web-port",
                                      "0"};
     std::vector<char*> argv;
     for (std::string& arg : args) {

@@ -62,7 +62,7 @@ public:
             std::freopen(log.c_str(), "w", stderr);
             ::close(output[0]);
             ::execl(LARKMOOR_SERVER_EXE, LARKMOOR_SERVER_EXE, "--data", folder_.c_str(), "--lrs-port", "0",
-                    "--modules-port", "0", "--rooms-port", "0", "--lrs-user", "u", "--lrs-key", "k",
+                    "--modules-port", "0", "--rooms-port", "0", "--web-port", "0", "--lrs-user", "u", "--lrs-key", "k",
                     static_cast<char*>(nullptr));
             ::_exit(127);
         }
