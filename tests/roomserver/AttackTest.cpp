@@ -37,6 +37,14 @@ namespace {
 
 constexpr const char* ATTACKER = "127.0.0.2";
 
+// Under AddressSanitizer freed memory is held in quarantine and every allocation grows: the memory bound holds
+// for the real build only, and the flood is shorter.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+
 // larkmoor-server on free ports, its log in a file of its data folder; stopped with SIGTERM.
 class ServerProcess {
 public:
@@ -358,7 +366,7 @@ TEST_F(AttackTest, AFloodOfLargeMessagesNeitherStallsOtherRoomsNorGrowsMemory) {
     for (int c = 0; c < 20; ++c) {
         flooders.emplace_back([&] {
             RawSocket flooder(server_.rooms);
-            for (int i = 0; i < 40 && flooder.Open() && flooder.Send(padded); ++i) {
+            for (int i = 0; i < (SANITIZED ? 10 : 40) && flooder.Open() && flooder.Send(padded); ++i) {
                 ++sent;
             }
             ++done;
@@ -393,7 +401,9 @@ TEST_F(AttackTest, AFloodOfLargeMessagesNeitherStallsOtherRoomsNorGrowsMemory) {
                    static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count()));
     RecordProperty("server_growth_mib", static_cast<int>((peak - std::min(peak, before)) >> 20));
     // The bound: the rules' queue (64 MiB) and the read buffers of the flooding connections, never the flood.
-    EXPECT_LT(peak - std::min(peak, before), std::size_t{160} << 20);
+    if (!SANITIZED) {
+        EXPECT_LT(peak - std::min(peak, before), std::size_t{160} << 20);
+    }
     LookupStillAnswers();
 }
 

@@ -466,6 +466,15 @@ TEST_F(RoomRulesTest, AHostThatJoinedItsOwnRoomAndDropsIsToldNothing) {
     EXPECT_FALSE(rules_.HasRoom(room));
 }
 
+TEST_F(RoomRulesTest, PlayersAwayFromARunningGameAreSentNothing) {
+    const auto room = Started();
+    Found(ANNA, room, 0, 0);
+    rules_.OnDisconnect(BEN, now); // away: the seat is kept for a rejoin
+    Answer(ANNA, room, 0, 0, true, "Yes");
+    Found(ANNA, room, 1, 0);
+    EXPECT_TRUE(Take(0).empty());
+}
+
 TEST_F(RoomRulesTest, TheLastPlayerLeavingAStartedRoomDeletesIt) {
     const auto room = Started();
     Send(ANNA, {{"type", "leaveRoom"}, {"roomId", room}});
