@@ -10,6 +10,10 @@ constexpr double FIRST_WAIT_SECONDS = 1;
 
 platform::Sequence DialogManager::CutScene(platform::GameObject* scenePanel, std::string state, double secondWait) {
     animationIsPlaying = true;
+    // The one animator of every cut-scene still holds the last frame of the previous one: it rests in its empty state
+    // until this cut-scene's own state plays.
+    if (animationAnimator != nullptr && animationAnimator->HasState("default"))
+        animationAnimator->Play("default");
     if (animationPanel != nullptr)
         animationPanel->SetActive(true);
     co_await platform::WaitSeconds(FIRST_WAIT_SECONDS);

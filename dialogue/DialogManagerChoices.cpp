@@ -60,6 +60,10 @@ void DialogManager::ShowChoices(const ChoicePanel& target) {
         HideContinueButton();
         Show(target.panel, true);
         choicesAreActive = true;
+        // The typing plays "Up" on the text panel after every line; the picture panel, which its last answer sent
+        // "Down" out of sight, comes up here, so that every picture question of a scene can be answered.
+        if (target.withImages && target.animator != nullptr && target.animator->HasState("Up"))
+            target.animator->Play("Up");
     }
     // Choices beyond the last slot cannot be shown nor chosen.
     std::size_t shown = std::min(offered.size(), target.slots.size());

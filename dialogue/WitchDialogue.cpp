@@ -41,4 +41,6 @@ void WitchDialogue::ChooseWitchDialogue() {
         return;
     }
     DialogManager::instance->EnterDialogMode(story);
+    // The panel asked what happened to the witch; its story answers, and the panel would cover the story's text.
+    gameObject().SetActive(false);
 }

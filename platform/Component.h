@@ -5,6 +5,7 @@
 
 #include "platform/Sequence.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ public:
     void StopAllSequences();
     int runningSequences() const;
     bool isDestroyed() const { return destroyed_; }
+    // Expires when the component is freed: what keeps a reference to it across frames (a binding) checks this
+    // before it reads the component.
+    std::weak_ptr<const int> lifeToken() const { return life_; }
 
 private:
     friend class GameObject;
@@ -65,6 +69,7 @@ private:
     bool destroyed_ = false;
     bool tickingSequences_ = false;
     mutable const std::string* typeName_ = nullptr;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 } // namespace platform

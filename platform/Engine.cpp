@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <system_error>
 
@@ -183,6 +184,24 @@ void Engine::Destroy(GameObject& object) {
     toDestroy_.push_back(&object);
 }
 
+Component* Engine::FindKeptComponent(std::string_view typeName) const {
+    std::function<Component*(const GameObject&)> search = [&](const GameObject& object) -> Component* {
+        if (object.pendingDestroy_)
+            return nullptr;
+        for (auto& component : object.components())
+            if (!component->isDestroyed() && component->typeName() == typeName)
+                return component.get();
+        for (auto& child : object.children())
+            if (Component* found = search(*child))
+                return found;
+        return nullptr;
+    };
+    for (auto& root : kept_->roots)
+        if (Component* found = search(*root))
+            return found;
+    return nullptr;
+}
+
 Rect Engine::ScreenRect(const GameObject& object) const {
     Rect parent = object.parent() != nullptr
                       ? ScreenRect(*object.parent())
@@ -223,14 +242,7 @@ void Engine::Step(double seconds) {
         if (task)
             task();
 
-    // Components added during a pass take part from the next pass on; by index, since the list may grow.
-    for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
-        Component* c = live_[i];
-        if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
-    }
+    StartPending();
     for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
         Component* c = live_[i];
         if (c->started_ && c->isActiveAndEnabled())
@@ -250,6 +262,17 @@ void Engine::Step(double seconds) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
         LoadSceneNow(name);
+    }
+}
+
+void Engine::StartPending() {
+    // Components added during a pass take part from the next pass on; by index, since the list may grow.
+    for (std::size_t i = 0, n = live_.size(); i < n; ++i) {
+        Component* c = live_[i];
+        if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
     }
 }
 

@@ -44,6 +44,16 @@ struct EngineOptions {
     int screenHeight = 1080;
 };
 
+// How the renderer draws an object away from its laid-out rectangle (an animator's slide, pan or giggle): scaled about
+// the rectangle's centre, then moved. It applies to the object and everything below it.
+struct DrawnShift {
+    float dx = 0, dy = 0;
+    float scale = 1;
+};
+// The shift of an object with an animator, given its laid-out rectangle, its parent's and the time in the state.
+using DrawnShiftHook =
+    std::function<DrawnShift(const GameObject& object, const Rect& rect, const Rect& parent, float elapsed)>;
+
 class Scene {
 public:
     std::string name;
@@ -92,12 +102,18 @@ public:
                     return found;
         return nullptr;
     }
+    // The first living component of that registered type on an object kept across scene loads; nullptr when none.
+    Component* FindKeptComponent(std::string_view typeName) const;
     // Screen rectangle of an object from its layout and its parents'.
     Rect ScreenRect(const GameObject& object) const;
 
     // ---- Input entry points (the test driver and the windowed back-end use the same).
-    // The topmost shown object under the point that takes pointer input (button, input field, picture, panel).
+    // The topmost shown object under the point that takes pointer input (button, input field, picture, panel), found
+    // where it is drawn: with `drawnShift` set (the renderer's looks), an object slid out of sight is not hit.
     GameObject* HitTest(float x, float y) const;
+    // The rectangle an object is drawn in: its ScreenRect moved by the shifts of it and its parents.
+    Rect DrawnRect(const GameObject& object) const;
+    DrawnShiftHook drawnShift;
     bool PointerDown(GameObject& object); // false when the object is not shown
     // The release over an object (or over nothing: nullptr). The pressed object's components hear it wherever the
     // pointer is; a click when down and up were on the same shown, interactable button.
@@ -142,6 +158,7 @@ private:
     void DestroyPending();
     void ReleaseObject(GameObject& object);
     void CompactLive();
+    void StartPending();
     bool InstallScene(std::unique_ptr<Scene> scene, std::vector<Component*> created);
 
     std::string assetsPath_;

@@ -5,14 +5,40 @@
 namespace platform {
 namespace {
 
-void CollectTargets(GameObject& object, float x, float y, const Engine& engine, GameObject*& hit) {
+// p' = scale * p + (tx, ty): the drawn place of a laid-out point.
+struct Placement {
+    float scale = 1, tx = 0, ty = 0;
+    Rect Apply(const Rect& r) const { return {r.x * scale + tx, r.y * scale + ty, r.width * scale, r.height * scale}; }
+};
+
+Placement Own(const Engine& engine, const GameObject& object, const Rect& rect, const Rect& parent) {
+    if (!engine.drawnShift || object.animator() == nullptr)
+        return {};
+    const float elapsed = static_cast<float>(engine.time() - object.animator()->stateSince());
+    DrawnShift shift = engine.drawnShift(object, rect, parent, elapsed);
+    const float cx = rect.x + rect.width / 2, cy = rect.y + rect.height / 2;
+    return {shift.scale, cx * (1 - shift.scale) + shift.dx, cy * (1 - shift.scale) + shift.dy};
+}
+
+Placement Combine(const Placement& parent, const Placement& own) {
+    return {parent.scale * own.scale, parent.scale * own.tx + parent.tx, parent.scale * own.ty + parent.ty};
+}
+
+void CollectTargets(GameObject& object, const Rect& parentRect, const Placement& parentPlace, float x, float y,
+                    const Engine& engine, GameObject*& hit) {
     if (!object.activeInHierarchy())
         return;
+    const Layout& l = object.layout;
+    const Rect rect{parentRect.x + l.anchorMinX * parentRect.width + l.offsetMinX,
+                    parentRect.y + l.anchorMinY * parentRect.height + l.offsetMinY,
+                    (l.anchorMaxX - l.anchorMinX) * parentRect.width + l.offsetMaxX - l.offsetMinX,
+                    (l.anchorMaxY - l.anchorMinY) * parentRect.height + l.offsetMaxY - l.offsetMinY};
+    const Placement place = Combine(parentPlace, Own(engine, object, rect, parentRect));
     bool target = object.button() || object.inputField() || object.image() || object.panel();
-    if (target && engine.ScreenRect(object).Contains(x, y))
+    if (target && place.Apply(rect).Contains(x, y))
         hit = &object; // later in drawing order is on top
     for (auto& child : object.children())
-        CollectTargets(*child, x, y, engine, hit);
+        CollectTargets(*child, rect, place, x, y, engine, hit);
 }
 
 } // namespace
@@ -21,9 +47,12 @@ void CollectTargets(GameObject& object, float x, float y, const Engine& engine, 
 
 GameObject* Engine::HitTest(float x, float y) const {
     GameObject* hit = nullptr;
+    const Rect screen{0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+    if (!screen.Contains(x, y))
+        return nullptr; // off the screen nothing can be touched, whatever is laid out there
     for (auto* scene : {scene_.get(), kept_.get()})
         for (auto& root : scene->roots)
-            CollectTargets(*root, x, y, *this, hit);
+            CollectTargets(*root, screen, {}, x, y, *this, hit);
     // The event goes to the nearest object (itself or a parent) that can take it; a bare picture absorbs it.
     for (GameObject* object = hit; object != nullptr; object = object->parent())
         if (object->button() || object->inputField() || !object->components().empty())
@@ -31,9 +60,27 @@ GameObject* Engine::HitTest(float x, float y) const {
     return nullptr;
 }
 
+Rect Engine::DrawnRect(const GameObject& object) const {
+    std::vector<const GameObject*> chain;
+    for (const GameObject* o = &object; o != nullptr; o = o->parent())
+        chain.push_back(o);
+    Rect parentRect{0, 0, static_cast<float>(screenWidth_), static_cast<float>(screenHeight_)};
+    Placement place;
+    Rect rect = parentRect;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        rect = ScreenRect(**it);
+        place = Combine(place, Own(*this, **it, rect, parentRect));
+        parentRect = rect;
+    }
+    return place.Apply(rect);
+}
+
 bool Engine::PointerDown(GameObject& object) {
     if (!object.activeInHierarchy() || object.pendingDestroy_)
         return false;
+    // A control shown since the last frame (the pause button when a dialogue closes) can be tapped before that
+    // frame: the components shown with it start first, so that their Start cannot undo what the tap began.
+    StartPending();
     pressed_ = &object;
     ++dispatching_;
     for (std::size_t i = 0; i < object.components().size(); ++i) {
@@ -56,6 +103,7 @@ bool Engine::PointerUp(GameObject* over) {
     GameObject* target = pressed != nullptr ? pressed : over;
     if (target == nullptr || !target->activeInHierarchy() || target->pendingDestroy_)
         return false;
+    StartPending();
     ++dispatching_;
     for (std::size_t i = 0; i < target->components().size(); ++i) {
         Component& c = *target->components()[i];

@@ -77,6 +77,8 @@ public:
     template <class T> T* GetComponentInChildren() const;
 
     bool pendingDestroy() const { return pendingDestroy_; }
+    // Expires when the object is freed (see Component::lifeToken).
+    std::weak_ptr<const int> lifeToken() const { return life_; }
 
 private:
     friend class Engine;
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<Animator> animator_;
     std::unique_ptr<AudioSource> audioSource_;
     std::unique_ptr<Camera> camera_;
+    std::shared_ptr<const int> life_ = std::make_shared<const int>(0);
 };
 
 template <class T> T* GameObject::GetComponentInChildren() const {

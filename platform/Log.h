@@ -25,6 +25,12 @@ void Log(LogLevel level, std::string_view message);
 
 // Listeners are called on the thread that wrote the line, in the order they were added. Returns an id for removal.
 int AddLogListener(LogListener listener);
+// The same, for a mirror that starts after the first lines were written: the lines of the process so far are kept
+// from its very first one until the first such listener is added, which hears them at once, in order, before any
+// later line; from then on no lines are kept. Later such listeners hear only what comes after them.
+int AddLogListenerFromFirstLine(LogListener listener);
+// Whether the lines are still being kept for such a listener (none was added yet).
+bool LogKeepsEarlyLines();
 void RemoveLogListener(int id);
 
 // Whether lines are also written to stderr (on by default; the test fixture turns it off).

@@ -1,7 +1,10 @@
 // Scene files: the bindings of buttons and input fields to component operations with their fixed arguments.
 
 #include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
 #include "platform/SceneFormat.h"
+
+#include <memory>
 
 namespace platform {
 
@@ -52,6 +55,41 @@ const char* KindName(ArgumentKind kind) {
     return "";
 }
 
+// The component a binding calls. A button may outlive it: the component's object can be destroyed while the button
+// stays, and a manager kept across scene loads destroys the copy that a later scene brings (the scene's buttons were
+// bound to that copy). The target is then the kept component of the same type, if one lives, else the call is
+// dropped with one warning line.
+class BoundTarget {
+public:
+    BoundTarget(Component& component, std::string label)
+        : component_(&component), life_(component.lifeToken()), typeName_(component.typeName()),
+          label_(std::move(label)) {}
+
+    Component* Reach() {
+        if (!life_.expired() && !component_->isDestroyed())
+            return component_;
+        Engine* engine = Engine::Current();
+        Component* kept = engine != nullptr ? engine->FindKeptComponent(typeName_) : nullptr;
+        if (kept != nullptr) {
+            component_ = kept;
+            life_ = kept->lifeToken();
+            return kept;
+        }
+        if (!warned_) {
+            warned_ = true;
+            LogWarning("Scene: " + label_ + ": its " + typeName_ + " is gone; the call is dropped");
+        }
+        return nullptr;
+    }
+
+private:
+    Component* component_;
+    std::weak_ptr<const int> life_;
+    std::string typeName_;
+    std::string label_;
+    bool warned_ = false;
+};
+
 } // namespace
 
 void SceneBuilder::BuildBindings(const Json& bindings) {
@@ -96,7 +134,13 @@ void SceneBuilder::BuildBindings(const Json& bindings) {
                 continue;
             }
             kind = ArgumentKind::Bool;
-            call = [target](const BoundArgument& a) { target->SetActive(std::get<bool>(a)); };
+            call = [target, life = target->lifeToken(), label](const BoundArgument& a) {
+                if (life.expired() || target->pendingDestroy()) {
+                    LogWarning("Scene: " + label + ": the object is gone; the call is dropped");
+                    return;
+                }
+                target->SetActive(std::get<bool>(a));
+            };
         } else {
             Component* component = target->GetComponentByType(componentName);
             const ComponentType* type = FindComponentType(componentName);
@@ -111,9 +155,10 @@ void SceneBuilder::BuildBindings(const Json& bindings) {
             }
             kind = operation->argument;
             auto invoke = operation->call;
-            call = [component, invoke](const BoundArgument& a) {
-                if (!component->isDestroyed())
-                    invoke(*component, a);
+            auto bound = std::make_shared<BoundTarget>(*component, label);
+            call = [bound, invoke](const BoundArgument& a) {
+                if (Component* reached = bound->Reach())
+                    invoke(*reached, a);
             };
         }
 

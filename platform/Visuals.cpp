@@ -1,6 +1,7 @@
 #include "platform/Visuals.h"
 
 #include "platform/Log.h"
+#include "platform/Sequence.h"
 
 namespace platform {
 namespace {
@@ -65,6 +66,7 @@ void Animator::Play(const std::string& state) {
     }
     current_ = state;
     ++playCount_;
+    since_ = static_cast<double>(CurrentClock().ticks) / 1e6;
 }
 
 bool Animator::HasState(const std::string& state) const {

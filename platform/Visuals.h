@@ -101,11 +101,14 @@ public:
     float GetCurrentStateLength() const;
     int playCount() const { return playCount_; } // requests so far, for tests and renderers that restart a state
     void SetInitialState(std::string state) { current_ = std::move(state); }
+    // The engine time (seconds) at which the current state was entered.
+    double stateSince() const { return since_; }
     bool HasState(const std::string& state) const;
 
 private:
     std::string current_;
     int playCount_ = 0;
+    double since_ = 0;
 };
 
 struct AudioClip {

@@ -13,6 +13,7 @@
 #include "rooms/ModuleRecords.h"
 #include "rooms/WebSocketController.h"
 
+#include <algorithm>
 #include <string>
 
 void platform::FieldTraits<GemInteractiblePanel>::Read(const platform::FieldValue& value, GemInteractiblePanel& out) {
@@ -124,8 +125,13 @@ void GemImageMapper::Bind() {
         for (const GemInteractibleAreaWrapper& wrapper : location.gemInteractibleAreas) {
             const GemInteractibleArea& area = wrapper.gemInteractibleArea;
             LogInfo("2) Location: " + locationName + " Gem Interactible Area: " + to_string(area.id));
-            if (area.gem.id != 1000 && !CanShow(location.id, area.id, area.gem.id, area.gem.gemTopic.id))
-                platform::LogError("Gems: this scene cannot show gem " + to_string(area.gem.id) + " \"" +
+            // A gem whose area has no panel here (a wrong picture or story is reported below, at its panel).
+            const bool hasPanel = std::any_of(
+                gemInteractiblePanels.begin(), gemInteractiblePanels.end(), [&](const GemInteractiblePanel& record) {
+                    return record.locationId == location.id && record.gemInteractibleAreaId == area.id;
+                });
+            if (area.gem.id != 1000 && !hasPanel)
+                platform::LogError("Gems: this scene has no panel for gem " + to_string(area.gem.id) + " \"" +
                                    area.gem.name.value_or("") + "\" [location " + to_string(location.id) +
                                    ", gem area " + to_string(area.id) + "]; the room does not wait for it");
             for (GemInteractiblePanel& record : gemInteractiblePanels) {

@@ -196,7 +196,7 @@ void WebSocketController::SendWebSocketMessage(const std::string& message) {
     }
     if (reconnecting_ && HasSeat() &&
         (message.rfind(R"({"type":"foundGem")", 0) == 0 || message.rfind(R"({"type":"answeredGem")", 0) == 0) &&
-        pending_.size() < 64) {
+        pending_.size() < 30) { // within the room server's burst
         platform::LogInfo("Rooms: kept until the connection is back: " + message);
         pending_.push_back(message);
     }

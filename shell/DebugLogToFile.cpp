@@ -9,29 +9,61 @@
 static const platform::ComponentRegistration<DebugLogToFile> registration("DebugLogToFile", [](auto&) {});
 
 namespace {
-std::mutex fileMutex; // lines may come from any thread
+
+// The run's one mirror: a listener that lives as long as the process, writing to the file of the data folder of the
+// latest DebugLogToFile (a test makes a new engine and folder for each case). Lines may come from any thread.
+struct Mirror {
+    std::mutex mutex;
+    std::string path;
+    bool listening = false;
+};
+
+Mirror& TheMirror() {
+    static Mirror* mirror = new Mirror(); // never destroyed: lines may still come while the process ends
+    return *mirror;
 }
 
-DebugLogToFile::~DebugLogToFile() {
-    if (listener_ != 0)
-        platform::RemoveLogListener(listener_);
-}
-
-void DebugLogToFile::Start() {
-    path_ = platform::PersistentDataPath() + "/" + FILE_NAME;
-    listener_ = platform::AddLogListener(
-        [this](const platform::LogLine& line) { HandleLog(line.message, line.stackTrace, line.level); });
-}
-
-void DebugLogToFile::HandleLog(const std::string& logString, const std::string& stackTrace, platform::LogLevel type) {
+void Append(const std::string& path, const std::string& logString, const std::string& stackTrace,
+            platform::LogLevel type) {
+    if (path.empty())
+        return;
     std::string text = "[" + std::string(platform::LogLevelName(type)) + "] " + logString + "\n";
     if (type == platform::LogLevel::Error)
         text += stackTrace + "\n";
-    std::lock_guard lock(fileMutex);
     // Opened and closed for every line, so the file is whole even when the app is killed.
-    std::FILE* file = std::fopen(path_.c_str(), "ab");
+    std::FILE* file = std::fopen(path.c_str(), "ab");
     if (file == nullptr)
         return; // logging the failure would come straight back here
     std::fwrite(text.data(), 1, text.size(), file);
     std::fclose(file);
+}
+
+} // namespace
+
+// Made while its scene is being built, before any component of the scene wakes: the lines of the build that follow go
+// to this engine's data folder.
+DebugLogToFile::DebugLogToFile() {
+    if (platform::Engine::Current() == nullptr)
+        return;
+    const std::string folder = platform::PersistentDataPath();
+    path_ = folder.empty() ? std::string() : folder + "/" + FILE_NAME;
+    Mirror& mirror = TheMirror();
+    {
+        std::lock_guard lock(mirror.mutex);
+        mirror.path = path_;
+        if (mirror.listening)
+            return;
+        mirror.listening = true;
+    }
+    platform::AddLogListenerFromFirstLine([](const platform::LogLine& line) {
+        Mirror& m = TheMirror();
+        std::lock_guard lock(m.mutex);
+        Append(m.path, line.message, line.stackTrace, line.level);
+    });
+}
+
+void DebugLogToFile::HandleLog(const std::string& logString, const std::string& stackTrace, platform::LogLevel type) {
+    Mirror& mirror = TheMirror();
+    std::lock_guard lock(mirror.mutex);
+    Append(path_, logString, stackTrace, type);
 }

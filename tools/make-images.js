@@ -335,6 +335,8 @@ const CUTSCENES = {
 };
 
 function makeCutscenes() {
+    // The cut-scene picture's resting state: an empty frame, shown until a cut-scene's own state plays.
+    save('cutscenes/default/1.svg', 640, 360, rect(0, 0, 640, 360, '#ffffff'));
     for (const [state, frames] of Object.entries(CUTSCENES)) {
         frames.forEach((body, i) => save(`cutscenes/${state}/${i + 1}.svg`, 640, 360, body));
     }

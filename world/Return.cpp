@@ -3,6 +3,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "profile/GlobalVar.h"
+#include "profile/InputLock.h"
 #include "records/XapiVerbs.h"
 #include "world/AreaTable.h"
 #include "world/Show.h"
@@ -31,6 +32,10 @@ void Return::Start() {
 }
 
 void Return::ChangeArea(std::string area) {
+    // A door's tap while something animated is opening (a pan, a move, a dialogue) does not move the pupil; the
+    // label stays with the area they are in.
+    if (InputLock::IsSomethingActive)
+        return;
     int id = AreaTable::Hall;
     for (int i = 0; i < 4; ++i)
         if (area == AreaTable::WORDS[i])

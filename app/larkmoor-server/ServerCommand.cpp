@@ -9,6 +9,8 @@
 #include "server/modules/ModuleCommands.h"
 #include "server/modules/ModuleService.h"
 #include "server/rooms/RoomServer.h"
+#include "server/web/GameSite.h"
+#include "server/web/WebServer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -46,6 +48,20 @@ const std::vector<ServiceSlot>& Services() {
          [](const ServerContext&) -> std::unique_ptr<server::Service> {
              return std::make_unique<server::rooms::RoomServer>();
          }},
+        // Last, so the ports of the others are known to the settings it serves.
+        {"Web", "--web-port", server::web::WebServer::DEFAULT_PORT,
+         [](const ServerContext& context) -> std::unique_ptr<server::Service> {
+             auto web = std::make_unique<server::web::WebServer>();
+             server::web::GameSiteOptions site;
+             site.gameFolder = context.webGameFolder;
+             site.settingsTemplate = context.settingsFile;
+             site.lrsUser = context.lrsCredential.user;
+             site.lrsKey = context.lrsCredential.key;
+             site.bindAddress = context.bindAddress;
+             site.ports = [ports = context.ports] { return *ports; };
+             server::web::AddGameSite(*web, std::move(site));
+             return web;
+         }},
     };
     return services;
 }
@@ -62,6 +78,10 @@ std::filesystem::path DefaultDataFolder() {
 
 std::string LrsStoreLocation(const Options& options) {
     return options.store ? *options.store : (options.dataFolder / "lrs.sqlite").string();
+}
+
+std::filesystem::path DefaultWebGameFolder() {
+    return std::filesystem::path(LARKMOOR_SOURCE_DIR) / "build" / "web" / "play";
 }
 
 std::string Usage() {
@@ -92,6 +112,9 @@ std::string Usage() {
            "                          add a pupil's account to the LRS and exit (PASSWORD - reads it from stdin)\n"
            "  --write-settings FILE   write a settings file for a game on this machine (LRS credential and local\n"
            "                          addresses, the rest from --settings) and exit\n"
+           "  --web-game DIR          the game for the browser served at /play/ on the web port (default: "
+        << DefaultWebGameFolder().string()
+        << ")\n"
            "  --import-module FILE    import a module file into DIR/modules.sqlite and exit (may be repeated)\n"
            "  --export-module CODE FILE\n"
            "                          write the module with this code to a module file and exit\n"
@@ -256,6 +279,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             options.addPupil = std::make_pair(args[i + 1], args[i + 2]);
             i += 2;
+        } else if (arg == "--web-game") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            options.webGameFolder = text;
         } else if (arg == "--import-module") {
             if (!value(text)) {
                 return std::nullopt;
@@ -326,8 +354,14 @@ int Run(const Options& options) {
     if (!credential) {
         return 1;
     }
-    ServerContext context{options.dataFolder, options.bindAddress, *credential, options.settingsFile.value_or(""),
-                          LrsStoreLocation(options)};
+    ServerContext context;
+    context.dataFolder = options.dataFolder;
+    context.bindAddress = options.bindAddress;
+    context.lrsCredential = *credential;
+    context.settingsFile = options.settingsFile.value_or("");
+    context.lrsStore = LrsStoreLocation(options);
+    context.webGameFolder =
+        options.webGameFolder ? std::filesystem::path(*options.webGameFolder) : DefaultWebGameFolder();
     std::vector<std::unique_ptr<server::Service>> running;
     for (const ServiceSlot& slot : Services()) {
         std::unique_ptr<server::Service> service = slot.make(context);
@@ -338,6 +372,7 @@ int Run(const Options& options) {
             }
             return 1;
         }
+        (*context.ports)[slot.name] = service->Port();
         running.push_back(std::move(service));
     }
     // One line a script can wait for, with the ports actually bound (port 0 picks free ones).

@@ -21,8 +21,12 @@ struct ServerContext {
     std::filesystem::path dataFolder;
     std::string bindAddress;
     server::lrs::LrsCredential lrsCredential;
-    std::string settingsFile; // empty when none was named
-    std::string lrsStore;     // where the LRS keeps its statements: a SQLite file or a postgresql:// URI
+    std::string settingsFile;            // empty when none was named
+    std::string lrsStore;                // where the LRS keeps its statements: a SQLite file or a postgresql:// URI
+    std::filesystem::path webGameFolder; // the game for the browser, served under /play/ on the web port
+    // The ports of the services that have started, by service name; filled while they start.
+    std::shared_ptr<std::map<std::string, std::uint16_t>> ports =
+        std::make_shared<std::map<std::string, std::uint16_t>>();
 };
 
 // One service of the command: its port option, default port and how it is made. A new service is one more row
@@ -46,6 +50,7 @@ struct Options {
     std::optional<std::string> store; // --store postgresql://USER@HOST:PORT/DB
     std::optional<std::pair<std::string, std::string>> addPupil;
     std::optional<std::string> writeSettings;
+    std::optional<std::string> webGameFolder;                        // --web-game DIR
     std::vector<std::string> importModules;                          // module files for the module store
     std::optional<std::pair<std::string, std::string>> exportModule; // code, file
     bool help = false;
@@ -57,6 +62,8 @@ std::string Usage();
 std::filesystem::path DefaultDataFolder();
 // The --store URI, or DIR/lrs.sqlite without one.
 std::string LrsStoreLocation(const Options& options);
+// The web build's output in this source tree (build/web/play), served under /play/ unless --web-game names another.
+std::filesystem::path DefaultWebGameFolder();
 
 // Runs the command; returns the exit code. Services run until SIGTERM or SIGINT arrives.
 int Run(const Options& options);

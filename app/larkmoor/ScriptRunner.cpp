@@ -123,6 +123,8 @@ bool ScriptRunner::RunLine(const std::string& command, const std::string& rest, 
                            std::string& failure) {
     if (command == "tap")
         return Tap(rest, failure);
+    if (command == "tap-on-screen")
+        return TapOnScreen(rest, failure);
     if (command == "hold")
         return Hold(rest, failure);
     if (command == "print-text")
@@ -187,6 +189,28 @@ bool ScriptRunner::Tap(const std::string& rest, std::string& failure) {
         failure = "'" + path + "' is not shown";
         return false;
     }
+    return true;
+}
+
+bool ScriptRunner::TapOnScreen(const std::string& rest, std::string& failure) {
+    auto [path, extra] = SplitFirstWord(rest);
+    platform::GameObject* object = FindObject(path, failure);
+    if (object == nullptr)
+        return false;
+    if (!object->activeInHierarchy()) {
+        failure = "'" + path + "' is not shown";
+        return false;
+    }
+    // A finger at the centre of the object as it is drawn: whatever is on top there takes the tap.
+    const platform::Rect r = engine_.DrawnRect(*object);
+    const float x = r.x + r.width / 2, y = r.y + r.height / 2;
+    platform::GameObject* hit = engine_.HitTest(x, y);
+    if (hit != object) {
+        failure = "a tap on '" + path + "' reaches " + (hit != nullptr ? "'" + hit->Path() + "'" : "nothing");
+        return false;
+    }
+    engine_.PointerDown(*hit);
+    engine_.PointerUp(engine_.HitTest(x, y));
     return true;
 }
 

@@ -52,6 +52,7 @@ private:
     bool ExpectShown(const std::string& rest, bool shown, std::string& failure);
     bool ExpectLog(const std::string& rest, std::string& failure);
     bool Tap(const std::string& rest, std::string& failure);
+    bool TapOnScreen(const std::string& rest, std::string& failure);
     bool TypeInto(const std::string& rest, std::string& failure);
     bool Hold(const std::string& rest, std::string& failure);
     bool PrintText(const std::string& rest, std::ostream& out, std::string& failure);

@@ -29,6 +29,7 @@
 #include <iterator>
 #include <memory>
 #include <random>
+#include <sched.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -52,6 +53,7 @@ struct Config {
     int gapMs = 500;       // between two gems found in one room
     int threads = 4;       // the devices' threads
     int serverThreads = 0; // the server's network threads; 0: its default
+    int serverCpus = 0;    // the server pinned to this many of our CPUs and the devices to the others; 0: not pinned
     int deadlineS = 180;
     int roomsPerHost = 20;
 };
@@ -292,6 +294,31 @@ double Percentile(std::vector<std::int64_t>& values, double p) {
     return static_cast<double>(values[at]) / 1e6;
 }
 
+// Splits the CPUs this process may use: the first `count` for the server, the rest for the devices.
+void SplitCpus(int count, cpu_set_t& server, cpu_set_t& devices) {
+    cpu_set_t all;
+    CPU_ZERO(&all);
+    CPU_ZERO(&server);
+    CPU_ZERO(&devices);
+    sched_getaffinity(0, sizeof all, &all);
+    int taken = 0;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &all)) {
+            CPU_SET(cpu, taken++ < count ? &server : &devices);
+        }
+    }
+}
+
+std::string CpuList(const cpu_set_t& set) {
+    std::string list;
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &set)) {
+            list += (list.empty() ? "" : ",") + std::to_string(cpu);
+        }
+    }
+    return list;
+}
+
 // The server side: runs until the parent closes the pipe. Writes the port to `out`.
 int RunServer(int out, int in, int networkThreads) {
     RaiseOpenFiles(65536);
@@ -330,6 +357,7 @@ int main(int argc, char** argv) {
                       : key == "--threads"        ? &config.threads
                       : key == "--server-threads" ? &config.serverThreads
                       : key == "--deadline-s"     ? &config.deadlineS
+                      : key == "--server-cpus"    ? &config.serverCpus
                                                   : nullptr;
         if (target == nullptr || value <= 0) {
             std::fprintf(stderr, "rooms-load: bad option %s\n", key.c_str());
@@ -344,11 +372,23 @@ int main(int argc, char** argv) {
     if (pipe(toParent) != 0 || pipe(toChild) != 0) {
         return 1;
     }
+    cpu_set_t serverSet;
+    cpu_set_t deviceSet;
+    SplitCpus(config.serverCpus, serverSet, deviceSet);
     const pid_t child = fork();
     if (child == 0) {
         close(toParent[0]);
         close(toChild[1]);
+        // Pinned before the server starts, so that its default of network threads sees these CPUs only.
+        if (config.serverCpus > 0) {
+            sched_setaffinity(0, sizeof serverSet, &serverSet);
+        }
         _exit(RunServer(toParent[1], toChild[0], config.serverThreads));
+    }
+    if (config.serverCpus > 0) {
+        sched_setaffinity(0, sizeof deviceSet, &deviceSet);
+        std::printf("rooms-load: server on CPUs %s, devices on %s\n", CpuList(serverSet).c_str(),
+                    CpuList(deviceSet).c_str());
     }
     close(toParent[1]);
     close(toChild[0]);

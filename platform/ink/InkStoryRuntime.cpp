@@ -118,6 +118,9 @@ std::unique_ptr<StoryRuntime> CreateInkStory(std::string_view storyJson) {
         LogError("Ink: story could not be loaded: " + story->loadError());
         return nullptr;
     }
+    // The game binds no external functions: a story that declares one plays its ink fallback, as the compiler's own
+    // player does.
+    story->SetAllowExternalFunctionFallbacks(true);
     return std::make_unique<InkStory>(std::move(story));
 }
 

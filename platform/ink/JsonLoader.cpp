@@ -33,10 +33,7 @@ public:
 
 private:
     template <typename T, typename... Args> T* Make(Args&&... args) {
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T* raw = owned.get();
-        story_.objects.push_back(std::move(owned));
-        return raw;
+        return story_.objects.Make<T>(std::forward<Args>(args)...);
     }
     RuntimeObject* Fail(std::string message) {
         if (!error)

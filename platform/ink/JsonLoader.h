@@ -3,6 +3,7 @@
 
 #include "platform/ink/Container.h"
 #include "platform/ink/InkList.h"
+#include "platform/ink/ObjectArena.h"
 
 #include <memory>
 #include <optional>
@@ -14,7 +15,7 @@ namespace platform::ink {
 
 struct LoadedStory {
     int inkVersion = 0;
-    std::vector<std::unique_ptr<RuntimeObject>> objects;
+    ObjectArena objects;
     Container* root = nullptr;
     std::vector<Container*> containers; // by Container::id
     ListDefinitions lists;

@@ -4,6 +4,7 @@
 
 #include "platform/ink/Container.h"
 #include "platform/ink/InkList.h"
+#include "platform/ink/ObjectArena.h"
 #include "platform/ink/Pointer.h"
 #include "platform/ink/Story.h"
 #include "platform/ink/StoryState.h"
@@ -29,7 +30,7 @@ public:
     bool loaded = false;
     std::string loadError;
     int inkVersion = 0;
-    std::vector<std::unique_ptr<RuntimeObject>> objects; // owns every object of the tree
+    ObjectArena objects; // owns every object of the tree
     Container* root = nullptr;
     std::vector<Container*> containers; // by Container::id
     ListDefinitions lists;

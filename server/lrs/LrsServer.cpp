@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 #include "server/ConnectionGuard.h"
 #include "server/lrs/StatementStore.h"
+#include "server/web/Cors.h"
 
 // Asio's awaitable header uses std::exchange without including <utility> in this Boost version.
 #include <boost/asio.hpp>
@@ -49,6 +50,9 @@ LrsRequest ToRequest(const http::request<http::string_body>& message) {
 http::response<http::string_body> ToMessage(const LrsResponse& response, unsigned version, bool keepAlive, bool head) {
     http::response<http::string_body> message{static_cast<http::status>(response.status), version};
     message.set(http::field::server, "larkmoor-lrs");
+    for (const auto& [name, value] : server::web::CorsHeaders()) {
+        message.set(name, value);
+    }
     for (const auto& [name, value] : response.headers) {
         message.set(name, value);
     }
@@ -106,7 +110,14 @@ asio::awaitable<void> Serve(tcp::socket socket, LrsRequestHandler& handler,
             break;
         }
         const auto& request = parser.get();
-        const LrsResponse response = handler.Handle(ToRequest(request));
+        // The game in a browser asks first whether its page may send the store's headers.
+        LrsResponse response;
+        if (request.method() == http::verb::options) {
+            response.status = 204;
+            response.headers = server::web::CorsPreflightHeaders();
+        } else {
+            response = handler.Handle(ToRequest(request));
+        }
         const bool keepAlive = request.keep_alive();
         auto message = ToMessage(response, request.version(), keepAlive, request.method() == http::verb::head);
         co_await http::async_write(stream, message, asio::redirect_error(asio::use_awaitable, error));

@@ -9,6 +9,7 @@
 #include "server/ConnectionGuard.h"
 #include "server/modules/ModuleRequests.h"
 #include "server/modules/ModuleStore.h"
+#include "server/web/Cors.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -37,6 +38,9 @@ constexpr std::size_t MAX_CONNECTIONS = 4096;
 http::response<http::string_body> MakeResponse(const ModuleReply& reply, unsigned version, bool keepAlive, bool head) {
     http::response<http::string_body> message{static_cast<http::status>(reply.status), version};
     message.set(http::field::server, "larkmoor-modules");
+    for (const auto& [name, value] : server::web::CorsHeaders()) {
+        message.set(name, value);
+    }
     message.set(http::field::content_type, "application/json; charset=utf-8");
     if (!reply.allow.empty()) {
         message.set(http::field::allow, reply.allow);
@@ -101,6 +105,20 @@ ModuleService::Network::Serve(std::shared_ptr<beast::tcp_stream> stream, ModuleS
             break;
         }
         const auto& request = parser.get();
+        if (request.method() == http::verb::options) {
+            // The game in a browser asks first whether its page may send its headers.
+            http::response<http::string_body> preflight{http::status::no_content, request.version()};
+            for (const auto& [name, value] : server::web::CorsPreflightHeaders()) {
+                preflight.set(name, value);
+            }
+            preflight.keep_alive(request.keep_alive());
+            preflight.prepare_payload();
+            co_await http::async_write(*stream, preflight, asio::redirect_error(asio::use_awaitable, error));
+            if (error || !request.keep_alive()) {
+                break;
+            }
+            continue;
+        }
         const auto method = request.method_string();
         const auto target = request.target();
         const ModuleReply reply = HandleModuleRequest(store, std::string_view(method.data(), method.size()),

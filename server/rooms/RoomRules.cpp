@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <random>
 
 namespace server::rooms {
 
@@ -410,7 +411,7 @@ void RoomRules::ReopenRoom(ConnectionId from, Connection& connection, const json
             }
         }
         if (connection.hosted.size() >= limits_.maxRoomsPerHost) {
-            SendError(from, ERR_ROOM_LIMIT);
+            SendRefusal(from, ERR_ROOM_LIMIT, REASON_ROOM_LIMIT);
             return;
         }
         room.host = from;

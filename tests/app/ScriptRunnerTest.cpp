@@ -233,3 +233,24 @@ TEST_F(ScriptRunnerTest, StopAtFirstFailureLeavesTheRestUnrun) {
 }
 
 } // namespace
+
+namespace {
+
+// A finger's tap finds what is drawn on top: the panel's close button lies under the continue control drawn after
+// it, so a tap there reaches the continue control and the line fails, naming it; the direct tap still presses it.
+TEST_F(ScriptRunnerTest, TapOnScreenReachesWhatIsOnTopAndSaysWhatCoversAControl) {
+    auto result = Play("tap-on-screen Canvas/Panel/Close\n"
+                       "expect-shown Canvas/Panel\n"
+                       "tap-on-screen Canvas/Continue\n"
+                       "tap-on-screen Canvas/Hidden\n"
+                       "tap Canvas/Panel/Close\n"
+                       "expect-hidden Canvas/Panel\n");
+    EXPECT_EQ(result.failures, 2) << output.str();
+    EXPECT_NE(output.str().find("test.script:1: tap-on-screen Canvas/Panel/Close: a tap on 'Canvas/Panel/Close' "
+                                "reaches 'Canvas/Continue'"),
+              std::string::npos)
+        << output.str();
+    EXPECT_NE(output.str().find("test.script:4: "), std::string::npos) << output.str();
+}
+
+} // namespace

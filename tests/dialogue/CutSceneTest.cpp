@@ -39,7 +39,10 @@ TEST_F(CutSceneTest, EveryAnimeValueShowsItsPanelAndStateForItsTime) {
         EXPECT_TRUE(manager().animationIsPlaying);
         EXPECT_TRUE(IsShown("Canvas/Animation"));
         EXPECT_FALSE(Object(panel).activeSelf());
-        Advance(1);
+        // Until its own state plays, the picture rests in its empty state, not on the previous cut-scene's frame.
+        Advance(0.5);
+        EXPECT_EQ(StateOf("Canvas/Animation"), "default");
+        Advance(0.5);
         EXPECT_TRUE(Object(panel).activeSelf());
         EXPECT_EQ(StateOf("Canvas/Animation"), row.state);
         Advance(row.secondWait - 0.04);

@@ -144,10 +144,13 @@ TEST_F(DialogTriggerTest, WitchOpensTheWinningOrLosingStory) {
     InputLock::IsSomethingActive = true;
     Witch().ChooseWitchDialogue();
     EXPECT_FALSE(manager().dialogIsPlaying);
+    EXPECT_TRUE(IsShown("Canvas/Witch"));
     InputLock::IsSomethingActive = false;
     ModCodeHolder::playersWin = false;
     Witch().ChooseWitchDialogue();
     EXPECT_EQ(Opened(), FIRST_LINE.at(D));
+    // The witch's panel goes when its story opens: it would cover the story's text.
+    EXPECT_FALSE(IsShown("Canvas/Witch"));
     EXPECT_TRUE(Statements().empty());
     EXPECT_FALSE(Logged("Dialogue Panel is called in the update"));
 

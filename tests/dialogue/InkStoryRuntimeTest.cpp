@@ -2,7 +2,9 @@
 
 #include "tests/dialogue/DialogueTest.h"
 
+#include <fstream>
 #include <map>
+#include <sstream>
 
 // The adapter from the ink runtime to the engine's story interface, on the compiled fixtures.
 class InkStoryRuntimeTest : public DialogueTest {
@@ -70,4 +72,19 @@ TEST_F(InkStoryRuntimeTest, UnreadableStoryAndUndeclaredVariableAreErrorLines) {
     ASSERT_NE(story, nullptr);
     ExpectErrorLine("Ink: ");
     EXPECT_FALSE(story->SetVariable("undeclared", platform::StoryValue::Int(1)));
+}
+
+// A story that declares an external function the game does not bind plays its ink fallback, as the story compiler's
+// own player does, instead of stopping with "Missing function binding".
+TEST_F(InkStoryRuntimeTest, ExternalFunctionWithoutABindingPlaysItsInkFallback) {
+    platform::ink::InstallInkStoryRuntime();
+    std::ifstream file(SourceDir() + "/tests/fixtures/ink/external.json", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    ASSERT_FALSE(text.str().empty());
+    auto story = platform::CreateStory(text.str());
+    ASSERT_NE(story, nullptr);
+    ASSERT_TRUE(story->CanContinue());
+    EXPECT_EQ(story->Continue(), "We say hello?.\n");
+    EXPECT_FALSE(LoggedContaining("Missing function binding"));
 }

@@ -434,8 +434,16 @@ async function main() {
         pupilRuns[2].child.kill('SIGCONT');
         log('the frozen pupil resumed');
         // Back in: its log says the connection was made again and the room took it back.
+        // Info lines go to the device's debug.log only.
+        const frozenLog = () => {
+            try {
+                return fs.readFileSync(path.join(pupils[2].data, 'debug.log'), 'latin1');
+            } catch (e) {
+                return '';
+            }
+        };
         await withTimeout(new Promise((resolve) => {
-            const look = () => /Back in room/.test(pupilRuns[2].stderr) ? resolve() : setTimeout(look, 200);
+            const look = () => (/Back in room/.test(frozenLog()) ? resolve() : setTimeout(look, 200));
             look();
         }), STEP_MS, 'the frozen pupil back in the room');
         fs.writeFileSync(file('back'), '');
@@ -454,7 +462,8 @@ async function main() {
     if (variant === 'drops') {
         for (const run of finalRuns.slice(1))
             assert.match(run.stdout, /DialoguePanel\/Text: The game is over! Every team has played its part\./, run.name);
-        assert.match(pupilRuns[2].stderr, /connected to the room server again/, 'the frozen pupil reconnected');
+        assert.match(fs.readFileSync(path.join(pupils[2].data, 'debug.log'), 'latin1'),
+            /connected to the room server again/, 'the frozen pupil reconnected');
         assert.match(teacherRun.stdout, /Summary/, 'the teacher sees the summary');
         for (const name of pupilNames) assert.match(teacherRun.stdout, new RegExp(name), `the summary names ${name}`);
     } else if (variant === 'time-up') {

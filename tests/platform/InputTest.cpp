@@ -1,6 +1,8 @@
 #include "platform/Engine.h"
 #include "tests/platform/PlatformTest.h"
 
+#include <algorithm>
+
 using InputTest = PlatformTest;
 
 TEST_F(InputTest, ClicksNeedAShownInteractableButtonAndTheSamePress) {
@@ -136,4 +138,30 @@ TEST_F(InputTest, LayoutGivesScreenRectangles) {
     }
     EXPECT_EQ(engine().HitTest(400, 200), &Object("Canvas/Centre"));
     EXPECT_EQ(engine().HitTest(340, 200), nullptr);
+}
+
+// With the renderer's looks placed into the hit test, an object is found where it is drawn: a panel slid below the
+// screen by its animator is not under the finger any more, and nothing is off the screen.
+TEST_F(InputTest, HitTestFindsObjectsWhereTheyAreDrawn) {
+    ASSERT_TRUE(LoadSceneText(R"json({"objects": [
+      {"path": "Back", "button": {}},
+      {"path": "Sheet", "layout": {"anchorMin": [0, 0.5], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]},
+       "animator": {"states": {"default": 0, "Down": 0.5}, "state": "default"}},
+      {"path": "Sheet/Choice", "button": {}}]})json"));
+    engine().drawnShift = [this](const platform::GameObject& object, const platform::Rect& rect, const platform::Rect&,
+                                 float elapsed) {
+        const bool down = object.animator()->currentState() == "Down";
+        const float p = std::min(1.0f, elapsed / 0.5f);
+        return platform::DrawnShift{0, down ? p * (engine().screenHeight() - rect.y) : 0, 1};
+    };
+    const float x = 960, y = 810; // the centre of the sheet's choice
+    EXPECT_EQ(engine().HitTest(x, y), &Object("Sheet/Choice"));
+    Object("Sheet").animator()->Play("Down");
+    Advance(0.6);
+    EXPECT_EQ(engine().HitTest(x, y), &Object("Back"));
+    const platform::Rect drawn = engine().DrawnRect(Object("Sheet/Choice"));
+    EXPECT_GE(drawn.y, 1080.0f);
+    EXPECT_EQ(engine().HitTest(drawn.x + drawn.width / 2, drawn.y + drawn.height / 2), nullptr);
+    EXPECT_FALSE(IsTappable("Sheet/Choice"));
+    EXPECT_TRUE(IsTappable("Back"));
 }

@@ -65,6 +65,27 @@ TEST_F(LifecycleTest, AllAreCreatedBeforeAnyStartsAndHiddenOnesWait) {
     EXPECT_EQ(LifecycleCalls(), (std::vector<std::string>{"hint.Update"}));
 }
 
+// A control shown between two frames can be tapped before the next one: the components shown with it start first,
+// so that their Start (which often resets what they show) cannot undo what the tap began.
+TEST_F(LifecycleTest, ShownComponentsStartBeforeATapReachesThem) {
+    ASSERT_TRUE(LoadSceneText(R"json({
+      "objects": [{"path": "Panel", "active": false}, {"path": "Panel/Button", "button": {}}],
+      "components": [{"object": "Panel/Button", "type": "Recorder", "fields": {"label": "button"}}],
+      "bindings": [{"object": "Panel/Button", "event": "click", "target": "Panel/Button", "component": "Recorder",
+                    "operation": "Click"}]
+    })json"));
+    Step();
+    LifecycleCalls().clear();
+    Object("Panel").SetActive(true);
+    Recorder& recorder = *Object("Panel/Button").GetComponent<Recorder>();
+    recorder.clicks = 0;
+    Tap("Panel/Button");
+    EXPECT_EQ(LifecycleCalls(), (std::vector<std::string>{"button.Awake", "button.Start"}));
+    EXPECT_EQ(recorder.clicks, 1);
+    Step();
+    EXPECT_EQ(LifecycleCalls(), (std::vector<std::string>{"button.Awake", "button.Start", "button.Update"}));
+}
+
 TEST_F(LifecycleTest, SceneLoadTakesEffectAtTheEndOfTheFrame) {
     const char* first = R"({"objects": [{"path": "S"}, {"path": "R"}],
         "components": [{"object": "S", "type": "SceneSwitcher", "fields": {"target": "Other"}},

@@ -1,6 +1,8 @@
 #include "rooms/WebSocketController.h"
 
+#include "platform/WebSocketClient.h"
 #include "profile/PreferenceKeys.h"
+#include "rooms/ModCodeHolder.h"
 #include "server/rooms/RoomServer.h"
 #include "tests/support/EngineTest.h"
 
@@ -152,6 +154,45 @@ TEST_F(WebSocketControllerTest, ReceivedTextsOfTheWrongShapeAreDroppedWithAnErro
             ExpectErrorLine(row.error);
         Controller().HandleWebSocketMessage(row.text);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A dropped connection is made again and the device is back in its room with its token: the room's messages reach
+// it again, and what it does reaches the room.
+TEST_F(WebSocketControllerTest, ALostConnectionIsMadeAgainAndTheSeatTakenBack) {
+    StartServer();
+    ASSERT_TRUE(LoadSceneText(SCENE));
+    Controller().serverUrl = "ws://127.0.0.1:" + std::to_string(server_->Port());
+    Controller().reconnectInterval = 0.1f;
+    AllowErrorLine("no XAPIManager in the scene");
+    ASSERT_TRUE(SettleUntil([this] { return Logged("WebSocket connection opened."); }));
+    Controller().CreateRoom("ABC", R"({"mod":{"mod_json":"[]"}})", "Room", 4, 10, true, {GemForWS(1, 0, 0)});
+    ASSERT_TRUE(SettleUntil([this] { return LoggedContaining("roomCreated"); }));
+    const auto room = ModCodeHolder::modCode;
+    ASSERT_TRUE(room);
+    Controller().JoinRoom(room, 0, 0, 0, 0, 0, 0, 0);
+    ASSERT_TRUE(SettleUntil([] { return ModCodeHolder::rejoinToken.has_value(); }));
+    EXPECT_FALSE(LoggedContaining(*ModCodeHolder::rejoinToken)); // never in the log
+    Controller().StartGame(room);
+    ASSERT_TRUE(SettleUntil([this] { return LoggedContaining("Game Started from Student"); }));
+    EXPECT_TRUE(ModCodeHolder::roomDeadline.has_value());
+
+    Controller().websocket->Close(); // the wifi drops
+    ASSERT_TRUE(SettleUntil([this, &room] { return LoggedContaining("Back in room " + *room); }));
+    EXPECT_TRUE(LoggedContaining("connected to the room server again"));
+    EXPECT_FALSE(Controller().Reconnecting());
+    Controller().FoundGem(room, 0, 0, 1);
+    ASSERT_TRUE(SettleUntil([this] { return LoggedContaining("Gem was found"); }));
+
+    ModCodeHolder::rejoinRoom.reset();
+    ModCodeHolder::rejoinToken.reset();
+    ModCodeHolder::roomDeadline.reset();
+    ModCodeHolder::modCode.reset();
+    WebSocketController::hostedRooms.clear();
+    prefs().DeleteKey(WebSocketController::REJOIN_KEY);
 }
 
 } // namespace

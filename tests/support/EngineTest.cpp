@@ -124,6 +124,46 @@ void EngineTest::PointerUp(std::string_view path) {
     EXPECT_TRUE(engine_->PointerUp(object)) << "'" << path << "' is not shown";
 }
 
+platform::GameObject* EngineTest::HitAtCentreOf(std::string_view path) {
+    platform::GameObject& object = Object(path);
+    const platform::Rect r = engine_->DrawnRect(object);
+    return engine_->HitTest(r.x + r.width / 2, r.y + r.height / 2);
+}
+
+bool EngineTest::IsTappable(std::string_view path) {
+    platform::GameObject* object = engine_->Find(path);
+    return object != nullptr && object->activeInHierarchy() && HitAtCentreOf(path) == object;
+}
+
+bool EngineTest::PressOnScreen(std::string_view path) {
+    platform::GameObject& object = Object(path);
+    if (!object.activeInHierarchy()) {
+        ADD_FAILURE() << "'" << path << "' is not shown";
+        return false;
+    }
+    const platform::Rect r = engine_->DrawnRect(object);
+    pressX_ = r.x + r.width / 2;
+    pressY_ = r.y + r.height / 2;
+    platform::GameObject* hit = engine_->HitTest(pressX_, pressY_);
+    if (hit != &object) {
+        ADD_FAILURE() << "a tap on '" << path << "' reaches " << (hit ? "'" + hit->Path() + "'" : "nothing");
+        return false;
+    }
+    return engine_->PointerDown(*hit);
+}
+
+void EngineTest::ReleaseOnScreen() {
+    // The finger comes up where it went down; the pressed object hears it wherever that is now.
+    engine_->PointerUp(engine_->HitTest(pressX_, pressY_));
+}
+
+bool EngineTest::TapOnScreen(std::string_view path) {
+    if (!PressOnScreen(path))
+        return false;
+    ReleaseOnScreen();
+    return true;
+}
+
 void EngineTest::Type(std::string_view path, std::string_view text) {
     platform::GameObject& object = Object(path);
     EXPECT_TRUE(engine_->TypeText(object, text)) << "'" << path << "' is no shown input field";

@@ -42,6 +42,16 @@ protected:
     void PointerDown(std::string_view path);
     void PointerUp(std::string_view path);
     void Type(std::string_view path, std::string_view text);
+    // Where a finger would tap: at the centre of the object's rectangle as drawn, through the engine's hit test. The
+    // tap goes to whatever is hit there; it fails the test (naming what was hit instead) unless that is the object.
+    bool TapOnScreen(std::string_view path);
+    // The same press, held: down now, up with ReleaseOnScreen (a control that looks at its pressed state).
+    bool PressOnScreen(std::string_view path);
+    void ReleaseOnScreen();
+    // What a tap at the centre of the object's drawn rectangle reaches (nullptr: nothing that takes a tap).
+    platform::GameObject* HitAtCentreOf(std::string_view path);
+    // Whether a tap at the object's centre reaches it: shown, on screen and not covered.
+    bool IsTappable(std::string_view path);
 
     // ---- What the player sees (a missing object fails the test)
     platform::GameObject& Object(std::string_view path);
@@ -73,4 +83,5 @@ private:
     std::vector<platform::LogLine> lines_;
     std::vector<std::string> expectedErrors_;
     std::vector<std::string> allowedErrors_;
+    float pressX_ = 0, pressY_ = 0; // where the finger of PressOnScreen is
 };

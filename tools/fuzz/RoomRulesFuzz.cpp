@@ -106,8 +106,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         rules.OnDisconnect(c, now);
         open.erase(c);
     }
-    // Every connection gone: every room goes with its host or its last player, except started rooms whose host
-    // had left, which end with their last player too.
+    // Every connection gone: once the countdowns, the time to rejoin and the inactivity time-out have passed (a
+    // countdown that ends leaves its room to the next ticks), no room is left.
+    for (int tick = 0; tick < 3; ++tick) {
+        now += std::chrono::hours(1);
+        rules.Tick(now);
+    }
     if (rules.RoomCount() != 0) {
         std::abort();
     }

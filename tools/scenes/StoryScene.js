@@ -227,8 +227,9 @@ module.exports = function buildStoryScene() {
     for (const [door, from, to, fromArea, toArea] of doors) {
         s.comp(door, 'ChangeClass', { panelToClose: from, panelToOpen: to, fadePanel: fade, fadeAnimator: fade, goLeftHallButton: arrowLeft,
             goRightHallButton: arrowRight, fromId: String(fromArea.id), toId: String(toArea.id), fromName: fromArea.name, toName: toArea.name });
-        s.bind(door, door, 'ChangeClass', 'PanelChange');
+        // The label first: it changes only when the move is taken (neither happens while the input lock is held).
         s.bind(door, ret, 'Return', 'ChangeArea', toArea.word);
+        s.bind(door, door, 'ChangeClass', 'PanelChange');
     }
     s.comp(ret, 'Return', { myButton: retButton, scenePanel: curtainPath, mainPanel: W, optionPanel: pause, sceneAnimator: curtainPath,
         HallPanel: areaPanels.hall, MainPanel: areaPanels.main, MathPanel: areaPanels.math, ComputerPanel: areaPanels.computer,
