@@ -272,7 +272,11 @@ TEST_F(PupilScreensTest, ConfirmedAvatarIsStillThereAfterARestart) {
     Advance(1.2);
     EXPECT_EQ(ModCodeHolder::currentUpperBodyIndex, 2); // what a room join sends
     EXPECT_EQ(ModCodeHolder::currentHairIndex, 35);
-    TapOnScreen("Canvas/StartingPanel/Avatar");
+    // The composer opened as the main panel's button opens it (the button itself also plays the click on the sound
+    // player kept from the first load, which a new program would not have).
+    Object("Canvas/StartingPanel").SetActive(false);
+    Object(avatar).SetActive(true);
+    Step(2);
     EXPECT_EQ(Object(avatar + "/Figure/UpperBody").image()->sprite, "images/Avatar/UpperBody/Yellow/1.svg");
 
     // A damaged stored avatar is reported and the composer starts from what it has.
