@@ -3,7 +3,8 @@
 // co_await; the frame loop resumes it (after every component's per-frame step) when what it waits for has happened.
 // Waits: WaitSeconds, NextFrame, WaitUntil, PlayAndWait / WaitForAnimation, a Completion, or another Sequence.
 
-#include <coroutine>
+#include "platform/Coroutine.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -101,6 +101,15 @@ bool GemImageMapper::HasStory(int topicId) const {
            ValidIndex(du_inks, topicId);
 }
 
+bool GemImageMapper::CanShow(int locationId, int gemInteractibleAreaId, int gemId, int topicId) const {
+    for (const GemInteractiblePanel& record : gemInteractiblePanels)
+        if (record.locationId == locationId && record.gemInteractibleAreaId == gemInteractibleAreaId &&
+            ValidIndex(record.gemImages, gemId) && record.gemImages[static_cast<std::size_t>(gemId)] != nullptr &&
+            HasStory(topicId))
+            return true;
+    return false;
+}
+
 void GemImageMapper::Bind() {
     if (!ModCodeHolder::modJson) {
         platform::LogWarning("Gems: no module to bind the gem panels to");
@@ -115,6 +124,10 @@ void GemImageMapper::Bind() {
         for (const GemInteractibleAreaWrapper& wrapper : location.gemInteractibleAreas) {
             const GemInteractibleArea& area = wrapper.gemInteractibleArea;
             LogInfo("2) Location: " + locationName + " Gem Interactible Area: " + to_string(area.id));
+            if (area.gem.id != 1000 && !CanShow(location.id, area.id, area.gem.id, area.gem.gemTopic.id))
+                platform::LogError("Gems: this scene cannot show gem " + to_string(area.gem.id) + " \"" +
+                                   area.gem.name.value_or("") + "\" [location " + to_string(location.id) +
+                                   ", gem area " + to_string(area.id) + "]; the room does not wait for it");
             for (GemInteractiblePanel& record : gemInteractiblePanels) {
                 LogInfo("3) Gem Interactible Panel: locationId: " + to_string(record.locationId) +
                         ", gemInteractibleAreaId: " + to_string(record.gemInteractibleAreaId));

@@ -53,6 +53,13 @@ private:
     void Bind();
     void MarkEarlyReports();
     bool HasStory(int topicId) const; // a valid index of all four of the mapper's story lists
+
+public:
+    // A panel of this scene can show the gem: a panel for its location and gem area, a picture for its id and a
+    // question for its topic.
+    bool CanShow(int locationId, int gemInteractibleAreaId, int gemId, int topicId) const;
+
+private:
     void OpenFoundGem();
     void ShowOtherChoices(int textId);
     void HideBubbles();

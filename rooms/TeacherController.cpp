@@ -6,6 +6,7 @@
 #include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Url.h"
+#include "play/GemImageMapper.h"
 #include "profile/PreferenceKeys.h"
 #include "rooms/ModCodeHolder.h"
 #include "rooms/ModuleRecords.h"
@@ -82,11 +83,43 @@ platform::Sequence TeacherController::Lookup(std::string code) {
     ModCodeHolder::teacherModTimerActivator = mod.mod_timer_active;
     ModCodeHolder::teacherModInfoJson = body;
     ModCodeHolder::gemForWSList = modulerecords::GemList(*content);
+    LeaveOutGemsTheSceneCannotShow(*content);
     if (findModButton != nullptr)
         findModButton->SetActive(false);
     say(FOUND);
     if (roomHolder != nullptr)
         roomHolder->ActivateNewRoomPanel(0);
+}
+
+// A gem that no panel of the game view can show cannot be found, and a room that lists it would wait for it: it is
+// left out of the room's gem list, with an error line that names it.
+void TeacherController::LeaveOutGemsTheSceneCannotShow(const RootObjectListWrapper& content) {
+    platform::Engine* engine = platform::Engine::Current();
+    const GemImageMapper* mapper = engine != nullptr ? engine->FindComponent<GemImageMapper>() : nullptr;
+    if (mapper == nullptr)
+        return;
+    std::vector<GemForWS> shown;
+    for (const GemForWS& gem : ModCodeHolder::gemForWSList) {
+        int topic = -1;
+        std::string name;
+        for (const RootObject& root : content.rootObjects)
+            if (root.location.id == gem.locationId)
+                for (const GemInteractibleAreaWrapper& wrapper : root.location.gemInteractibleAreas)
+                    if (wrapper.gemInteractibleArea.id == gem.gemInteractibleAreaId &&
+                        wrapper.gemInteractibleArea.gem.id == gem.id && topic < 0) {
+                        topic = wrapper.gemInteractibleArea.gem.gemTopic.id;
+                        name = wrapper.gemInteractibleArea.gem.name.value_or("");
+                    }
+        if (mapper->CanShow(gem.locationId, gem.gemInteractibleAreaId, gem.id, topic))
+            shown.push_back(gem);
+        else
+            platform::LogError("Rooms: gem " + std::to_string(gem.id) + " \"" + name + "\" [location " +
+                               std::to_string(gem.locationId) + ", gem area " +
+                               std::to_string(gem.gemInteractibleAreaId) +
+                               "] has no panel, picture or question in this scene; the room will not wait for it");
+    }
+    ModCodeHolder::gemForWSList.clear();
+    ModCodeHolder::gemForWSList.insert(ModCodeHolder::gemForWSList.end(), shown.begin(), shown.end());
 }
 
 void TeacherController::ParseJSONData(const std::string& jsonText) {

@@ -13,6 +13,7 @@ struct Text;
 } // namespace platform
 
 class RoomHolder;
+struct RootObjectListWrapper;
 
 class TeacherController : public platform::Component {
 public:
@@ -26,4 +27,7 @@ public:
     void CheckMod(); // bound to the find-module control; returns at once
     platform::Sequence Lookup(std::string code);
     void ParseJSONData(const std::string& jsonText);
+
+private:
+    void LeaveOutGemsTheSceneCannotShow(const RootObjectListWrapper& content);
 };

@@ -161,6 +161,12 @@ void WebSocketController::Opened() {
                  ModCodeHolder::currentBackHairIndex, ModCodeHolder::currentExpressionIndex,
                  ModCodeHolder::currentGlassesIndex, ModCodeHolder::currentTrousersIndex,
                  ModCodeHolder::currentShoesIndex);
+    // What the player did meanwhile follows the join, on the same connection, so the room has it after the seat.
+    std::vector<std::string> pending;
+    pending.swap(pending_);
+    for (const std::string& message : pending)
+        if (HasSeat())
+            websocket->Send(message);
 }
 
 void WebSocketController::SetReconnectingShown(bool shown) {
@@ -184,9 +190,18 @@ void WebSocketController::SendWebSocketMessage(const std::string& message) {
     if (sent_.size() == SENT_KEPT)
         sent_.erase(sent_.begin());
     sent_.push_back(message);
-    // Sent only while open; otherwise dropped, with no queue and no retry.
-    if (websocket && websocket->GetState() == platform::WebSocketState::Open)
+    // Sent only while open; otherwise dropped, with no queue and no retry, except for what a player does in a game
+    // while its connection is being made again: its gems and answers are kept and sent after it is back in the room.
+    if (websocket && websocket->GetState() == platform::WebSocketState::Open) {
         websocket->Send(message);
+        return;
+    }
+    if (reconnecting_ && HasSeat() &&
+        (message.rfind(R"({"type":"foundGem")", 0) == 0 || message.rfind(R"({"type":"answeredGem")", 0) == 0) &&
+        pending_.size() < 64) {
+        platform::LogInfo("Rooms: kept until the connection is back: " + message);
+        pending_.push_back(message);
+    }
 }
 
 void WebSocketController::CreateRoom(std::optional<std::string> modCode, std::optional<std::string> modInfoJson,

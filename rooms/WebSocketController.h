@@ -98,6 +98,7 @@ private:
     void SetReconnectingShown(bool shown);
 
     std::vector<std::string> sent_;
+    std::vector<std::string> pending_; // gems and answers of a game, kept while the connection is being made again
     bool reconnecting_ = false;
     bool inGame_ = false;
     int failedAttempts_ = 0;

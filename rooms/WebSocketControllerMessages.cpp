@@ -40,6 +40,44 @@ constexpr Texts ROOM_FULL = {"Room is full", "Kamer is vol", "ΤΟ ΔΩΜΑΤΙ�
 constexpr Texts ALREADY_STARTED = {"Game Has Already Started", "Het spel is al begonnen", "ΤΟ ΠΑΙΧΝΙΔΙ ΕΧΕΙ ΞΕΚΙΝΗΣΕΙ",
                                    "Il gioco e iniziato"};
 
+// What the server refused, by the `reason` of its "error", shown in the status line of the device's view.
+struct Refusal {
+    const char* reason;
+    Texts texts;
+};
+constexpr Refusal REFUSALS[] = {
+    {"rate",
+     {"Too many messages, please wait a moment", "Te veel berichten, wacht even",
+      "ΠΑΡΑ ΠΟΛΛΑ ΜΗΝΥΜΑΤΑ, ΠΕΡΙΜΕΝΕΤΕ ΛΙΓΟ", "Troppi messaggi, attendi un momento"}},
+    {"roomLimit",
+     {"Room limit reached", "Maximum aantal kamers bereikt", "ΕΦΤΑΣΑΤΕ ΤΟ ΟΡΙΟ ΔΩΜΑΤΙΩΝ",
+      "Limite di stanze raggiunto"}},
+    {"scan",
+     {"Too many unknown room codes, try again later", "Te veel onbekende kamercodes, probeer het later opnieuw",
+      "ΠΑΡΑ ΠΟΛΛΟΙ ΑΓΝΩΣΤΟΙ ΚΩΔΙΚΟΙ ΔΩΜΑΤΙΟΥ, ΔΟΚΙΜΑΣΤΕ ΑΡΓΟΤΕΡΑ",
+      "Troppi codici di stanza sconosciuti, riprova piu tardi"}},
+    {"moduleTooLarge",
+     {"The module is too large for the server", "De module is te groot voor de server",
+      "Η ΕΝΟΤΗΤΑ ΕΙΝΑΙ ΠΟΛΥ ΜΕΓΑΛΗ ΓΙΑ ΤΟΝ ΔΙΑΚΟΜΙΣΤΗ", "Il modulo e troppo grande per il server"}},
+    {"serverFull",
+     {"The server is full, try again later", "De server is vol, probeer het later opnieuw",
+      "Ο ΔΙΑΚΟΜΙΣΤΗΣ ΕΙΝΑΙ ΓΕΜΑΤΟΣ, ΔΟΚΙΜΑΣΤΕ ΑΡΓΟΤΕΡΑ", "Il server e pieno, riprova piu tardi"}},
+    {"busy",
+     {"The server is busy, try again later", "De server is bezet, probeer het later opnieuw",
+      "Ο ΔΙΑΚΟΜΙΣΤΗΣ ΕΙΝΑΙ ΑΠΑΣΧΟΛΗΜΕΝΟΣ, ΔΟΚΙΜΑΣΤΕ ΑΡΓΟΤΕΡΑ", "Il server e occupato, riprova piu tardi"}},
+    {"notHost",
+     {"Only the teacher can do this", "Alleen de leraar kan dit doen", "ΜΟΝΟ Ο ΕΚΠΑΙΔΕΥΤΙΚΟΣ ΜΠΟΡΕΙ ΝΑ ΤΟ ΚΑΝΕΙ ΑΥΤΟ",
+      "Solo l'insegnante puo farlo"}},
+};
+
+const Texts* RefusalTexts(const std::optional<std::string>& reason) {
+    for (const Refusal& refusal : REFUSALS) {
+        if (reason && *reason == refusal.reason)
+            return &refusal.texts;
+    }
+    return nullptr;
+}
+
 std::string Pick(const Texts& texts, int localeIndex) {
     return LocaleIndex::Pick(localeIndex, texts[0], texts[1], texts[2], texts[3]);
 }
@@ -346,5 +384,14 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
         });
     } else if (type == "error") {
         platform::LogError("Server error: " + m.message.value_or(""));
+        // A refusal the user must see: the view's status line says it (only the view of this device is shown).
+        if (const Texts* texts = RefusalTexts(m.reason)) {
+            Defer([controller, texts, localeIndex] {
+                if (WebSocketController* c = controller()) {
+                    SetText(c->teacherText, Pick(*texts, localeIndex));
+                    SetText(c->studentText, Pick(*texts, localeIndex));
+                }
+            });
+        }
     }
 }

@@ -108,6 +108,7 @@ std::optional<WebSocketMessage> WebSocketMessage::Read(std::string_view text) {
     fields.Bool("answered", m.answered);
     fields.Bool("timeUp", m.timeUp);
     m.text = std::string(text);
+    fields.Text("reason", m.reason);
     if (!fields.failure.empty()) {
         platform::LogError("WebSocket: a received message has a value of the wrong shape under \"" + fields.failure +
                            "\"; it is dropped");

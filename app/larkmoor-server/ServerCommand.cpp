@@ -5,10 +5,13 @@
 #include "server/lrs/LrsAccounts.h"
 #include "server/lrs/LrsServer.h"
 #include "server/lrs/StatementRules.h"
+#include "server/lrs/SqlDatabase.h"
 #include "server/lrs/StatementStore.h"
 #include "server/modules/ModuleCommands.h"
 #include "server/modules/ModuleService.h"
 #include "server/rooms/RoomServer.h"
+#include "server/web/GameSite.h"
+#include "server/web/WebServer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +36,8 @@ const std::vector<ServiceSlot>& Services() {
         {"LRS", "--lrs-port", server::lrs::LrsServer::DEFAULT_PORT,
          [](const ServerContext& context) -> std::unique_ptr<server::Service> {
              server::lrs::LrsOptions options;
-             options.database = context.dataFolder / "lrs.sqlite";
+             options.database =
+                 context.lrsStore.empty() ? (context.dataFolder / "lrs.sqlite").string() : context.lrsStore;
              options.credentials = {context.lrsCredential};
              options.loginGate = context.loginGate;
              options.tls = context.tls;
@@ -56,6 +60,20 @@ const std::vector<ServiceSlot>& Services() {
              }
              return std::make_unique<server::rooms::RoomServer>(std::move(options));
          }},
+        // Last, so the ports of the others are known to the settings it serves.
+        {"Web", "--web-port", server::web::WebServer::DEFAULT_PORT,
+         [](const ServerContext& context) -> std::unique_ptr<server::Service> {
+             auto web = std::make_unique<server::web::WebServer>();
+             server::web::GameSiteOptions site;
+             site.gameFolder = context.webGameFolder;
+             site.settingsTemplate = context.settingsFile;
+             site.lrsUser = context.lrsCredential.user;
+             site.lrsKey = context.lrsCredential.key;
+             site.bindAddress = context.bindAddress;
+             site.ports = [ports = context.ports] { return *ports; };
+             server::web::AddGameSite(*web, std::move(site));
+             return web;
+         }},
     };
     return services;
 }
@@ -68,6 +86,14 @@ std::filesystem::path DefaultDataFolder() {
         return std::filesystem::path(home) / ".local" / "share" / "larkmoor-server";
     }
     return "larkmoor-server-data";
+}
+
+std::string LrsStoreLocation(const Options& options) {
+    return options.store ? *options.store : (options.dataFolder / "lrs.sqlite").string();
+}
+
+std::filesystem::path DefaultWebGameFolder() {
+    return std::filesystem::path(LARKMOOR_SOURCE_DIR) / "build" / "web" / "play";
 }
 
 std::string Usage() {
@@ -90,6 +116,8 @@ std::string Usage() {
     out << "  --lrs-user U            LRS basic-authentication user (with --lrs-key; default: the credential kept\n"
            "                          in DIR/lrs-credential.json, made at random on first start)\n"
            "  --lrs-key K             LRS basic-authentication key\n"
+           "  --store URI             keep the LRS's statements and documents in PostgreSQL,\n"
+           "                          postgresql://USER@HOST:PORT/DB (default: DIR/lrs.sqlite)\n"
            "  --settings FILE         the game's settings file (larkmoorLink, playerMailDomain) for --add-pupil and\n"
            "                          the starting values of --write-settings\n"
            "  --tls-cert FILE --tls-key FILE\n"
@@ -112,6 +140,9 @@ std::string Usage() {
            "                          and exit; --since T / --until T (ISO 8601) bound them by stored time\n"
            "  --write-settings FILE   write a settings file for a game on this machine (LRS credential and local\n"
            "                          addresses, the rest from --settings) and exit\n"
+           "  --web-game DIR          the game for the browser served at /play/ on the web port (default: "
+        << DefaultWebGameFolder().string()
+        << ")\n"
            "  --import-module FILE    import a module file into DIR/modules.sqlite and exit (may be repeated)\n"
            "  --export-module CODE FILE\n"
            "                          write the module with this code to a module file and exit\n"
@@ -198,7 +229,7 @@ struct AccountFiles {
 // The store and the account book of the data folder, with any password kept in clear moved into the book.
 std::optional<AccountFiles> OpenAccounts(const Options& options) {
     AccountFiles files;
-    files.store = server::lrs::StatementStore::Open(options.dataFolder / "lrs.sqlite");
+    files.store = server::lrs::StatementStore::Open(LrsStoreLocation(options));
     files.book = server::lrs::AccountBook::Open(options.dataFolder / server::lrs::ACCOUNTS_FILE);
     if (!files.store || !files.book || server::lrs::MigrateClearPasswords(*files.store, *files.book) < 0) {
         return std::nullopt;
@@ -611,6 +642,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             (arg == "--set-password" ? options.setPassword : options.addTeacher) =
                 std::make_pair(args[i + 1], args[i + 2]);
             i += 2;
+        } else if (arg == "--store") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            if (!server::lrs::IsPostgresqlUri(text)) {
+                error = "--store needs a postgresql://USER@HOST:PORT/DB address";
+                return std::nullopt;
+            }
+            options.store = text;
         } else if (arg == "--add-pupil") {
             if (i + 2 >= args.size()) {
                 error = "--add-pupil needs a name and a password";
@@ -618,6 +658,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             options.addPupil = std::make_pair(args[i + 1], args[i + 2]);
             i += 2;
+        } else if (arg == "--web-game") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            options.webGameFolder = text;
         } else if (arg == "--import-module") {
             if (!value(text)) {
                 return std::nullopt;
@@ -739,12 +784,16 @@ int Run(const Options& options) {
     if (!book) {
         return 1;
     }
-    ServerContext context{options.dataFolder,
-                          options.bindAddress,
-                          *credential,
-                          options.settingsFile.value_or(""),
-                          std::make_shared<server::lrs::LoginGate>(std::move(book)),
-                          tls};
+    ServerContext context;
+    context.dataFolder = options.dataFolder;
+    context.bindAddress = options.bindAddress;
+    context.lrsCredential = *credential;
+    context.settingsFile = options.settingsFile.value_or("");
+    context.lrsStore = LrsStoreLocation(options);
+    context.webGameFolder =
+        options.webGameFolder ? std::filesystem::path(*options.webGameFolder) : DefaultWebGameFolder();
+    context.loginGate = std::make_shared<server::lrs::LoginGate>(std::move(book));
+    context.tls = tls;
     std::vector<std::unique_ptr<server::Service>> running;
     for (const ServiceSlot& slot : Services()) {
         std::unique_ptr<server::Service> service = slot.make(context);
@@ -755,6 +804,7 @@ int Run(const Options& options) {
             }
             return 1;
         }
+        (*context.ports)[slot.name] = service->Port();
         running.push_back(std::move(service));
     }
     // One line a script can wait for, with the ports actually bound (port 0 picks free ones).

@@ -24,7 +24,12 @@ struct ServerContext {
     std::filesystem::path dataFolder;
     std::string bindAddress;
     server::lrs::LrsCredential lrsCredential;
-    std::string settingsFile; // empty when none was named
+    std::string settingsFile;            // empty when none was named
+    std::string lrsStore;                // where the LRS keeps its statements: a SQLite file or a postgresql:// URI
+    std::filesystem::path webGameFolder; // the game for the browser, served under /play/ on the web port
+    // The ports of the services that have started, by service name; filled while they start.
+    std::shared_ptr<std::map<std::string, std::uint16_t>> ports =
+        std::make_shared<std::map<std::string, std::uint16_t>>();
     std::shared_ptr<server::lrs::LoginGate> loginGate;
     std::shared_ptr<server::TlsContext> tls; // every service speaks TLS when set
 };
@@ -47,8 +52,10 @@ struct Options {
     std::optional<std::string> lrsUser;
     std::optional<std::string> lrsKey;
     std::optional<std::string> settingsFile;
+    std::optional<std::string> store; // --store postgresql://USER@HOST:PORT/DB
     std::optional<std::pair<std::string, std::string>> addPupil;
     std::optional<std::string> writeSettings;
+    std::optional<std::string> webGameFolder;                        // --web-game DIR
     std::vector<std::string> importModules;                          // module files for the module store
     std::optional<std::pair<std::string, std::string>> exportModule; // code, file
     // TLS: a certificate and key, or the self-signed pair of the data folder; plain HTTP off loopback only with
@@ -88,6 +95,10 @@ std::vector<RefusedRow> ImportPupils(std::istream& csv, server::lrs::StatementSt
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 std::string Usage();
 std::filesystem::path DefaultDataFolder();
+// The --store URI, or DIR/lrs.sqlite without one.
+std::string LrsStoreLocation(const Options& options);
+// The web build's output in this source tree (build/web/play), served under /play/ unless --web-game names another.
+std::filesystem::path DefaultWebGameFolder();
 
 // Runs the command; returns the exit code. Services run until SIGTERM or SIGINT arrives.
 int Run(const Options& options);

@@ -298,7 +298,9 @@ int RunServer(int out, int in, int networkThreads) {
     server::rooms::RoomServerOptions options;
     options.networkThreads = static_cast<std::size_t>(networkThreads);
     options.maxConnections = 60000;
+    options.maxConnectionsPerAddress = 60000; // every device of this load speaks from 127.0.0.1
     options.limits.maxRooms = 100000;
+    options.limits.maxRoomsPerAddress = 100000;
     server::rooms::RoomServer rooms(options);
     if (!rooms.Start("127.0.0.1", 0)) {
         return 1;

@@ -42,18 +42,18 @@ bool IsJsonType(const std::string& contentType) {
 std::optional<LrsResponse> CheckConditions(const LrsRequest& request, const std::optional<StoredDocument>& current) {
     if (auto ifMatch = HeaderOf(request, "if-match")) {
         const auto tags = EntityTags(*ifMatch);
-        const bool matches =
-            current && std::any_of(tags.begin(), tags.end(),
-                                   [&current](const std::string& tag) { return tag == "*" || tag == current->etag; });
+        const bool matches = current && std::any_of(tags.begin(), tags.end(), [&current](const std::string& tag) {
+                                 return tag == "*" || tag == current->etag;
+                             });
         if (!matches) {
             return Error(412, "the document's ETag does not match If-Match");
         }
     }
     if (auto ifNoneMatch = HeaderOf(request, "if-none-match")) {
         const auto tags = EntityTags(*ifNoneMatch);
-        const bool matches =
-            current && std::any_of(tags.begin(), tags.end(),
-                                   [&current](const std::string& tag) { return tag == "*" || tag == current->etag; });
+        const bool matches = current && std::any_of(tags.begin(), tags.end(), [&current](const std::string& tag) {
+                                 return tag == "*" || tag == current->etag;
+                             });
         if (matches) {
             return Error(412, "the document exists and If-None-Match rules it out");
         }
@@ -137,8 +137,12 @@ LrsResponse DocumentResource::Handle(DocumentKind kind, const LrsRequest& reques
             return Error(400, std::string(rules.idName) + " is required");
         }
         if (rules.needsCondition && method == "PUT" && !HeaderOf(request, "if-match") &&
-            !HeaderOf(request, "if-none-match") && documents_.Get(key)) {
-            return Error(409, "the document exists: send If-Match with its ETag, or If-None-Match");
+            !HeaderOf(request, "if-none-match")) {
+            // A profile is shared by every client of the store: a PUT must say which version it replaces.
+            if (documents_.Get(key)) {
+                return Error(409, "the document exists: send If-Match with its ETag");
+            }
+            return Error(400, "a profile PUT needs If-Match or If-None-Match");
         }
         return Write(key, request, method == "POST");
     }

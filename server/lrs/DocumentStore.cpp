@@ -38,14 +38,14 @@ std::optional<StoredDocument> DocumentStore::Get(const DocumentKey& key) {
 }
 
 bool DocumentStore::Put(const DocumentKey& key, const StoredDocument& document) {
-    return database_.Run("INSERT INTO documents (kind, activity_id, agent, registration, doc_id, content, content_type, "
-                         "etag, updated_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) "
-                         "ON CONFLICT (kind, activity_id, agent, registration, doc_id) DO UPDATE SET "
-                         "content = excluded.content, content_type = excluded.content_type, etag = excluded.etag, "
-                         "updated_ms = excluded.updated_ms",
-                         {KindName(key.kind), key.activityId, key.agent, key.registration, key.documentId,
-                          platform::Base64Encode(document.content), document.contentType, document.etag,
-                          document.updatedMillis});
+    return database_.Run(
+        "INSERT INTO documents (kind, activity_id, agent, registration, doc_id, content, content_type, "
+        "etag, updated_ms) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9) "
+        "ON CONFLICT (kind, activity_id, agent, registration, doc_id) DO UPDATE SET "
+        "content = excluded.content, content_type = excluded.content_type, etag = excluded.etag, "
+        "updated_ms = excluded.updated_ms",
+        {KindName(key.kind), key.activityId, key.agent, key.registration, key.documentId,
+         platform::Base64Encode(document.content), document.contentType, document.etag, document.updatedMillis});
 }
 
 bool DocumentStore::Delete(const DocumentKey& key) {

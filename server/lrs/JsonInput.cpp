@@ -1,5 +1,7 @@
 #include "server/lrs/JsonInput.h"
 
+#include "platform/Log.h"
+
 namespace server::lrs {
 
 int JsonNestingDepth(std::string_view text, int limit) {
@@ -33,6 +35,7 @@ int JsonNestingDepth(std::string_view text, int limit) {
 std::optional<nlohmann::ordered_json> ParseClientJson(std::string_view text, std::string& problem) {
     if (JsonNestingDepth(text) > MAX_JSON_DEPTH) {
         problem = "JSON nested deeper than " + std::to_string(MAX_JSON_DEPTH) + " levels";
+        platform::LogWarning("LRS: refused JSON " + problem);
         return std::nullopt;
     }
     nlohmann::ordered_json value = nlohmann::ordered_json::parse(text, nullptr, false);

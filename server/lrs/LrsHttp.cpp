@@ -3,11 +3,12 @@
 #include "platform/Url.h"
 
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <ctime>
+#include <openssl/evp.h>
 
 namespace server::lrs {
 
@@ -52,6 +53,10 @@ LrsResponse Answer(int status, std::string body, const std::string& contentType)
     response.body = std::move(body);
     response.headers.emplace_back("Content-Type", contentType);
     response.headers.emplace_back("X-Experience-API-Version", "1.0.3");
+    const auto now =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch());
+    // Clients compare it with X-Experience-API-Consistent-Through to learn how far behind the store may be.
+    response.headers.emplace_back("Date", HttpDate(now.count()));
     return response;
 }
 

@@ -62,11 +62,17 @@ std::optional<LrsRequest> FromAlternateSyntax(const LrsRequest& request, const s
         return std::nullopt;
     }
     if (MediaType(HeaderOf(request, "content-type").value_or("")) != "application/x-www-form-urlencoded") {
-        error = Error(415, "the alternate request syntax needs a form body");
+        error = Error(400, "the alternate request syntax needs a form body");
         return std::nullopt;
     }
     LrsRequest converted;
     converted.method = method;
+    // The request's own headers count too; the form's replace them.
+    for (const auto& [name, value] : request.headers) {
+        if (name != "content-type" && name != "content-length") {
+            converted.headers[name] = value;
+        }
+    }
     std::string parameters;
     for (const auto& [name, value] : ParseQuery(request.body)) {
         std::string lower = name;
@@ -116,6 +122,7 @@ LrsRequestHandler::LrsRequestHandler(StatementStore& store, std::vector<LrsCrede
 LrsRequestHandler::~LrsRequestHandler() = default;
 
 LrsResponse LrsRequestHandler::TooLarge() {
+    LogWarning("LRS: refused a request body over " + std::to_string(MAX_BODY_BYTES) + " bytes");
     return Error(413, "request body larger than " + std::to_string(MAX_BODY_BYTES) + " bytes");
 }
 
@@ -165,13 +172,12 @@ LrsResponse LrsRequestHandler::Handle(const LrsRequest& request) {
 
 LrsResponse LrsRequestHandler::Route(const LrsRequest& original) {
     if (original.body.size() > MAX_BODY_BYTES) {
-        LogWarning("LRS: request body of " + std::to_string(original.body.size()) + " bytes refused");
         return TooLarge();
     }
     const auto question = original.target.find('?');
     const std::string path = Trimmed(original.target.substr(0, question));
-    QueryParams query =
-        ParseQuery(question == std::string::npos ? std::string_view() : std::string_view(original.target).substr(question + 1));
+    QueryParams query = ParseQuery(
+        question == std::string::npos ? std::string_view() : std::string_view(original.target).substr(question + 1));
     if (path == std::string(BASE) + "/about") {
         if (original.method != "GET" && original.method != "HEAD") {
             return Error(405, "method not allowed");
@@ -187,10 +193,11 @@ LrsResponse LrsRequestHandler::Route(const LrsRequest& original) {
         }
         request = std::move(*converted);
         const auto at = request.target.find('?');
-        query = ParseQuery(at == std::string::npos ? std::string_view() : std::string_view(request.target).substr(at + 1));
+        query =
+            ParseQuery(at == std::string::npos ? std::string_view() : std::string_view(request.target).substr(at + 1));
     }
-    static const std::vector<std::string> RESOURCES = {"/statements", "/activities/state", "/activities/profile",
-                                                       "/agents/profile", "/agents", "/activities"};
+    static const std::vector<std::string> RESOURCES = {"/statements",     "/activities/state", "/activities/profile",
+                                                       "/agents/profile", "/agents",           "/activities"};
     const bool known = std::any_of(RESOURCES.begin(), RESOURCES.end(),
                                    [&path](const std::string& resource) { return path == BASE + resource; });
     if (!known) {

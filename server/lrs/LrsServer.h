@@ -16,7 +16,7 @@ class StatementStore;
 class LoginGate;
 
 struct LrsOptions {
-    std::filesystem::path database; // e.g. <data>/lrs.sqlite; ":memory:" for tests
+    std::filesystem::path database; // <data>/lrs.sqlite, ":memory:" for tests, or a postgresql:// URI
     std::vector<LrsCredential> credentials;
     int threads = 4;
     // The accounts: clear passwords are moved out of the store at start, and the game's login is answered by it.

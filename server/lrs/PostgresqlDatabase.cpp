@@ -1,6 +1,5 @@
-#include "server/lrs/SqlDatabase.h"
-
 #include "platform/Log.h"
+#include "server/lrs/SqlDatabase.h"
 
 #include <mutex>
 
@@ -69,8 +68,8 @@ public:
                     } else if (PQftype(result, c) == 20 || PQftype(result, c) == 23) { // int8, int4
                         row.emplace_back(static_cast<std::int64_t>(std::stoll(PQgetvalue(result, r, c))));
                     } else {
-                        row.emplace_back(std::string(PQgetvalue(result, r, c),
-                                                     static_cast<std::size_t>(PQgetlength(result, r, c))));
+                        row.emplace_back(
+                            std::string(PQgetvalue(result, r, c), static_cast<std::size_t>(PQgetlength(result, r, c))));
                     }
                 }
                 rows->push_back(std::move(row));

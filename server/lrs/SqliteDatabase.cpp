@@ -1,6 +1,5 @@
-#include "server/lrs/SqlDatabase.h"
-
 #include "platform/Log.h"
+#include "server/lrs/SqlDatabase.h"
 
 #include <sqlite3.h>
 

@@ -36,7 +36,7 @@ Json ActivityIds(const Json& activity) {
     if (!activity.is_object() || !activity.contains("id")) {
         return activity;
     }
-    return Json{{"objectType", "Activity"}, {"id", activity["id"]}};
+    return Json{{"id", activity["id"]}};
 }
 
 void IdsOfBody(Json& statement) {

@@ -8,6 +8,7 @@
 #include "server/lrs/StatementRules.h"
 #include "server/lrs/StatementSignature.h"
 
+#include <algorithm>
 #include <charconv>
 #include <set>
 
@@ -111,7 +112,14 @@ StatementResource::StatementResource(StatementStore& store, std::function<std::i
 
 LrsResponse StatementResource::Handle(const LrsRequest& request, const std::string& user, const QueryParams& query) {
     if (request.method == "GET" || request.method == "HEAD") {
-        return Get(request, query);
+        LrsResponse response = Get(request, query);
+        const bool hasHeader = std::any_of(response.headers.begin(), response.headers.end(), [](const auto& header) {
+            return header.first == "X-Experience-API-Consistent-Through";
+        });
+        if (!hasHeader) {
+            response.headers.emplace_back("X-Experience-API-Consistent-Through", FormatTimestamp(clock_()));
+        }
+        return response;
     }
     if (request.method == "POST") {
         if (!query.empty()) {
@@ -151,6 +159,10 @@ std::optional<StatementResource::Incoming> StatementResource::Read(const LrsRequ
     const std::string contentType = HeaderOf(request, "content-type").value_or("application/json");
     std::string json = request.body;
     Incoming incoming;
+    if (MediaType(contentType).rfind("multipart/", 0) == 0 && MediaType(contentType) != "multipart/mixed") {
+        error = Error(400, "statements come as application/json or multipart/mixed");
+        return std::nullopt;
+    }
     if (MediaType(contentType) == "multipart/mixed") {
         const auto boundary = MediaParameter(contentType, "boundary");
         const auto parts = boundary ? ParseMultipart(request.body, *boundary) : std::nullopt;
@@ -177,9 +189,8 @@ std::optional<StatementResource::Incoming> StatementResource::Read(const LrsRequ
                 return std::nullopt;
             }
             const auto type = headers.find("content-type");
-            incoming.attachments.push_back({hash->second, type == headers.end() ? "application/octet-stream"
-                                                                                : type->second,
-                                            (*parts)[i].body});
+            incoming.attachments.push_back(
+                {hash->second, type == headers.end() ? "application/octet-stream" : type->second, (*parts)[i].body});
         }
     }
     std::string problem;
@@ -265,7 +276,8 @@ LrsResponse StatementResource::Get(const LrsRequest& request, const QueryParams&
             return Error(400, "parameter " + name + " given twice");
         }
     }
-    if (auto format = Param(query, "format"); format && *format != "exact" && *format != "ids" && *format != "canonical") {
+    if (auto format = Param(query, "format");
+        format && *format != "exact" && *format != "ids" && *format != "canonical") {
         return Error(400, "format must be exact, ids or canonical");
     }
     std::string problem;
@@ -368,8 +380,9 @@ LrsResponse StatementResource::Get(const LrsRequest& request, const QueryParams&
         } else {
             const Json stored = Json::parse(page.statements[i], nullptr, false);
             const auto format = *Param(query, "format") == "ids" ? StatementFormat::Ids : StatementFormat::Canonical;
-            body += FormatStatement(stored, format, AcceptedLanguages(HeaderOf(request, "accept-language").value_or("")))
-                        .dump(-1, ' ', false, Json::error_handler_t::replace);
+            body +=
+                FormatStatement(stored, format, AcceptedLanguages(HeaderOf(request, "accept-language").value_or("")))
+                    .dump(-1, ' ', false, Json::error_handler_t::replace);
         }
     }
     body += R"(],"more":)";

@@ -98,7 +98,8 @@ bool IsMailbox(const std::string& text) {
     }
     const std::string address = text.substr(7);
     const auto at = address.find('@');
-    if (at == std::string::npos || at == 0 || at + 1 >= address.size() || address.find('@', at + 1) != std::string::npos) {
+    if (at == std::string::npos || at == 0 || at + 1 >= address.size() ||
+        address.find('@', at + 1) != std::string::npos) {
         return false;
     }
     for (const char c : address) {
@@ -162,7 +163,8 @@ Problem CheckIdentifiers(const Json& agent, const std::string& where, int& count
     return std::nullopt;
 }
 
-std::optional<std::string> TypeOf(const Json& object, const char* fallback, const std::string& where, Problem& problem) {
+std::optional<std::string> TypeOf(const Json& object, const char* fallback, const std::string& where,
+                                  Problem& problem) {
     if (!object.contains("objectType")) {
         return std::string(fallback);
     }
@@ -280,6 +282,10 @@ bool IsDuration(const std::string& text) {
         anyTime = anyTime || inTime;
         ++at;
     }
+    // Weeks stand alone: "P4W1D" is not a duration.
+    if (text.find('W') != std::string::npos && text.find_first_of("YMDTHS", 1) != std::string::npos) {
+        return false;
+    }
     return any && (!inTime || anyTime);
 }
 
@@ -393,9 +399,8 @@ Problem CheckDefinition(const Json& definition, const std::string& where) {
     }
     std::set<std::string> allowedLists;
     if (definition.contains("interactionType")) {
-        static const std::set<std::string> TYPES = {"true-false", "choice",      "fill-in",    "long-fill-in",
-                                                    "matching",   "performance", "sequencing", "likert",
-                                                    "numeric",    "other"};
+        static const std::set<std::string> TYPES = {"true-false",  "choice",     "fill-in", "long-fill-in", "matching",
+                                                    "performance", "sequencing", "likert",  "numeric",      "other"};
         if (!IsText(definition, "interactionType") || TYPES.count(TextAt(definition, "interactionType")) == 0) {
             return where + ".interactionType is not an interaction type";
         }
@@ -557,9 +562,9 @@ Problem CheckAttachments(const Json& attachments) {
         if (!attachment.is_object()) {
             return std::string("an attachment is not an object");
         }
-        if (auto unknown = OnlyKeys(attachment, "attachment",
-                                    {"usageType", "display", "description", "contentType", "length", "sha2",
-                                     "fileUrl"})) {
+        if (auto unknown =
+                OnlyKeys(attachment, "attachment",
+                         {"usageType", "display", "description", "contentType", "length", "sha2", "fileUrl"})) {
             return unknown;
         }
         if (!IsText(attachment, "usageType") || !IsIri(TextAt(attachment, "usageType"))) {
@@ -586,7 +591,8 @@ Problem CheckAttachments(const Json& attachments) {
         if (!IsText(attachment, "sha2") || TextAt(attachment, "sha2").empty()) {
             return std::string("attachment.sha2 is missing");
         }
-        if (attachment.contains("fileUrl") && (!IsText(attachment, "fileUrl") || !IsIri(TextAt(attachment, "fileUrl")))) {
+        if (attachment.contains("fileUrl") &&
+            (!IsText(attachment, "fileUrl") || !IsIri(TextAt(attachment, "fileUrl")))) {
             return std::string("attachment.fileUrl is not an IRL");
         }
     }
@@ -668,9 +674,9 @@ Problem CheckObject(const Json& object, bool inSubStatement) {
         return CheckStatementRef(object, "object");
     }
     if (*type == "SubStatement" && !inSubStatement) {
-        if (auto unknown = OnlyKeys(object, "object",
-                                    {"objectType", "actor", "verb", "object", "result", "context", "timestamp",
-                                     "attachments"})) {
+        if (auto unknown =
+                OnlyKeys(object, "object",
+                         {"objectType", "actor", "verb", "object", "result", "context", "timestamp", "attachments"})) {
             return unknown;
         }
         return CheckBody(object, true);
@@ -732,8 +738,15 @@ std::optional<std::string> CheckStatement(const Json& statement) {
         return std::string("stored is not an ISO 8601 date-time");
     }
     if (statement.contains("authority")) {
-        if (auto problem = CheckActor(statement["authority"], "authority")) {
+        const Json& authority = statement["authority"];
+        if (auto problem = CheckActor(authority, "authority")) {
             return problem;
+        }
+        // A group as authority is the OAuth pair of an application and a user: anonymous, with two members.
+        if (authority.value("objectType", "Agent") == "Group" &&
+            (!authority.contains("member") || authority["member"].size() != 2 || authority.contains("mbox") ||
+             authority.contains("mbox_sha1sum") || authority.contains("openid") || authority.contains("account"))) {
+            return std::string("authority as a Group must be anonymous with two members");
         }
     }
     return CheckBody(statement, false);

@@ -19,7 +19,8 @@ std::optional<std::string> Base64UrlDecode(std::string text) {
 
 // What signer and store both see of a statement: without the properties the store sets or the signer adds.
 std::string Comparable(const nlohmann::ordered_json& statement) {
-    nlohmann::json plain = nlohmann::json::parse(statement.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    nlohmann::json plain =
+        nlohmann::json::parse(statement.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
     for (const char* key : {"attachments", "stored", "authority", "version", "id"}) {
         plain.erase(key);
     }

@@ -27,6 +27,9 @@ bool IsActivity(const Json& object) {
 
 // A single context activity is kept as an array of one, the form every reader gets back.
 void ContextActivitiesAsArrays(Json& statement) {
+    if (statement.contains("object") && statement["object"].value("objectType", "") == "SubStatement") {
+        ContextActivitiesAsArrays(statement["object"]);
+    }
     if (!statement.contains("context") || !statement["context"].contains("contextActivities")) {
         return;
     }
@@ -89,9 +92,10 @@ InsertResult StatementStore::Insert(const std::vector<Json>& statements, const J
             }
         }
         for (const Attachment& attachment : attachments) {
-            if (!database_->Run("INSERT INTO attachments (sha2, content_type, content) VALUES (?1, ?2, ?3) "
-                                "ON CONFLICT (sha2) DO NOTHING",
-                                {attachment.sha2, attachment.contentType, platform::Base64Encode(attachment.content)})) {
+            if (!database_->Run(
+                    "INSERT INTO attachments (sha2, content_type, content) VALUES (?1, ?2, ?3) "
+                    "ON CONFLICT (sha2) DO NOTHING",
+                    {attachment.sha2, attachment.contentType, platform::Base64Encode(attachment.content)})) {
                 return false;
             }
         }

@@ -113,13 +113,13 @@ int CurrentVersion(SqlDatabase& database) {
 } // namespace
 
 bool MigrateStoreSchema(SqlDatabase& database) {
-    if (!database.RunScript("CREATE TABLE IF NOT EXISTS lrs_schema (version INTEGER NOT NULL)")) {
-        return false;
-    }
     const bool ok = database.Transaction([&database] {
-        // Two servers starting on one PostgreSQL database take turns here.
+        // Two servers starting on one PostgreSQL database take turns here (SQLite's write lock does the same).
         if (database.Dialect() == SqlDialect::Postgresql &&
             !database.Run("SELECT pg_advisory_xact_lock(7416001)", {}, nullptr)) {
+            return false;
+        }
+        if (!database.RunScript("CREATE TABLE IF NOT EXISTS lrs_schema (version INTEGER NOT NULL)")) {
             return false;
         }
         const int version = CurrentVersion(database);

@@ -6,15 +6,18 @@
 // clang-format on
 
 #include "platform/Log.h"
+#include "server/ConnectionGuard.h"
 #include "server/TlsStream.h"
 #include "server/modules/ModuleRequests.h"
 #include "server/modules/ModuleStore.h"
+#include "server/web/Cors.h"
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 #include <boost/beast/ssl.hpp>
 
+#include <array>
 #include <set>
 #include <thread>
 
@@ -29,14 +32,17 @@ using platform::LogInfo;
 
 namespace {
 
-constexpr auto IDLE_TIME_OUT = std::chrono::seconds(30);
-constexpr std::size_t MAX_BODY_BYTES = 64 * 1024; // the lookup sends an empty body
+constexpr auto IDLE_TIME_OUT = std::chrono::seconds(10); // a connection that sends no request is not kept
+constexpr std::size_t MAX_BODY_BYTES = 64 * 1024;        // the lookup sends an empty body
 constexpr std::size_t MAX_HEADER_BYTES = 16 * 1024;
-constexpr std::size_t MAX_CONNECTIONS = 1000;
+constexpr std::size_t MAX_CONNECTIONS = 4096;
 
 http::response<http::string_body> MakeResponse(const ModuleReply& reply, unsigned version, bool keepAlive, bool head) {
     http::response<http::string_body> message{static_cast<http::status>(reply.status), version};
     message.set(http::field::server, "larkmoor-modules");
+    for (const auto& [name, value] : server::web::CorsHeaders()) {
+        message.set(name, value);
+    }
     message.set(http::field::content_type, "application/json; charset=utf-8");
     if (!reply.allow.empty()) {
         message.set(http::field::allow, reply.allow);
@@ -50,9 +56,26 @@ http::response<http::string_body> MakeResponse(const ModuleReply& reply, unsigne
     return message;
 }
 
+// Tells the client why, then closes. Closing with its bytes unread would reset the connection and could destroy the
+// answer: what still comes is read and dropped, bounded in bytes and time.
+template <class Stream> asio::awaitable<void> AnswerAndDrain(Stream& stream, int status) {
+    const std::string answer = server::PlainHttpAnswer(status);
+    beast::error_code error;
+    co_await asio::async_write(stream, asio::buffer(answer), asio::redirect_error(asio::use_awaitable, error));
+    beast::error_code ignored;
+    beast::get_lowest_layer(stream).socket().shutdown(tcp::socket::shutdown_send, ignored);
+    beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(5));
+    std::array<char, 16 * 1024> scratch{};
+    for (std::size_t drained = 0; !error && drained < 4 * 1024 * 1024;) {
+        drained +=
+            co_await stream.async_read_some(asio::buffer(scratch), asio::redirect_error(asio::use_awaitable, error));
+    }
+}
+
 } // namespace
 
 struct ModuleService::Network {
+    server::ConnectionGuard guard{"Modules", server::ConnectionLimits{64, MAX_CONNECTIONS}};
     asio::io_context io{1};
     tcp::acceptor acceptor{io};
     std::thread thread;
@@ -60,12 +83,16 @@ struct ModuleService::Network {
     std::set<tcp::socket*> open; // worker thread only; closed on stop
     std::shared_ptr<TlsContext> tls;
 
-    template <class Stream> asio::awaitable<void> Serve(std::shared_ptr<Stream> stream, ModuleStore& store);
+    template <class Stream>
+    asio::awaitable<void> Serve(std::shared_ptr<Stream> stream, ModuleStore& store,
+                                std::shared_ptr<server::ConnectionGuard::Ticket> ticket);
     asio::awaitable<void> Accept(ModuleStore& store);
 };
 
 template <class Stream>
-asio::awaitable<void> ModuleService::Network::Serve(std::shared_ptr<Stream> stream, ModuleStore& store) {
+asio::awaitable<void>
+ModuleService::Network::Serve(std::shared_ptr<Stream> stream, ModuleStore& store,
+                              [[maybe_unused]] std::shared_ptr<server::ConnectionGuard::Ticket> ticket) {
     tcp::socket& socket = beast::get_lowest_layer(*stream).socket();
     if constexpr (!std::is_same_v<Stream, beast::tcp_stream>) {
         beast::get_lowest_layer(*stream).expires_after(IDLE_TIME_OUT);
@@ -85,11 +112,29 @@ asio::awaitable<void> ModuleService::Network::Serve(std::shared_ptr<Stream> stre
         beast::get_lowest_layer(*stream).expires_after(IDLE_TIME_OUT);
         beast::error_code error;
         co_await http::async_read(*stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+        if (error == http::error::body_limit || error == http::error::header_limit) {
+            co_await AnswerAndDrain(*stream, error == http::error::body_limit ? 413 : 431);
+            break;
+        }
         if (error) {
-            // Closed, timed out, too large or not HTTP: this connection ends, the service goes on.
+            // Closed, timed out or not HTTP: this connection ends, the service goes on.
             break;
         }
         const auto& request = parser.get();
+        if (request.method() == http::verb::options) {
+            // The game in a browser asks first whether its page may send its headers.
+            http::response<http::string_body> preflight{http::status::no_content, request.version()};
+            for (const auto& [name, value] : server::web::CorsPreflightHeaders()) {
+                preflight.set(name, value);
+            }
+            preflight.keep_alive(request.keep_alive());
+            preflight.prepare_payload();
+            co_await http::async_write(*stream, preflight, asio::redirect_error(asio::use_awaitable, error));
+            if (error || !request.keep_alive()) {
+                break;
+            }
+            continue;
+        }
         const auto method = request.method_string();
         const auto target = request.target();
         const ModuleReply reply = HandleModuleRequest(store, std::string_view(method.data(), method.size()),
@@ -114,20 +159,27 @@ asio::awaitable<void> ModuleService::Network::Accept(ModuleStore& store) {
             co_return;
         }
         if (error) {
+            // Out of file descriptors, say: wait a little rather than spin on the same failure.
+            asio::steady_timer pause(io, std::chrono::milliseconds(50));
+            co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, error));
             continue;
         }
-        if (open.size() >= MAX_CONNECTIONS) {
+        const auto peer = socket.remote_endpoint(error);
+        auto ticket = guard.Admit(error ? std::string() : peer.address().to_string());
+        if (!ticket) {
+            server::AnswerWithoutWaiting(socket.native_handle(), server::PlainHttpAnswer(503));
             socket.close(error);
             continue;
         }
+        auto place = std::make_shared<server::ConnectionGuard::Ticket>(std::move(ticket));
         if (tls) {
             auto stream = std::make_shared<beast::ssl_stream<beast::tcp_stream>>(std::move(socket), tls->ssl);
             open.insert(&beast::get_lowest_layer(*stream).socket());
-            asio::co_spawn(io, Serve(stream, store), asio::detached);
+            asio::co_spawn(io, Serve(stream, store, place), asio::detached);
         } else {
             auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
             open.insert(&stream->socket());
-            asio::co_spawn(io, Serve(stream, store), asio::detached);
+            asio::co_spawn(io, Serve(stream, store, place), asio::detached);
         }
     }
 }

@@ -1,12 +1,12 @@
 #include "server/rooms/RoomRules.h"
 
+#include "server/rooms/RoomGuard.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/RoomRulesDetail.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <random>
 
 namespace server::rooms {
 
@@ -14,15 +14,21 @@ using nlohmann::json;
 
 RoomRules::RoomRules(RoomLimits limits, SendFn send, CloseFn close)
     : limits_(limits), send_(std::move(send)), close_(std::move(close)) {
-    limits_.roomIdDigits = std::clamp(limits_.roomIdDigits, 6, 18);
+    limits_.roomIdDigits = std::clamp(limits_.roomIdDigits, 9, 18);
+    guard_ = std::make_unique<RoomGuard>(limits_);
 }
 
 RoomRules::~RoomRules() = default;
 
 void RoomRules::OnConnect(ConnectionId connection, TimePoint now) {
+    OnConnect(connection, "#" + std::to_string(connection), now);
+}
+
+void RoomRules::OnConnect(ConnectionId connection, const std::string& address, TimePoint now) {
     auto& state = connections_[connection];
     state.tokens = limits_.messageBurst;
     state.refilled = now;
+    state.address = address;
 }
 
 bool RoomRules::TakeToken(Connection& connection, TimePoint now) {
@@ -52,12 +58,28 @@ void RoomRules::OnMessage(ConnectionId from, std::string_view text, TimePoint no
         if (!connection.rateErrorSent || now - connection.lastRateError >= std::chrono::seconds(1)) {
             connection.rateErrorSent = true;
             connection.lastRateError = now;
-            SendError(from, ERR_RATE);
+            SendRefusal(from, ERR_RATE, REASON_RATE);
         }
         if (++connection.dropped >= limits_.droppedBeforeClose) {
             close_(from);
         }
         return;
+    }
+    // Only a createRoom carries a module; anything else this large is refused before it costs a parse, and so is
+    // a createRoom that cannot succeed or goes over its address's budget of large messages.
+    if (text.size() > limits_.maxSmallMessageBytes) {
+        if (!IsCreateRoomText(text)) {
+            SendError(from, ERR_LARGE_MESSAGE);
+            return;
+        }
+        if (connection.hosted.size() >= limits_.maxRoomsPerHost) {
+            SendRefusal(from, ERR_ROOM_LIMIT, REASON_ROOM_LIMIT);
+            return;
+        }
+        if (!guard_->TakeLargeMessage(connection.address, text.size(), now)) {
+            SendRefusal(from, ERR_RATE, REASON_RATE);
+            return;
+        }
     }
     // Parsing without exceptions; a deeply nested text is refused by the parser's own depth handling.
     const json message = json::parse(text.begin(), text.end(), nullptr, false);
@@ -85,11 +107,11 @@ void RoomRules::Dispatch(ConnectionId from, Connection& connection, const json& 
     } else if (*type == ANSWERED_GEM) {
         AnsweredGem(from, connection, message, now);
     } else if (*type == DELETE_ROOM) {
-        DeleteRoom(from, message);
+        DeleteRoom(from, message, now);
     } else if (*type == LEAVE_ROOM) {
         LeaveRoom(from, connection, message, now);
     } else if (*type == CHECK_ROOM) {
-        CheckRoom(from, message);
+        CheckRoom(from, message, now);
     } else if (*type == REOPEN_ROOM) {
         ReopenRoom(from, connection, message, now);
     } else {
@@ -144,7 +166,20 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
         gems.push_back(std::move(gem));
     }
     if (rooms_.size() >= limits_.maxRooms || connection.hosted.size() >= limits_.maxRoomsPerHost) {
-        SendError(from, ERR_ROOM_LIMIT);
+        SendRefusal(from, ERR_ROOM_LIMIT, REASON_ROOM_LIMIT);
+        return;
+    }
+    switch (guard_->MayCreate(connection.address, modInfoJson->size())) {
+    case RoomGuard::Refusal::None:
+        break;
+    case RoomGuard::Refusal::RoomsOfAddress:
+        SendRefusal(from, ERR_ROOM_LIMIT, REASON_ROOM_LIMIT);
+        return;
+    case RoomGuard::Refusal::ModuleTooLarge:
+        SendRefusal(from, ERR_MODULE_TOO_LARGE, REASON_MODULE_SIZE);
+        return;
+    case RoomGuard::Refusal::ServerFull:
+        SendRefusal(from, ERR_SERVER_FULL, REASON_SERVER_FULL);
         return;
     }
     Room room;
@@ -159,6 +194,8 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     room.gems = std::move(gems);
     room.lastActivity = now;
     room.hostToken = NewToken();
+    room.hostAddress = connection.address;
+    guard_->Created(room.hostAddress, room.modInfoJson.size());
     const std::string id = room.id;
     auto& stored = rooms_.emplace(id, std::move(room)).first->second;
     connection.hosted.insert(id);
@@ -197,9 +234,12 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
         SendError(from, ERR_TOO_LONG);
         return;
     }
+    if (!MayLookUp(from, now)) {
+        return;
+    }
     const auto found = rooms_.find(*roomId);
     if (found == rooms_.end()) {
-        SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomId)));
+        SendNotFound(from, *roomId, now);
         return;
     }
     Room& room = found->second;
@@ -394,21 +434,26 @@ void RoomRules::StartGame(ConnectionId from, const json& message, TimePoint now)
         SendError(from, ERR_ROOM_ID);
         return;
     }
+    if (!MayLookUp(from, now)) {
+        return;
+    }
     const auto found = rooms_.find(*roomId);
-    if (found == rooms_.end()) {
-        SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomId)));
+    const bool isHost = found != rooms_.end() && found->second.host == from;
+    const bool isPlayer =
+        found != rooms_.end() && std::any_of(found->second.players.begin(), found->second.players.end(),
+                                             [from](const Player& p) { return p.connection == from; });
+    if (!isHost && !isPlayer) {
+        // A stranger learns nothing: a live room answers as an unknown one does.
+        SendNotFound(from, *roomId, now);
         return;
     }
     Room& room = found->second;
-    const bool isHost = room.host == from;
-    const bool isPlayer =
-        std::any_of(room.players.begin(), room.players.end(), [from](const Player& p) { return p.connection == from; });
-    if (!isHost && !isPlayer) {
-        SendError(from, ERR_NOT_IN_ROOM);
+    if (!isHost) {
+        SendRefusal(from, ERR_NOT_HOST, REASON_NOT_HOST);
         return;
     }
     if (room.started) {
-        SendTo(from, Serialize(MakeMessage(isHost ? HOST_GAME_IS_ALREADY_STARTED : GAME_IS_ALREADY_STARTED, room.id)));
+        SendTo(from, Serialize(MakeMessage(HOST_GAME_IS_ALREADY_STARTED, room.id)));
         return;
     }
     if (room.players.empty()) {
@@ -448,16 +493,7 @@ int RoomRules::Connected(const Room& room) {
 }
 
 std::string RoomRules::NewToken() {
-    static thread_local std::random_device source;
-    static constexpr char HEX[] = "0123456789abcdef";
-    std::string token;
-    for (int i = 0; i < 8; ++i) {
-        const unsigned value = source();
-        for (int nibble = 0; nibble < 4; ++nibble) {
-            token.push_back(HEX[(value >> (nibble * 4)) & 0xF]);
-        }
-    }
-    return token;
+    return RandomToken();
 }
 
 void RoomRules::SendStatus(const Room& room, TimePoint now) {
@@ -498,15 +534,18 @@ void RoomRules::SendStatus(const Room& room, TimePoint now) {
     SendTo(room.host, Serialize(status));
 }
 
-void RoomRules::CheckRoom(ConnectionId from, const json& message) {
+void RoomRules::CheckRoom(ConnectionId from, const json& message, TimePoint now) {
     const std::string* roomCode = GetText(message, "roomCode");
     if (roomCode == nullptr || roomCode->size() > limits_.maxTextBytes) {
         SendError(from, ERR_ROOM_ID);
         return;
     }
+    if (!MayLookUp(from, now)) {
+        return;
+    }
     const auto found = rooms_.find(*roomCode);
     if (found == rooms_.end()) {
-        SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomCode)));
+        SendNotFound(from, *roomCode, now);
         return;
     }
     auto reply = MakeMessage(ROOM_EXISTS, found->second.id);
@@ -515,15 +554,9 @@ void RoomRules::CheckRoom(ConnectionId from, const json& message) {
 }
 
 std::string RoomRules::NewRoomId() {
-    // Drawn from the operating system's random source, so that live ids say nothing about the next one.
-    static thread_local std::random_device source;
-    std::uint64_t low = 1;
-    for (int i = 1; i < limits_.roomIdDigits; ++i) {
-        low *= 10;
-    }
-    std::uniform_int_distribution<std::uint64_t> pick(low, low * 10 - 1);
+    // Drawn from the kernel's cryptographic source, so that live ids say nothing about the next one.
     for (;;) {
-        std::string id = std::to_string(pick(source));
+        std::string id = RandomRoomId(limits_.roomIdDigits);
         if (rooms_.count(id) == 0) {
             return id;
         }
@@ -531,14 +564,15 @@ std::string RoomRules::NewRoomId() {
 }
 
 void RoomRules::SendTo(ConnectionId to, const SharedText& text) {
-    if (to != 0) {
+    // Never to a connection that has ended: a host that joined its own room and drops is told nothing.
+    if (to != 0 && connections_.count(to) != 0) {
         send_(to, text);
     }
 }
 
 void RoomRules::SendToPlayers(const Room& room, const SharedText& text, ConnectionId except) {
     for (const auto& player : room.players) {
-        if (player.connection != except) {
+        if (player.connection != 0 && player.connection != except) { // away players get nothing
             send_(player.connection, text);
         }
     }
@@ -549,6 +583,30 @@ void RoomRules::SendError(ConnectionId to, const std::string& text) {
     reply["type"] = ERROR_TYPE;
     reply["message"] = text;
     SendTo(to, Serialize(reply));
+}
+
+void RoomRules::SendRefusal(ConnectionId to, const std::string& text, const char* reason) {
+    nlohmann::ordered_json reply;
+    reply["type"] = ERROR_TYPE;
+    reply["message"] = text;
+    reply["reason"] = reason;
+    SendTo(to, Serialize(reply));
+}
+
+void RoomRules::SendNotFound(ConnectionId to, const std::string& roomId, TimePoint now) {
+    if (const auto c = connections_.find(to); c != connections_.end()) {
+        guard_->Missed(c->second.address, roomId, now);
+    }
+    SendTo(to, Serialize(MakeMessage(ROOM_NOT_FOUND, roomId)));
+}
+
+bool RoomRules::MayLookUp(ConnectionId from, TimePoint now) {
+    const auto c = connections_.find(from);
+    if (c == connections_.end() || guard_->MayLookUp(c->second.address, now)) {
+        return true;
+    }
+    SendRefusal(from, ERR_SCAN, REASON_SCAN);
+    return false;
 }
 
 } // namespace server::rooms

@@ -36,11 +36,23 @@ struct RoomLimits {
     std::chrono::milliseconds countdownGrace = std::chrono::seconds(0);
     // How long a started room whose players are all away waits for one of them to come back.
     std::chrono::milliseconds rejoinWindow = std::chrono::minutes(2);
-    int roomIdDigits = 6;          // at least 6; ids never start with 0
+    int roomIdDigits = 9;          // 9 to 18; ids never start with 0
     double messagesPerSecond = 20; // per connection, refilled continuously
     double messageBurst = 40;      // bucket size
     int droppedBeforeClose = 200;  // drops for the rate, without a full bucket between, that close the connection
+    // Per sender address and for the whole server (RoomGuard).
+    std::size_t maxRoomsPerAddress = 40;
+    std::size_t maxModuleBytes = 256 * 1024;             // modInfoJson of one room
+    std::size_t maxTotalModuleBytes = 256 * 1024 * 1024; // modInfoJson of every live room together
+    std::size_t maxSmallMessageBytes = 16 * 1024;        // a larger message must be a createRoom
+    double largeBytesPerSecond = 2 * 1024 * 1024;        // of larger messages, per address, refilled continuously
+    double largeBytesBurst = 8 * 1024 * 1024;
+    int missesBeforeRefusal = 10; // unknown room ids named within missWindow
+    std::chrono::milliseconds missWindow = std::chrono::minutes(1);
+    std::chrono::milliseconds refusalTime = std::chrono::minutes(10); // an address that scanned is refused this long
 };
+
+class RoomGuard;
 
 class RoomRules {
 public:
@@ -51,6 +63,8 @@ public:
     ~RoomRules();
 
     void OnConnect(ConnectionId connection, TimePoint now);
+    // `address` is the peer's, for the limits per address; without one each connection counts as its own.
+    void OnConnect(ConnectionId connection, const std::string& address, TimePoint now);
     void OnMessage(ConnectionId connection, std::string_view text, TimePoint now);
     // A closed or dropped connection: the same as leaving every room it is in or hosts.
     void OnDisconnect(ConnectionId connection, TimePoint now);
@@ -99,9 +113,10 @@ private:
         bool started = false;
         bool finished = false;
         TimePoint lastActivity{};
-        TimePoint deadline{};  // only when started with the countdown on
-        std::string hostToken; // lets the teacher re-open the room from a new connection
-        std::string outcome;   // once finished: "success", "failure", "timeUp"
+        TimePoint deadline{};    // only when started with the countdown on
+        std::string hostToken;   // lets the teacher re-open the room from a new connection
+        std::string outcome;     // once finished: "success", "failure", "timeUp"
+        std::string hostAddress; // the creator's, for the budgets
         TimePoint allAwaySince{};
         bool allAway = false; // started, and no player is connected
     };
@@ -113,6 +128,7 @@ private:
         int dropped = 0; // since the bucket was last full
         TimePoint lastRateError{};
         bool rateErrorSent = false;
+        std::string address;
     };
 
     bool TakeToken(Connection& connection, TimePoint now);
@@ -123,9 +139,9 @@ private:
     void StartGame(ConnectionId from, const nlohmann::json& message, TimePoint now);
     void FoundGem(ConnectionId from, Connection& connection, const nlohmann::json& message, TimePoint now);
     void AnsweredGem(ConnectionId from, Connection& connection, const nlohmann::json& message, TimePoint now);
-    void DeleteRoom(ConnectionId from, const nlohmann::json& message);
+    void DeleteRoom(ConnectionId from, const nlohmann::json& message, TimePoint now);
     void LeaveRoom(ConnectionId from, Connection& connection, const nlohmann::json& message, TimePoint now);
-    void CheckRoom(ConnectionId from, const nlohmann::json& message);
+    void CheckRoom(ConnectionId from, const nlohmann::json& message, TimePoint now);
     void ReopenRoom(ConnectionId from, Connection& connection, const nlohmann::json& message, TimePoint now);
     // A player who presents the token of the join gets its seat back, with the state of the game.
     void Rejoin(ConnectionId from, Connection& connection, Room& room, Player& player, TimePoint now);
@@ -148,6 +164,12 @@ private:
     void SendTo(ConnectionId to, const SharedText& text);
     void SendToPlayers(const Room& room, const SharedText& text, ConnectionId except = 0);
     void SendError(ConnectionId to, const std::string& text);
+    // An error that a device shows to its user, in the user's language: `reason` names the refusal.
+    void SendRefusal(ConnectionId to, const std::string& text, const char* reason);
+    // A room id that names no room the sender may see: "roomNotFound", counted against the sender's address.
+    void SendNotFound(ConnectionId to, const std::string& roomId, TimePoint now);
+    // False, with the refusal sent, while the sender's address is refused for scanning.
+    bool MayLookUp(ConnectionId from, TimePoint now);
 
     RoomLimits limits_;
     SendFn send_;
@@ -155,6 +177,7 @@ private:
     std::map<ConnectionId, Connection> connections_;
     std::map<std::string, Room> rooms_;
     TimePoint lastNow_{}; // the time of the event being handled
+    std::unique_ptr<RoomGuard> guard_;
 };
 
 } // namespace server::rooms

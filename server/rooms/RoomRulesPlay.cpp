@@ -1,4 +1,5 @@
 // RoomRules, part two: play in a started room, leaving, deleting, and the timed ends.
+#include "server/rooms/RoomGuard.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/RoomRules.h"
 #include "server/rooms/RoomRulesDetail.h"
@@ -201,9 +202,12 @@ void RoomRules::LeaveRoom(ConnectionId from, Connection& connection, const json&
         SendError(from, ERR_ROOM_ID);
         return;
     }
+    if (!MayLookUp(from, now)) {
+        return;
+    }
     const auto found = rooms_.find(*roomId);
     if (found == rooms_.end()) {
-        SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomId)));
+        SendNotFound(from, *roomId, now);
         return;
     }
     Room& room = found->second;
@@ -215,24 +219,33 @@ void RoomRules::LeaveRoom(ConnectionId from, Connection& connection, const json&
         connection.hosted.erase(room.id);
         HostLeaves(room);
     } else {
-        SendError(from, ERR_NOT_IN_ROOM);
+        SendNotFound(from, *roomId, now); // a stranger learns nothing about a live room
     }
 }
 
-void RoomRules::DeleteRoom(ConnectionId from, const json& message) {
+void RoomRules::DeleteRoom(ConnectionId from, const json& message, TimePoint now) {
     const std::string* roomId = GetText(message, "roomId");
     if (roomId == nullptr || roomId->size() > limits_.maxTextBytes) {
         SendError(from, ERR_ROOM_ID);
         return;
     }
+    if (!MayLookUp(from, now)) {
+        return;
+    }
     const auto found = rooms_.find(*roomId);
     if (found == rooms_.end()) {
-        SendTo(from, Serialize(MakeMessage(ROOM_NOT_FOUND, *roomId)));
+        SendNotFound(from, *roomId, now);
         return;
     }
     Room& room = found->second;
     if (room.host != from) {
-        SendError(from, ERR_NOT_HOST);
+        const bool isPlayer = std::any_of(room.players.begin(), room.players.end(),
+                                          [from](const Player& p) { return p.connection == from; });
+        if (isPlayer) {
+            SendRefusal(from, ERR_NOT_HOST, REASON_NOT_HOST);
+        } else {
+            SendNotFound(from, *roomId, now);
+        }
         return;
     }
     SendToPlayers(room, Serialize(MakeMessage(HOST_LEFT_ROOM_DELETED, room.id)));
@@ -335,6 +348,7 @@ void RoomRules::DeleteRoomNow(const std::string& roomId) {
     if (auto c = connections_.find(found->second.host); c != connections_.end()) {
         c->second.hosted.erase(roomId);
     }
+    guard_->Deleted(found->second.hostAddress, found->second.modInfoJson.size());
     rooms_.erase(found);
 }
 
@@ -349,7 +363,8 @@ void RoomRules::OnDisconnect(ConnectionId connection, TimePoint now) {
     connections_.erase(found);
     if (auto room = rooms_.find(playerRoom); room != rooms_.end()) {
         room->second.lastActivity = now;
-        if (room->second.started && !room->second.finished) {
+        if (room->second.started) {
+            // In a game that has started (or ended: the device may come back to read its end) the seat is kept.
             PlayerAway(room->second, connection, now);
         } else {
             RemovePlayer(room->second, connection, false);
@@ -364,16 +379,18 @@ void RoomRules::OnDisconnect(ConnectionId connection, TimePoint now) {
 
 void RoomRules::Tick(TimePoint now) {
     lastNow_ = now;
+    guard_->Tick(now);
     std::vector<std::string> closing;
     std::vector<std::string> abandoned;
+    std::vector<std::string> ended; // over, and nobody came back to read the end
     for (auto& [id, room] : rooms_) {
         const bool running = room.started && !room.finished;
         if (running && room.modTimerActivator && now >= room.deadline) {
             Finish(room, false, true);
             continue;
         }
-        if (running && room.allAway && Connected(room) == 0 && now - room.allAwaySince >= limits_.rejoinWindow) {
-            abandoned.push_back(id);
+        if (room.started && room.allAway && Connected(room) == 0 && now - room.allAwaySince >= limits_.rejoinWindow) {
+            (running ? abandoned : ended).push_back(id);
             continue;
         }
         // A running countdown, or a started room with players connected (in stories, say, with no gem messages
@@ -388,6 +405,9 @@ void RoomRules::Tick(TimePoint now) {
         room.outcome = "allLeft";
         SendStatus(room, now);
         SendTo(room.host, Serialize(MakeMessage(NO_PLAYERS_IN_ROOM_DELETE_ROOM, room.id)));
+        DeleteRoomNow(id);
+    }
+    for (const auto& id : ended) {
         DeleteRoomNow(id);
     }
     for (const auto& id : closing) {

@@ -8,6 +8,8 @@
 #include "platform/Log.h"
 #include "server/TlsStream.h"
 #include "server/rooms/RoomAccess.h"
+#include "server/ConnectionGuard.h"
+#include "server/rooms/RoomMessages.h"
 #include "server/rooms/WebSocketFraming.h"
 
 #include <boost/asio/executor_work_guard.hpp>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <sched.h>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -45,6 +48,20 @@ constexpr std::size_t HANDSHAKE_LIMIT = 8 * 1024; // the upgrade request's heade
 constexpr std::size_t READ_CHUNK = 64 * 1024;     // shared by every connection of one network thread
 constexpr std::size_t BATCH_BYTES = 256 * 1024;   // queued messages written by one call
 
+// Half the CPUs this process may run on (its affinity, as taskset or a container sets it), 1 to 4.
+std::size_t DefaultNetworkThreads() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    std::size_t cpus = 0;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) {
+        cpus = static_cast<std::size_t>(CPU_COUNT(&set));
+    }
+    if (cpus == 0) {
+        cpus = std::thread::hardware_concurrency();
+    }
+    return std::clamp<std::size_t>(cpus / 2, 1, 4);
+}
+
 class Session;
 TlsContext* TlsOf(RoomServer::Impl* owner);
 
@@ -64,8 +81,10 @@ struct Worker {
 // its end.
 class Session : public std::enable_shared_from_this<Session> {
 public:
-    Session(tcp::socket socket, RoomServer::Impl* owner, Worker* worker, ConnectionId id, TimePoint now)
-        : socket_(std::move(socket), TlsOf(owner)), owner_(owner), worker_(worker), id_(id), lastHeard_(now) {}
+    Session(tcp::socket socket, RoomServer::Impl* owner, Worker* worker, ConnectionId id, TimePoint now,
+            std::string address, server::ConnectionGuard::Ticket ticket)
+        : socket_(std::move(socket), TlsOf(owner)), owner_(owner), worker_(worker), id_(id), address_(std::move(address)),
+          ticket_(std::move(ticket)), lastHeard_(now) {}
 
     void Start();
     void Send(SharedText text, Opcode opcode = Opcode::Text);
@@ -74,6 +93,7 @@ public:
     // Called by the sweep: handshakes that take too long and silent peers end; a quiet one is pinged first.
     void Sweep(TimePoint now);
     ConnectionId Id() const { return id_; }
+    const std::string& Address() const { return address_; }
     std::size_t WorkerIndex() const { return worker_->index; }
 
 private:
@@ -100,6 +120,8 @@ private:
     RoomServer::Impl* owner_;
     Worker* worker_;
     ConnectionId id_;
+    std::string address_;
+    server::ConnectionGuard::Ticket ticket_; // its place among the connections, until the session is destroyed
     std::unique_ptr<Handshake> handshake_;
     std::unique_ptr<FrameReader> reader_; // made at the first bytes after the upgrade
     std::vector<std::string> incoming_;   // messages of one read, handed to the rules together
@@ -133,13 +155,15 @@ struct RoomServer::Impl {
     std::atomic<std::uint16_t> port{0};
     std::atomic<std::size_t> connectionCount{0};
     std::atomic<std::size_t> roomCount{0};
-    std::atomic<std::size_t> liveSessions{0}; // from accept to the end, on every network thread
+    server::ConnectionGuard connections;         // from accept to the end, on every network thread
+    std::atomic<std::size_t> rulesQueueBytes{0}; // read by the network threads and not yet handled by the rules
 
     // Owned by the rules thread.
     struct Delivery {
         std::shared_ptr<Session> session;
         SharedText text; // empty: close the connection for flooding
     };
+    SharedText busyError; // the answer to a connection whose messages waited too long
     std::unordered_map<ConnectionId, std::shared_ptr<Session>> open; // connections the rules know
     std::vector<std::vector<Delivery>> pending;                      // by network thread, until the event is done
     ConnectionId nextId = 1;
@@ -149,12 +173,15 @@ struct RoomServer::Impl {
 
     explicit Impl(RoomServerOptions o)
         : options(std::move(o)),
+          connections("Rooms", server::ConnectionLimits{options.maxConnectionsPerAddress, options.maxConnections}),
           rules(
               options.limits, [this](ConnectionId to, SharedText text) { SendTo(to, std::move(text)); },
               [this](ConnectionId to) { CloseConnection(to); }) {
+        busyError = std::make_shared<const std::string>(std::string(R"({"type":")") + ERROR_TYPE +
+                                                        R"(","message":"the server is busy","reason":"busy"})");
         std::size_t count = options.networkThreads;
         if (count == 0) {
-            count = std::clamp<std::size_t>(std::thread::hardware_concurrency() / 2, 1, 4);
+            count = DefaultNetworkThreads();
         }
         for (std::size_t i = 0; i < count; ++i) {
             workers.push_back(std::make_unique<Worker>());
@@ -200,11 +227,22 @@ struct RoomServer::Impl {
         }
         open.emplace(session->Id(), session);
         ++connectionCount;
-        rules.OnConnect(session->Id(), Clock::now());
+        rules.OnConnect(session->Id(), session->Address(), Clock::now());
         Deliver();
     }
-    void Messages(ConnectionId from, const std::vector<std::string>& texts) {
+    void Messages(ConnectionId from, const std::vector<std::string>& texts, TimePoint read, std::size_t bytes) {
+        rulesQueueBytes -= bytes;
         if (stopping || open.count(from) == 0) {
+            return;
+        }
+        // The rules are never held up by a backlog: messages that waited too long are not handled, and their
+        // connection, which most likely caused the wait, is told and closed.
+        if (Clock::now() - read > options.maxRulesQueueWait) {
+            const auto session = open.at(from);
+            LogWarning("Rooms: connection closed, its messages waited too long [" + std::to_string(from) + "]");
+            pending[session->WorkerIndex()].push_back({session, busyError});
+            pending[session->WorkerIndex()].push_back({session, nullptr});
+            Deliver();
             return;
         }
         for (const auto& text : texts) {
@@ -375,7 +413,22 @@ void Session::PassIncoming() {
     if (incoming_.empty()) {
         return;
     }
-    asio::post(owner_->ioc, [owner = owner_, id = id_, texts = std::move(incoming_)] { owner->Messages(id, texts); });
+    std::size_t bytes = 0;
+    for (const auto& text : incoming_) {
+        bytes += text.size();
+    }
+    // The hand-over to the rules is bounded: past its size the connection that would grow it further ends.
+    if (owner_->rulesQueueBytes.fetch_add(bytes) + bytes > owner_->options.maxRulesQueueBytes) {
+        owner_->rulesQueueBytes -= bytes;
+        incoming_.clear();
+        LogWarning("Rooms: connection closed, the rules' queue is full [" + std::to_string(id_) + "]");
+        Send(owner_->busyError);
+        CloseWith(CLOSE_POLICY);
+        return;
+    }
+    asio::post(owner_->ioc, [owner = owner_, id = id_, texts = std::move(incoming_), read = Clock::now(), bytes] {
+        owner->Messages(id, texts, read, bytes);
+    });
     incoming_.clear();
 }
 
@@ -467,7 +520,6 @@ void Session::Drop() {
     beast::error_code ignored;
     socket_.close(ignored);
     Forget();
-    --owner_->liveSessions;
     worker_->sessions.erase(id_); // may release this session: nothing may follow
 }
 
@@ -519,15 +571,22 @@ void RoomServer::Impl::Accept() {
             });
             return;
         }
-        if (liveSessions >= options.maxConnections) {
+        const auto peer = socket.remote_endpoint(ec);
+        std::string address = ec ? std::string() : peer.address().to_string();
+        auto ticket = connections.Admit(address);
+        if (!ticket) {
+            // Refused before it costs more than its socket, which closes at once: those already open keep
+            // being served.
+            server::AnswerWithoutWaiting(socket.native_handle(), server::PlainHttpAnswer(503));
             beast::error_code ignored;
             socket.close(ignored);
         } else {
-            ++liveSessions;
             socket.set_option(tcp::no_delay(true), ec);
             const ConnectionId id = nextId++;
-            asio::post(worker.ioc, [this, &worker, id, socket = std::move(socket)]() mutable {
-                auto session = std::make_shared<Session>(std::move(socket), this, &worker, id, Clock::now());
+            asio::post(worker.ioc, [this, &worker, id, socket = std::move(socket), address = std::move(address),
+                                    ticket = std::move(ticket)]() mutable {
+                auto session = std::make_shared<Session>(std::move(socket), this, &worker, id, Clock::now(),
+                                                         std::move(address), std::move(ticket));
                 worker.sessions.emplace(id, session);
                 session->Start();
             });

@@ -20,14 +20,17 @@ struct RoomServerOptions {
     std::string address = "0.0.0.0";
     std::uint16_t port = 8080; // 0: any free port, read back with Port()
     RoomLimits limits;
-    std::size_t maxMessageBytes = 512 * 1024;     // a larger message closes the connection (1009)
-    std::size_t maxQueuedBytes = 8 * 1024 * 1024; // a device that reads slower than this is dropped
-    std::size_t maxConnections = 20000;
+    std::size_t maxMessageBytes = 512 * 1024;          // a larger message closes the connection (1009)
+    std::size_t maxQueuedBytes = 8 * 1024 * 1024;      // a device that reads slower than this is dropped
+    std::size_t maxConnections = 20000;                // below the process's cap for open files in any case
+    std::size_t maxConnectionsPerAddress = 64;         // one device needs one
+    std::size_t maxRulesQueueBytes = 64 * 1024 * 1024; // messages read and not yet handled, of every connection
+    std::chrono::milliseconds maxRulesQueueWait{2000}; // a connection whose messages wait longer is closed
     std::chrono::milliseconds tickInterval = std::chrono::seconds(1); // time-outs are checked this often
-    std::chrono::seconds handshakeTimeout{20};
+    std::chrono::seconds handshakeTimeout{10}; // a connection that sends no upgrade request is not kept
     // Silent for half of it: pinged; for all of it (no pong either): dropped, and its pupil counts as away.
     std::chrono::seconds idleTimeout{15};
-    std::size_t networkThreads = 0; // 0: half the hardware threads, 1 to 4
+    std::size_t networkThreads = 0; // 0: half the CPUs the process may run on, 1 to 4
     std::shared_ptr<TlsContext> tls; // WSS when set
     // Whether a connection opened with this session token may create, start and delete rooms; empty: any may.
     std::function<bool(const std::string& sessionToken)> mayHost;

@@ -3,10 +3,12 @@
 
 #include "platform/ink/InkStoryRuntime.h"
 #include "play/GemImageMapper.h"
+#include "play/RoomClock.h"
 #include "profile/BuildSettings.h"
 #include "profile/PreferenceKeys.h"
 #include "rooms/MainThreadDispatcher.h"
 #include "rooms/ModCodeHolder.h"
+#include "rooms/RoomHolder.h"
 #include "rooms/WebSocketController.h"
 #include "tests/support/EngineTest.h"
 
@@ -49,6 +51,8 @@ protected:
         MainThreadDispatcher::ExecutionQueue.clear();
         GemImageMapper::gemPanelsToClose.clear();
         GemImageMapper::earlyGemReports.clear();
+        ModCodeHolder::rejoinRoom.reset();
+        ModCodeHolder::rejoinToken.reset();
     }
     void Receive(const nlohmann::json& message) {
         WebSocketController::GetInstance()->HandleWebSocketMessage(message.dump());
@@ -92,6 +96,87 @@ TEST_F(MultiplayerSceneTest, TheModuleBindsAndTheCountdownStartsWhenTheGameStart
     EXPECT_EQ(TextOf("Canvas/GameCanvas/Timer/Text"), "10:00");
     EXPECT_FALSE(ModCodeHolder::timeIsOver);
     EXPECT_FALSE(LoggedContaining("activitystrea.ms/lose"));
+}
+
+TEST_F(MultiplayerSceneTest, APupilWhoComesBackPlaysOnByTheRoomsClockAndSharesItsEnd) {
+    roomclock::SetSource([this] { return engine().time(); });
+    Receive({{"type", "roomJoined"}, {"roomId", "482913"}, {"NoP", 1}, {"mNoP", 4}});
+    Receive({{"type", "wsRoomJoined"},
+             {"roomId", "482913"},
+             {"NoP", 1},
+             {"mNoP", 4},
+             {"modInfoJson", DemoAnswer()},
+             {"rejoinToken", "0123456789abcdef"}});
+    // The room had started before this device came back: the server's clock says 95.5 s are left, of ten minutes.
+    Receive({{"type", "gameStarted"}, {"roomId", "482913"}, {"NoP", 1}, {"mNoP", 4}, {"timeLeftMs", 95500}});
+    Receive({{"type", "gemFound"}, {"roomId", "482913"}, {"locId", 0}, {"iaId", 0}, {"answered", true}});
+    Receive({{"type", "gemFound"}, {"roomId", "482913"}, {"locId", 0}, {"iaId", 1}, {"answered", false}});
+    Advance(0.1);
+    EXPECT_EQ(TextOf("Canvas/GameCanvas/Timer/Text"), "01:36");
+    EXPECT_FALSE(LoggedContaining("0123456789abcdef")); // the token is never written to the log
+    EXPECT_EQ(prefs().GetString(WebSocketController::REJOIN_KEY, ""), "482913 0123456789abcdef");
+    // The gem this pupil had answered before the drop is not asked again; the other one opens.
+    ASSERT_EQ(GemImageMapper::gemPanelsToClose.size(), 4u);
+    EXPECT_TRUE(GemImageMapper::gemPanelsToClose[0].found);
+    EXPECT_TRUE(GemImageMapper::gemPanelsToClose[0].used);
+    EXPECT_TRUE(GemImageMapper::gemPanelsToClose[1].found);
+    Advance(1);
+    EXPECT_TRUE(GemImageMapper::gemPanelsToClose[1].used);
+    // The teacher leaves: the room id stays for the statements.
+    Receive({{"type", "hostLeft"}, {"roomId", "482913"}});
+    EXPECT_EQ(ModCodeHolder::modCode, "482913");
+    // The room's clock runs out: the time is over on this device too, "lost" is recorded once, with the room id.
+    Receive({{"type", "gameFinishedFailure"}, {"roomId", "482913"}, {"timeUp", true}});
+    Advance(0.5);
+    EXPECT_TRUE(ModCodeHolder::timeIsOver);
+    EXPECT_TRUE(LoggedContaining("activitystrea.ms/lose"));
+    roomclock::SetSource(nullptr);
+}
+
+TEST_F(MultiplayerSceneTest, TheTeachersPanelsShowTheClassForEightRooms) {
+    prefs().SetString(PreferenceKeys::PANEL_TO_OPEN, "Teacher");
+    ASSERT_TRUE(LoadScene("MultiplayerScene"));
+    WebSocketController::GetInstance()->enabled = false;
+    Advance(0.1);
+    for (int id = 0; id < 8; ++id)
+        EXPECT_NE(engine().Find("Canvas/TeacherPanel/Room" + std::to_string(id) + "/Room/Class"), nullptr) << id;
+    RoomHolder* holder = WebSocketController::GetInstance()->roomHolder;
+    ASSERT_NE(holder, nullptr);
+    holder->ActivateNewRoomPanel(0);
+    holder->CreateRoom(0);
+    Receive({{"type", "roomCreated"}, {"roomId", "111111"}, {"NoP", 0}, {"mNoP", 4}, {"hostToken", "secret"}});
+    Advance(0.1);
+    EXPECT_FALSE(LoggedContaining("secret"));
+    const nlohmann::json status = {
+        {"type", "roomStatus"},
+        {"roomId", "111111"},
+        {"NoP", 1},
+        {"mNoP", 4},
+        {"started", true},
+        {"finished", false},
+        {"outcome", ""},
+        {"timeLeftMs", 61000},
+        {"players",
+         {{{"name", "maria"}, {"away", false}, {"found", 1}, {"answered", 1}, {"correct", 1}},
+          {{"name", "tom"}, {"away", true}, {"found", 0}, {"answered", 1}, {"correct", 0}}}},
+        {"gems",
+         {{{"gemId", 2}, {"found", true}, {"finder", "maria"}, {"answers", 2}, {"correctAnswers", 1}},
+          {{"gemId", 3}, {"found", false}, {"finder", ""}, {"answers", 0}, {"correctAnswers", 0}}}}};
+    Receive(status);
+    Advance(0.1);
+    const std::string shown = TextOf("Canvas/TeacherPanel/Room0/Room/Class");
+    for (const char* part : {"maria: 1 gems, 1/1 right", "tom (away)", "Gem 2 found by maria, 2 answered, 1 right",
+                             "Gem 3 not found", "Time left: 01:01"})
+        EXPECT_NE(shown.find(part), std::string::npos) << part << " in " << shown;
+    // The teacher went back and came again: a running room is given back and shown on the last panel.
+    Receive({{"type", "roomReopened"}, {"roomId", "222222"}, {"NoP", 3}, {"mNoP", 4}, {"started", true}});
+    Advance(0.1);
+    EXPECT_TRUE(IsShown("Canvas/TeacherPanel/Room7/Room"));
+    EXPECT_EQ(TextOf("Canvas/TeacherPanel/Room7/Room/Code"), "Code: 222222");
+    EXPECT_EQ(TextOf("Canvas/TeacherPanel/Room7/Room/Players"), "STARTED");
+    ASSERT_EQ(WebSocketController::hostedRooms.size(), 1u);
+    EXPECT_EQ(WebSocketController::hostedRooms[0].second, "secret");
+    WebSocketController::hostedRooms.clear();
 }
 
 } // namespace

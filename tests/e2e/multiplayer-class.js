@@ -215,7 +215,7 @@ async function main() {
         if (exit.code !== 0) throw new Error(`the account ${device.account} could not be added`);
     }
     const server = start('larkmoor-server', args.server,
-        serverArgs(['--lrs-port', '0', '--modules-port', '0', '--rooms-port', '0', ...lrsCredential]));
+        serverArgs(['--lrs-port', '0', '--modules-port', '0', '--rooms-port', '0', '--web-port', '0', ...lrsCredential]));
     server.shown = true;
     runs.push(server);
     const ready = await waitForOutput(server, /Server: ready LRS=(\d+) Modules=(\d+) Rooms=(\d+)/, SERVER_READY_MS,

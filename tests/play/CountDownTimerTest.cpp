@@ -1,5 +1,6 @@
 #include "play/CountDownTimer.h"
 
+#include "play/RoomClock.h"
 #include "profile/InputLock.h"
 #include "profile/PreferenceKeys.h"
 #include "tests/play/PlayTest.h"
@@ -187,3 +188,57 @@ TEST_F(CountDownTimerTest, FinishStoryOpensOnceWithoutTakingTheLock) {
 }
 
 } // namespace
+
+// ---- The room server's clock: the device shows its time left and waits for its end.
+
+class RoomClockCountDownTest : public CountDownTimerTest {
+protected:
+    void SetUp() override {
+        CountDownTimerTest::SetUp();
+        roomclock::SetSource([this] { return clock; });
+    }
+    void TearDown() override {
+        roomclock::SetSource(nullptr);
+        CountDownTimerTest::TearDown();
+    }
+    double clock = 1000;
+};
+
+TEST_F(RoomClockCountDownTest, ASlowOrSleepingDeviceCatchesUpWithTheRoomsClock) {
+    ModCodeHolder::roomDeadline = clock + 119.5; // "gameStarted" said two minutes are left, less half a second
+    LoadTimer(10, true);
+    EXPECT_EQ(TextOf("Canvas/Timer/Text"), "02:00"); // the server's time, not the module's ten minutes
+    // The device sleeps for 45 s; its next frame is capped at a tenth of a second, the countdown still catches up.
+    clock += 45;
+    Step();
+    EXPECT_EQ(TextOf("Canvas/Timer/Text"), "01:15");
+    // At zero by its own clock the device waits for the room: no "lost", no story, the time is not over.
+    clock += 80;
+    Advance(1.0);
+    EXPECT_EQ(TextOf("Canvas/Timer/Text"), "00:01");
+    EXPECT_FALSE(ModCodeHolder::timeIsOver);
+    EXPECT_EQ(LostStatements(), 0);
+    EXPECT_FALSE(manager().dialogIsPlaying);
+    // The room's end with the time up: every device records "lost" once and opens the timeout story.
+    ModCodeHolder::timeIsOver = true;
+    ModCodeHolder::playersFinished = true;
+    Advance(0.5);
+    EXPECT_FALSE(IsShown("Canvas/Timer"));
+    EXPECT_EQ(TypedLine(), "timeout en");
+    CloseDialogue();
+    Advance(1.0);
+    EXPECT_EQ(LostStatements(), 1);
+    EXPECT_FALSE(timer->checkIfFinishedDialoguePlayed);
+}
+
+TEST_F(RoomClockCountDownTest, ARoomWonBeforeTheEndOpensTheFinishStoryOnEveryDevice) {
+    ModCodeHolder::roomDeadline = clock + 3;
+    LoadTimer(10, true);
+    clock += 10; // this device's clock says the time ran out; the room's word came first: a win
+    ModCodeHolder::playersFinished = true;
+    ModCodeHolder::playersWin = true;
+    Advance(0.5);
+    EXPECT_FALSE(ModCodeHolder::timeIsOver);
+    EXPECT_EQ(TypedLine(), "finish en");
+    EXPECT_EQ(LostStatements(), 0);
+}

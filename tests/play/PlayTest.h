@@ -37,6 +37,7 @@ protected:
         ModCodeHolder::isDialogueActive = false;
         ModCodeHolder::modJson.reset();
         ModCodeHolder::modCode.reset();
+        ModCodeHolder::roomDeadline.reset();
         GemImageMapper::gemPanelsToClose.clear();
         GemImageMapper::earlyGemReports.clear();
     }

@@ -253,3 +253,43 @@ TEST_F(RoomMessagesTest, TwoMessagesInOneFrameTakeEffectInArrivalOrder) {
 }
 
 } // namespace
+
+namespace {
+
+// A refusal of the server reaches the user's screen in the user's language, in the view's status line; an error
+// without a known reason stays a log line.
+TEST_F(RoomMessagesTest, ARefusalIsShownInTheUsersLanguage) {
+    struct Row {
+        int locale;
+        const char* reason;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {0, "roomLimit", "Room limit reached"},
+        {1, "scan", "Te veel onbekende kamercodes, probeer het later opnieuw"},
+        {2, "rate", "ΠΑΡΑ ΠΟΛΛΑ ΜΗΝΥΜΑΤΑ, ΠΕΡΙΜΕΝΕΤΕ ΛΙΓΟ"},
+        {3, "serverFull", "Il server e pieno, riprova piu tardi"},
+        {0, "moduleTooLarge", "The module is too large for the server"},
+        {0, "busy", "The server is busy, try again later"},
+        {1, "notHost", "Alleen de leraar kan dit doen"},
+    };
+    ExpectErrorLine("Server error: refused");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.reason);
+        prefs().SetInt(PreferenceKeys::LOCALE_KEY, row.locale);
+        Receive({{"type", "error"}, {"message", "refused"}, {"reason", row.reason}});
+        Step();
+        EXPECT_EQ(TextOf("Canvas/TeacherText"), row.shown);
+        EXPECT_EQ(TextOf("Canvas/StudentText"), row.shown);
+    }
+    Receive({{"type", "roomExists"}}); // another text first, which an unknown refusal must leave
+    Step();
+    const std::string before = TextOf("Canvas/TeacherText");
+    ExpectErrorLine("Server error: malformed message");
+    Receive({{"type", "error"}, {"message", "malformed message"}});
+    Receive({{"type", "error"}, {"message", "malformed message"}, {"reason", "somethingNew"}});
+    Step();
+    EXPECT_EQ(TextOf("Canvas/TeacherText"), before);
+}
+
+} // namespace

@@ -145,7 +145,7 @@ TEST_F(RoomRulesTest, CreateAnswersTheHostWithTheRoomAndItsModule) {
     EXPECT_EQ(created["mNoP"], 3);
     EXPECT_EQ(created["modInfoJson"], R"({"mod":{"id":1}})");
     const std::string id = created["roomId"];
-    EXPECT_GE(id.size(), 6u);
+    EXPECT_GE(id.size(), 9u);
     EXPECT_NE(id[0], '0');
     EXPECT_EQ(id.find_first_not_of("0123456789"), std::string::npos);
     EXPECT_TRUE(rules_.HasRoom(id));
@@ -166,7 +166,7 @@ TEST_F(RoomRulesTest, RoomIdsAreDecimalUniqueAndNotCounted) {
             const auto replies = Take(host);
             ASSERT_EQ(replies.size(), 1u);
             const std::string id = replies[0]["roomId"];
-            ASSERT_EQ(id.size(), 6u) << id;
+            ASSERT_EQ(id.size(), 9u) << id;
             ASSERT_NE(id[0], '0');
             ids.insert(id);
             values.push_back(std::stoll(id));
@@ -257,17 +257,32 @@ TEST_F(RoomRulesTest, StartTellsPlayersAndHost) {
     Send(HOST, {{"type", "startGame"}, {"roomId", room}});
     EXPECT_EQ(Types(HOST), List{"hostGameIsAlreadyStarted"});
     Send(ANNA, {{"type", "startGame"}, {"roomId", room}});
-    EXPECT_EQ(Types(ANNA), List{"gameIsAlreadyStarted"});
+    EXPECT_EQ(Types(ANNA), List{"error"});
     Send(STRANGER, {{"type", "startGame"}, {"roomId", room}});
-    EXPECT_EQ(Types(STRANGER), List{"error"});
+    EXPECT_EQ(Types(STRANGER), List{"roomNotFound"}); // a stranger learns nothing about a live room
 }
 
-TEST_F(RoomRulesTest, APlayerMayStartTheRoomItIsIn) {
+TEST_F(RoomRulesTest, OnlyTheHostStartsOrDeletesTheRoom) {
     const auto room = Create();
     Join(ANNA, room);
+    Join(BEN, room);
     inbox.clear();
-    Send(ANNA, {{"type", "startGame"}, {"roomId", room}});
-    EXPECT_EQ(Types(ANNA), List{"gameStarted"});
+    for (const char* type : {"startGame", "deleteRoom"}) {
+        SCOPED_TRACE(type);
+        Send(ANNA, {{"type", type}, {"roomId", room}});
+        const auto replies = Take(ANNA);
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0]["type"], "error");
+        EXPECT_EQ(replies[0]["reason"], "notHost");
+        EXPECT_TRUE(Take(HOST).empty());
+        EXPECT_TRUE(Take(BEN).empty());
+        EXPECT_TRUE(rules_.HasRoom(room));
+    }
+    // Nothing changed: the room still waits for its host's start, and joining still works.
+    Join(CARA, room);
+    EXPECT_EQ(Types(CARA), (List{"roomJoined", "wsRoomJoined"}));
+    inbox.clear();
+    Send(HOST, {{"type", "startGame"}, {"roomId", room}});
     EXPECT_EQ(Types(HOST), List{"gameStartedTeacher"});
 }
 
@@ -440,6 +455,17 @@ TEST_F(RoomRulesTest, HostLeavingAfterTheStartLetsThePlayersGoOn) {
     EXPECT_EQ(Types(ANNA), (List{"gemFound", "updateChoices", "gameFinishedSuccess"}));
 }
 
+TEST_F(RoomRulesTest, AHostThatJoinedItsOwnRoomAndDropsIsToldNothing) {
+    const auto room = Create();
+    Join(ANNA, room);
+    Join(HOST, room);
+    inbox.clear();
+    rules_.OnDisconnect(HOST, now);
+    EXPECT_TRUE(Take(HOST).empty());
+    EXPECT_EQ(Types(ANNA), (List{"playerLeft", "hostLeftRoomDeleted"}));
+    EXPECT_FALSE(rules_.HasRoom(room));
+}
+
 TEST_F(RoomRulesTest, TheLastPlayerLeavingAStartedRoomDeletesIt) {
     const auto room = Started();
     Send(ANNA, {{"type", "leaveRoom"}, {"roomId", room}});
@@ -458,7 +484,7 @@ TEST_F(RoomRulesTest, InactiveRoomsCloseAndActivityKeepsThemOpen) {
     Join(BEN, busy);
     inbox.clear();
     now += std::chrono::minutes(9);
-    Send(BEN, {{"type", "startGame"}, {"roomId", busy}});
+    Send(HOST, {{"type", "startGame"}, {"roomId", busy}});
     inbox.clear();
     now += std::chrono::minutes(1);
     rules_.Tick(now);
@@ -487,7 +513,7 @@ TEST_F(RoomRulesTest, TheThreeMessagesNoFlowSends) {
     Send(ANNA, {{"type", "deleteRoom"}, {"roomId", room}});
     EXPECT_EQ(Types(ANNA), List{"error"}); // only the host deletes
     Send(STRANGER, {{"type", "leaveRoom"}, {"roomId", room}});
-    EXPECT_EQ(Types(STRANGER), List{"error"});
+    EXPECT_EQ(Types(STRANGER), List{"roomNotFound"});
     Send(HOST, {{"type", "deleteRoom"}, {"roomId", room}});
     EXPECT_EQ(Types(ANNA), List{"hostLeftRoomDeleted"});
     EXPECT_EQ(Types(HOST), List{"hostRoomClosed"});

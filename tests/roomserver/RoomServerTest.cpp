@@ -7,12 +7,14 @@
 #include <nlohmann/json.hpp>
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <memory>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 using nlohmann::json;
 using nlohmann::ordered_json;
@@ -167,6 +169,79 @@ TEST_F(RoomServerTest, AnOversizedMessageClosesOnlyThatConnection) {
     EXPECT_TRUE(big->WaitClosed());
     anna->Send({{"type", "checkRoom"}, {"roomCode", "123456"}});
     anna->Expect("roomNotFound");
+}
+
+// Connections over the caps are refused at once; one that sends no upgrade request is closed at the deadline;
+// those already open are served on.
+TEST_F(RoomServerTest, CapsRefuseNewConnectionsAndSilentOnesAreClosed) {
+    RoomServerOptions options = LoopbackOptions();
+    options.maxConnectionsPerAddress = 10;
+    options.handshakeTimeout = std::chrono::seconds(1);
+    options.tickInterval = std::chrono::milliseconds(50);
+    server_.reset();
+    StartServer(options);
+    auto anna = Connect(); // one of the address's ten
+    std::vector<int> silent;
+    for (int i = 0; i < 14; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(server_->Port());
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        timeval timeout{5, 0};
+        ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof(timeout));
+        silent.push_back(fd);
+    }
+    // Nine are admitted and closed when the deadline passes; five are told 503 at once.
+    int refused = 0;
+    int closedAtDeadline = 0;
+    for (const int fd : silent) {
+        char buffer[256];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n > 0 && std::string(buffer, static_cast<std::size_t>(n)).rfind("HTTP/1.1 503", 0) == 0) {
+            ++refused;
+        } else if (n == 0 || (n < 0 && errno == ECONNRESET)) {
+            ++closedAtDeadline;
+        }
+        ::close(fd);
+    }
+    EXPECT_EQ(refused, 5);
+    EXPECT_EQ(closedAtDeadline, 9);
+    anna->Send({{"type", "checkRoom"}, {"roomCode", "123456"}});
+    anna->Expect("roomNotFound");
+    auto ben = Connect(); // places are free again
+    ben->Send({{"type", "checkRoom"}, {"roomCode", "123456"}});
+    ben->Expect("roomNotFound");
+}
+
+// The hand-over to the rules is bounded in bytes and in waiting time: past either, the connection is told the
+// server is busy and closed, and the rules go on.
+TEST_F(RoomServerTest, TheRulesQueueIsBoundedInBytesAndWaitingTime) {
+    struct Row {
+        const char* name;
+        std::size_t maxBytes;
+        std::chrono::milliseconds maxWait;
+        std::string text;
+    };
+    const Row rows[] = {
+        {"bytes", 1000, std::chrono::milliseconds(2000),
+         R"({"type":"checkRoom","roomCode":")" + std::string(2000, '1') + R"("})"},
+        {"waiting time", 64 << 20, std::chrono::milliseconds(0), R"({"type":"checkRoom","roomCode":"1"})"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        RoomServerOptions options = LoopbackOptions();
+        options.maxRulesQueueBytes = row.maxBytes;
+        options.maxRulesQueueWait = row.maxWait;
+        server_.reset();
+        StartServer(options);
+        auto anna = Connect();
+        anna->SendText(row.text);
+        const auto busy = anna->Expect("error");
+        EXPECT_EQ(busy.value("reason", ""), "busy");
+        EXPECT_TRUE(anna->WaitClosed());
+    }
 }
 
 TEST_F(RoomServerTest, GarbageThatIsNotAWebSocketIsDropped) {

@@ -65,7 +65,8 @@ TEST(ServerProcessTest, TheLookupAndARoomThroughLarkmoorServer) {
         ::dup2(output[1], STDOUT_FILENO);
         ::close(output[0]);
         ::execl(LARKMOOR_SERVER_EXE, LARKMOOR_SERVER_EXE, "--data", folder.c_str(), "--lrs-port", "0", "--modules-port",
-                "0", "--rooms-port", "0", "--lrs-user", "u", "--lrs-key", "k", static_cast<char*>(nullptr));
+                "0", "--rooms-port", "0", "--web-port", "0", "--lrs-user", "u", "--lrs-key", "k",
+                static_cast<char*>(nullptr));
         ::_exit(127);
     }
     ::close(output[1]);

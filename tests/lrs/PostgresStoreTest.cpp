@@ -1,0 +1,289 @@
+// The store on a real PostgreSQL server, started by the test on 127.0.0.1 and a free port in a temporary folder:
+// statements, conflicts and documents through the request handler, and two larkmoor-server processes that start
+// and write to one database at the same time.
+
+#include "platform/HttpClient.h"
+#include "platform/Url.h"
+#include "platform/Uuid.h"
+#include "server/lrs/LrsRequestHandler.h"
+#include "server/lrs/StatementStore.h"
+#include "tests/lrs/LrsFixture.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <netinet/in.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+int FreePort() {
+    const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    ::getsockname(socket, reinterpret_cast<sockaddr*>(&address), &size);
+    ::close(socket);
+    return ntohs(address.sin_port);
+}
+
+// initdb and pg_ctl refuse root: as root they run as the postgres user.
+class TestPostgres {
+public:
+    bool Start(std::string& problem) {
+        std::string bin;
+        for (const auto& entry : std::filesystem::directory_iterator("/usr/lib/postgresql", error_)) {
+            if (std::filesystem::exists(entry.path() / "bin" / "initdb")) {
+                bin = (entry.path() / "bin").string();
+            }
+        }
+        if (bin.empty()) {
+            problem = "PostgreSQL is not installed";
+            return false;
+        }
+        char pattern[] = "/tmp/lrs-pg-XXXXXX";
+        if (::mkdtemp(pattern) == nullptr) {
+            problem = "no temporary folder";
+            return false;
+        }
+        folder_ = pattern;
+        as_ = ::geteuid() == 0 ? "runuser -u postgres -- " : "";
+        if (::geteuid() == 0 && std::system(("chown postgres " + folder_).c_str()) != 0) {
+            problem = "no postgres user to run PostgreSQL as";
+            return false;
+        }
+        port_ = FreePort();
+        pgCtl_ = bin + "/pg_ctl";
+        const std::string quiet = " >" + folder_ + "/setup.log 2>&1";
+        if (std::system((as_ + bin + "/initdb -D " + folder_ + "/data -A trust -U lrs" + quiet).c_str()) != 0) {
+            problem = "initdb failed";
+            return false;
+        }
+        const std::string start = as_ + pgCtl_ + " -D " + folder_ + "/data -w -l " + folder_ + "/log -o \"-k " +
+                                  folder_ + " -p " + std::to_string(port_) +
+                                  " -c listen_addresses=127.0.0.1 -c fsync=off\" start" + quiet;
+        if (std::system(start.c_str()) != 0) {
+            problem = "PostgreSQL did not start";
+            return false;
+        }
+        started_ = true;
+        if (std::system(
+                (as_ + bin + "/createdb -h 127.0.0.1 -p " + std::to_string(port_) + " -U lrs lrs" + quiet).c_str()) !=
+            0) {
+            problem = "createdb failed";
+            return false;
+        }
+        return true;
+    }
+    ~TestPostgres() {
+        if (started_) {
+            std::system((as_ + pgCtl_ + " -D " + folder_ + "/data -m immediate stop >/dev/null 2>&1").c_str());
+        }
+        if (!folder_.empty()) {
+            std::filesystem::remove_all(folder_, error_);
+        }
+    }
+    std::string Uri() const { return "postgresql://lrs@127.0.0.1:" + std::to_string(port_) + "/lrs"; }
+
+private:
+    std::string folder_;
+    std::string as_;
+    std::string pgCtl_;
+    int port_ = 0;
+    bool started_ = false;
+    std::error_code error_;
+};
+
+class PostgresStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string problem;
+        if (!postgres_.Start(problem)) {
+            GTEST_SKIP() << problem << ": the PostgreSQL store is not tested here";
+        }
+    }
+    TestPostgres postgres_;
+};
+
+TEST_F(PostgresStoreTest, StatementsConflictsAndDocumentsLiveInPostgresql) {
+    auto store = server::lrs::StatementStore::Open(postgres_.Uri());
+    ASSERT_TRUE(store);
+    server::lrs::LrsRequestHandler handler(*store, {{lrstest::USER, lrstest::KEY}}, [] { return 1766496000000; });
+    const auto send = [&handler](std::string method, std::string target, std::string body) {
+        server::lrs::LrsRequest request;
+        request.method = std::move(method);
+        request.target = std::move(target);
+        request.body = std::move(body);
+        request.headers["authorization"] =
+            "Basic " + platform::Base64Encode(std::string(lrstest::USER) + ":" + lrstest::KEY);
+        request.headers["x-experience-api-version"] = "1.0.3";
+        request.headers["content-type"] = "application/json";
+        return handler.Handle(request);
+    };
+    const std::string id = platform::NewUuid();
+    const std::string statement =
+        lrstest::Statement("ana", "http://adlnet.gov/expapi/verbs/registered", R"(,"id":")" + id + "\"");
+    ASSERT_EQ(send("POST", "/xapi/statements", statement).status, 200);
+    EXPECT_EQ(send("POST", "/xapi/statements", statement).status, 200);
+    EXPECT_EQ(
+        send("POST", "/xapi/statements", lrstest::Statement("bob", "http://x.example/v", R"(,"id":")" + id + "\""))
+            .status,
+        409);
+    const auto login = send("GET",
+                            platform::UrlBuilder("/xapi/statements")
+                                .Query("agent", R"({"mbox":"mailto:ana@pupils.example"})")
+                                .Query("verb", "http://adlnet.gov/expapi/verbs/registered")
+                                .Build(),
+                            "");
+    ASSERT_EQ(login.status, 200);
+    EXPECT_NE(login.body.find(R"("mbox":"mailto:ana@pupils.example")"), std::string::npos);
+    EXPECT_EQ(store->Count(), 1);
+
+    const std::string profile = platform::UrlBuilder("/xapi/agents/profile")
+                                    .Query("agent", R"({"mbox":"mailto:ana@pupils.example"})")
+                                    .Query("profileId", "settings")
+                                    .Build();
+    auto put = send("PUT", profile, R"({"volume":3})");
+    EXPECT_EQ(put.status, 400);
+    server::lrs::LrsRequest request;
+    EXPECT_EQ(send("POST", profile, R"({"volume":3})").status, 204);
+    EXPECT_EQ(send("GET", profile, "").body, R"({"volume":3})");
+    // A second store on the same database sees the same data and finds the schema up to date.
+    auto second = server::lrs::StatementStore::Open(postgres_.Uri());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Count(), 1);
+}
+
+struct ServerProcess {
+    pid_t pid = -1;
+    int port = 0;
+};
+
+ServerProcess StartServer(const std::string& dataFolder, const std::string& uri) {
+    std::vector<std::string> args = {LARKMOOR_SERVER_EXE,
+                                     "--data",
+                                     dataFolder,
+                                     "--lrs-user",
+                                     lrstest::USER,
+                                     "--lrs-key",
+                                     lrstest::KEY,
+                                     "--store",
+                                     uri,
+                                     "--lrs-port",
+                                     "0",
+                                     "--modules-port",
+                                     "0",
+                                     "--rooms-port",
+                                     "0"};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    int output[2];
+    if (::pipe(output) != 0) {
+        return {};
+    }
+    ServerProcess server;
+    server.pid = ::fork();
+    if (server.pid == 0) {
+        ::dup2(output[1], STDOUT_FILENO);
+        ::close(output[0]);
+        ::execv(LARKMOOR_SERVER_EXE, argv.data());
+        ::_exit(127);
+    }
+    ::close(output[1]);
+    FILE* stream = ::fdopen(output[0], "r");
+    char buffer[512];
+    // The ready line names the bound port; lines before it are the store's own.
+    while (std::fgets(buffer, sizeof buffer, stream) != nullptr) {
+        const std::string line = buffer;
+        if (const auto at = line.find("LRS="); at != std::string::npos && line.find("ready") != std::string::npos) {
+            server.port = std::stoi(line.substr(at + 4));
+            break;
+        }
+    }
+    std::fclose(stream);
+    return server;
+}
+
+void StopServer(const ServerProcess& server) {
+    if (server.pid > 0) {
+        ::kill(server.pid, SIGTERM);
+        int status = 0;
+        ::waitpid(server.pid, &status, 0);
+    }
+}
+
+TEST_F(PostgresStoreTest, TwoServerProcessesWriteToOneDatabaseAtOnce) {
+    const auto folder = std::filesystem::temp_directory_path() / ("lrs-two-" + platform::NewUuid());
+    std::filesystem::create_directories(folder);
+    // Both start together, so both meet an empty database and migrate it at the same moment.
+    ServerProcess first;
+    ServerProcess second;
+    std::thread starter([&] { first = StartServer((folder / "a").string(), postgres_.Uri()); });
+    second = StartServer((folder / "b").string(), postgres_.Uri());
+    starter.join();
+    // Both are stopped however the test ends.
+    const std::unique_ptr<void, std::function<void(void*)>> stop(&first, [&](void*) {
+        StopServer(first);
+        StopServer(second);
+    });
+    ASSERT_GT(first.port, 0);
+    ASSERT_GT(second.port, 0);
+
+    const auto post = [](int port, const std::string& body) {
+        platform::HttpRequest request;
+        request.method = "POST";
+        request.url = "http://127.0.0.1:" + std::to_string(port) + "/xapi/statements";
+        request.headers = {{"Authorization", platform::BasicAuthorization(lrstest::USER, lrstest::KEY)},
+                           {"X-Experience-API-Version", "1.0.3"},
+                           {"Content-Type", "application/json"}};
+        request.body = body;
+        request.timeoutMs = 10000;
+        return platform::HttpClient::SendSync(request).status;
+    };
+    std::vector<std::string> shared;
+    for (int i = 0; i < 20; ++i) {
+        shared.push_back(lrstest::Statement("shared" + std::to_string(i), "http://x.example/v",
+                                            R"(,"id":")" + platform::NewUuid() + "\""));
+    }
+    std::atomic<int> failures{0};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w) {
+        writers.emplace_back([&, w] {
+            const int port = w % 2 == 0 ? first.port : second.port;
+            for (int i = 0; i < 50; ++i) {
+                if (post(port, lrstest::Statement("w" + std::to_string(w) + "n" + std::to_string(i))) != 200) {
+                    ++failures;
+                }
+            }
+            // The same statements through both servers: each id is stored once, and every post succeeds.
+            for (const std::string& body : shared) {
+                if (post(port, body) != 200) {
+                    ++failures;
+                }
+            }
+        });
+    }
+    for (std::thread& writer : writers) {
+        writer.join();
+    }
+    EXPECT_EQ(failures.load(), 0);
+    auto store = server::lrs::StatementStore::Open(postgres_.Uri());
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->Count(), 4 * 50 + 20);
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace
