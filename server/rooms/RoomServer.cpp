@@ -6,9 +6,9 @@
 // clang-format on
 
 #include "platform/Log.h"
+#include "server/ConnectionGuard.h"
 #include "server/TlsStream.h"
 #include "server/rooms/RoomAccess.h"
-#include "server/ConnectionGuard.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/WebSocketFraming.h"
 
@@ -83,8 +83,8 @@ class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket socket, RoomServer::Impl* owner, Worker* worker, ConnectionId id, TimePoint now,
             std::string address, server::ConnectionGuard::Ticket ticket)
-        : socket_(std::move(socket), TlsOf(owner)), owner_(owner), worker_(worker), id_(id), address_(std::move(address)),
-          ticket_(std::move(ticket)), lastHeard_(now) {}
+        : socket_(std::move(socket), TlsOf(owner)), owner_(owner), worker_(worker), id_(id),
+          address_(std::move(address)), ticket_(std::move(ticket)), lastHeard_(now) {}
 
     void Start();
     void Send(SharedText text, Opcode opcode = Opcode::Text);
