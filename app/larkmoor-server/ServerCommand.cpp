@@ -617,15 +617,6 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
              : arg == "--lrs-key"  ? options.lrsKey
              : arg == "--settings" ? options.settingsFile
                                    : options.writeSettings) = text;
-        } else if (arg == "--store") {
-            if (!value(text)) {
-                return std::nullopt;
-            }
-            if (!server::lrs::IsPostgresqlUri(text)) {
-                error = "--store needs a postgresql://USER@HOST:PORT/DB address";
-                return std::nullopt;
-            }
-            options.store = text;
         } else if (arg == "--tls-cert" || arg == "--tls-key" || arg == "--import-pupils" || arg == "--remove-pupil" ||
                    arg == "--export-statements" || arg == "--since" || arg == "--until") {
             if (!value(text)) {
@@ -651,6 +642,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             (arg == "--set-password" ? options.setPassword : options.addTeacher) =
                 std::make_pair(args[i + 1], args[i + 2]);
             i += 2;
+        } else if (arg == "--store") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            if (!server::lrs::IsPostgresqlUri(text)) {
+                error = "--store needs a postgresql://USER@HOST:PORT/DB address";
+                return std::nullopt;
+            }
+            options.store = text;
         } else if (arg == "--add-pupil") {
             if (i + 2 >= args.size()) {
                 error = "--add-pupil needs a name and a password";

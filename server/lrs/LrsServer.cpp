@@ -81,7 +81,7 @@ asio::awaitable<void> Serve(Stream stream, LrsRequestHandler& handler,
     const auto peer = SocketOf(stream).remote_endpoint(peerError);
     const std::string remoteAddress = peerError ? std::string() : peer.address().to_string();
     if constexpr (!std::is_same_v<Stream, beast::tcp_stream>) {
-        // A peer that does not finish its TLS handshake in time is dropped like an idle one.
+        // A peer that does not finish its TLS handshake in time is dropped like one that sends no header.
         beast::get_lowest_layer(stream).expires_after(HEADER_TIME_OUT);
         beast::error_code error;
         co_await stream.async_handshake(asio::ssl::stream_base::server,

@@ -90,8 +90,9 @@ struct ModuleService::Network {
 };
 
 template <class Stream>
-asio::awaitable<void> ModuleService::Network::Serve(std::shared_ptr<Stream> stream, ModuleStore& store,
-                                                    [[maybe_unused]] std::shared_ptr<server::ConnectionGuard::Ticket> ticket) {
+asio::awaitable<void>
+ModuleService::Network::Serve(std::shared_ptr<Stream> stream, ModuleStore& store,
+                              [[maybe_unused]] std::shared_ptr<server::ConnectionGuard::Ticket> ticket) {
     tcp::socket& socket = beast::get_lowest_layer(*stream).socket();
     if constexpr (!std::is_same_v<Stream, beast::tcp_stream>) {
         beast::get_lowest_layer(*stream).expires_after(IDLE_TIME_OUT);
