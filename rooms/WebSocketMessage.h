@@ -34,7 +34,7 @@ struct WebSocketMessage {
     bool answered = false;                  // "gemFound" to a player who came back: it had answered this gem
     bool timeUp = false;                    // "gameFinishedFailure": the countdown ran out
     std::string text;                       // the whole message (the teacher's "roomStatus" is read from it)
-    std::optional<std::string> reason; // on "error": why the server refused, for the text the user sees
+    std::optional<std::string> reason;      // on "error": why the server refused, for the text the user sees
 
     // nullopt (and an error line) for a text that is not a JSON object or has a key of the wrong shape.
     static std::optional<WebSocketMessage> Read(std::string_view text);

@@ -117,8 +117,8 @@ protected:
         RunningServer server;
         server.process = std::make_unique<recordstest::ChildProcess>(std::vector<std::string>{
             "/bin/sh", "-c",
-            "exec " + Exe() + " --data " + data + " --tls-self-signed --lrs-port 0 --modules-port 0 --rooms-port 0 --web-port 0 2>" +
-                data + ".log"});
+            "exec " + Exe() + " --data " + data +
+                " --tls-self-signed --lrs-port 0 --modules-port 0 --rooms-port 0 --web-port 0 2>" + data + ".log"});
         const auto ready = server.process->ReadLine(20s);
         std::smatch match;
         const std::string line = ready.value_or("");
