@@ -65,6 +65,10 @@ void PupilTest::SetUp() {
     server::lrs::LrsOptions options;
     options.database = ":memory:";
     options.credentials = {{LRS_USER, LRS_KEY}};
+    book_ = server::lrs::AccountBook::Open(":memory:");
+    ASSERT_TRUE(book_);
+    options.loginGate = std::make_shared<server::lrs::LoginGate>(book_, server::lrs::LoginLimits{},
+                                                                 [] { return std::int64_t{1798033507000}; });
     store_ = std::make_unique<server::lrs::LrsServer>(options);
     ASSERT_TRUE(store_->Start("127.0.0.1", 0));
     server::rooms::RoomServerOptions roomOptions;
@@ -95,7 +99,10 @@ void PupilTest::SetUp() {
         }
             .dump();
     ASSERT_TRUE(BuildSettings::LoadFromText(settings, "settings.json"));
-    ASSERT_EQ(server::lrs::AddPupil(*store_->Store(), PUPIL, PASSWORD, LINK, DOMAIN),
+    server::lrs::Account account;
+    account.name = PUPIL;
+    account.role = server::lrs::Role::Pupil;
+    ASSERT_EQ(server::lrs::AddAccount(*store_->Store(), *book_, account, PASSWORD, LINK, DOMAIN, false),
               server::lrs::AddPupilOutcome::Added);
     platform::ink::InstallInkStoryRuntime();
     // Taps find what is drawn where the renderer draws it: a panel slid out of sight is not under the finger.

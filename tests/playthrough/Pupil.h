@@ -4,6 +4,7 @@
 // renderer's looks placed into the hit test, so that a tap reaches what is drawn at that point. A pupil's actions are
 // taps at the centre of what they see; a control that is covered, slid out of sight or hidden cannot be tapped.
 
+#include "server/lrs/LrsAccounts.h"
 #include "server/lrs/LrsServer.h"
 #include "server/modules/ModuleService.h"
 #include "server/rooms/RoomServer.h"
@@ -60,6 +61,7 @@ protected:
     // ---- The store
     int StatementsWithVerb(const std::string& verbId);
 
+    std::shared_ptr<server::lrs::AccountBook> book_;
     std::unique_ptr<server::lrs::LrsServer> store_;
     std::unique_ptr<server::rooms::RoomServer> rooms_;
     std::unique_ptr<server::modules::ModuleService> modules_;
