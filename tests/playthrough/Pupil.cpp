@@ -67,7 +67,8 @@ void PupilTest::SetUp() {
     options.credentials = {{LRS_USER, LRS_KEY}};
     book_ = server::lrs::AccountBook::Open(":memory:");
     ASSERT_TRUE(book_);
-    options.loginGate = std::make_shared<server::lrs::LoginGate>(book_);
+    options.loginGate = std::make_shared<server::lrs::LoginGate>(book_, server::lrs::LoginLimits{},
+                                                                 [] { return std::int64_t{1798033507000}; });
     store_ = std::make_unique<server::lrs::LrsServer>(options);
     ASSERT_TRUE(store_->Start("127.0.0.1", 0));
     server::rooms::RoomServerOptions roomOptions;
@@ -100,6 +101,7 @@ void PupilTest::SetUp() {
     ASSERT_TRUE(BuildSettings::LoadFromText(settings, "settings.json"));
     server::lrs::Account account;
     account.name = PUPIL;
+    account.role = server::lrs::Role::Pupil;
     ASSERT_EQ(server::lrs::AddAccount(*store_->Store(), *book_, account, PASSWORD, LINK, DOMAIN, false),
               server::lrs::AddPupilOutcome::Added);
     platform::ink::InstallInkStoryRuntime();

@@ -96,6 +96,8 @@ TEST_P(SoakTest, RandomInputOnTheRealScenes) {
     std::mt19937 random(GetParam());
     auto below = [&random](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     SignedInDevice(below(4));
+    // Random logins soon hit the store's limit on login attempts, which the login reports as an error line.
+    AllowErrorLine("status 429 (Too Many Requests)");
     ASSERT_TRUE(LoadScene("UIScene"));
     // Escape quits the app, which ends a run; every other key may come.
     const platform::Key keys[] = {platform::Key::Space,
