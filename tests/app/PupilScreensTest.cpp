@@ -362,6 +362,16 @@ TEST_P(ScreenSizeTest, NoControlOfTheStartSceneIsUnderTheTitleBanner) {
     }
 }
 
+TEST_P(ScreenSizeTest, EachClassroomsWayToTheHallIsClearOfTheSettingsGear) {
+    ASSERT_TRUE(LoadScene("StoryScene"));
+    Step();
+    const platform::Rect gear = engine().ScreenRect(Object("Canvas/OptionButton"));
+    for (const char* room : {"MainClass", "MathClass", "ComputerClass"}) {
+        const std::string path = std::string("Canvas/World/") + room + "/ToHall";
+        EXPECT_FALSE(Overlap(engine().ScreenRect(Object(path)), gear)) << path;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenSizeTest,
                          ::testing::Values(ScreenSize{1024, 768}, ScreenSize{1280, 800}, ScreenSize{1280, 720},
                                            ScreenSize{2000, 1000}, ScreenSize{2100, 1000}, ScreenSize{2400, 1080},

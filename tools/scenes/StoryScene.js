@@ -159,7 +159,7 @@ module.exports = function buildStoryScene() {
         const x0 = 0.56 + i * 0.14;
         const door = button(s, `${areaPanels.hallPan}/To${area.object}`, `areas.${area.word}`, box(x0, 0.55, x0 + 0.12, 0.66), { colour: COLOURS.blue, size: 20 });
         doors.push([door, areaPanels.hall, areaPanels[area.word], AREAS[0], area]);
-        const back = button(s, `${areaPanels[area.word]}/ToHall`, 'areas.hall', box(0.82, 0.06, 0.98, 0.16), { colour: COLOURS.blue, size: 22 });
+        const back = button(s, `${areaPanels[area.word]}/ToHall`, 'areas.hall', box(0.72, 0.06, 0.9, 0.16), { colour: COLOURS.blue, size: 22 });
         doors.push([back, areaPanels[area.word], areaPanels.hall, area, AREAS[0]]);
     });
 
