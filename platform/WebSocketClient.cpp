@@ -23,6 +23,7 @@
 #include <charconv>
 #include <chrono>
 #include <deque>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -272,7 +273,9 @@ template <class Ws> void WebSocketClient::Worker::StartWrite(Ws& ws) {
     writing = true;
     ws.async_write(asio::buffer(outbox.front()), [this, &ws](beast::error_code ec, std::size_t) {
         writing = false;
-        outbox.pop_front();
+        if (!outbox.empty()) {
+            outbox.pop_front();
+        }
         if (ec) {
             if (!closing) {
                 Fail(ec.message());
@@ -299,7 +302,8 @@ void WebSocketClient::Worker::BeginClose() {
     }
     const bool wasOpen = open;
     closing = true;
-    outbox.clear();
+    // A write in flight still reads the text at the front: only the waiting ones go.
+    outbox.erase(writing && !outbox.empty() ? std::next(outbox.begin()) : outbox.begin(), outbox.end());
     if (!wasOpen) {
         // Still connecting: the aborted handshake ends its coroutine.
         Closed();
