@@ -160,10 +160,11 @@ async function signIn(page, server, who = server.teacher) {
     await page.locator('#welcome').filter({ hasText: who.name }).waitFor();
 }
 
-async function screenshot(page, file) {
+// The whole page (or, with { fullPage: false }, what the screen shows) as a PNG; nothing when `file` is empty.
+async function screenshot(page, file, options = {}) {
     if (!file) return;
     fs.mkdirSync(path.dirname(file), { recursive: true });
-    await page.screenshot({ path: file, fullPage: true });
+    await page.screenshot({ path: file, fullPage: true, ...options });
     log(`screenshot ${file}`);
 }
 

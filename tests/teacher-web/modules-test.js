@@ -106,7 +106,9 @@ async function main() {
         await page.getByRole('button', { name: 'Edit FOREST2' }).click();
         await page.locator(`[id="${gem1}/name"]`).waitFor();
         assert.strictEqual(await page.locator(`[id="${gem1}/name"]`).inputValue(), 'Kindness');
-        await h.screenshot(page, args.shots && path.join(args.shots, 'module-editor-phone.png'));
+        assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 390), 'nothing wider than the phone');
+        await page.locator(`[id="${gem1}/id"]`).scrollIntoViewIfNeeded();
+        await h.screenshot(page, args.shots && path.join(args.shots, 'module-editor-phone.png'), { fullPage: false });
         assert.deepStrictEqual(page.consoleErrors.filter((e) => !/Failed to load resource/.test(e)), []);
     } finally {
         if (browser) await browser.close();
