@@ -1,4 +1,4 @@
-// Episode 1, state 0: Robert's books are knocked off his desk. The main story of this state.
+// Episode 1, state 0: Robert's books are knocked off his desk. The main story of this state, with the scored questions 1, 2 and 4.
 VAR helped_robert = false
 VAR kindness = 0
 #speaker:Robert
@@ -40,6 +40,24 @@ VAR kindness = 0
 * [Φοβισμένος $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:3 $xapi_send:yes $img:Fearful]
 * [Θυμωμένος $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:4 $xapi_send:yes $img:Angry]
 * [Λυπημένος $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:5 $xapi_send:yes $img:Sad]
+- #speaker:empty
+#speaker_portrait:empty
+#next_with_images:yes
+#Q2_tag:yes
+#send_question_id:2
+Στο μεσημεριανό, πού θα ήθελες να καθίσεις;
+* [Κοντά στον Ρόμπερτ $img:near_robert]
+* [Κοντά στην Έρικα και τον Ντένις $img:near_erica_and_dennis]
+* [Μόνο με τον Τομ $img:only_with_tom]
+- #speaker:empty
+#next_with_images:yes
+#Q4_tag:yes
+#send_question_id:4
+Αν κάποιος πείραζε τον Ρόμπερτ, πόσο θα τον υπερασπιζόσουν;
+* [Δεν ξέρω $img:i_do_not_know]
+* [Λίγο $img:a_little]
+* [Πολύ $img:a_lot]
+* [Τίποτα από αυτά $img:none_of_the_above]
 - #speaker:Robert
 #speaker_portrait:robert_neutral
 #state_up:1

@@ -1,4 +1,4 @@
-// Episode 1, state 0: Robert's books are knocked off his desk. The main story of this state.
+// Episode 1, state 0: Robert's books are knocked off his desk. The main story of this state, with the scored questions 1, 2 and 4.
 VAR helped_robert = false
 VAR kindness = 0
 #speaker:Robert
@@ -40,6 +40,24 @@ How do you think Robert felt when his books fell?
 * [Fearful $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:3 $xapi_send:yes $img:Fearful]
 * [Angry $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:4 $xapi_send:yes $img:Angry]
 * [Sad $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:5 $xapi_send:yes $img:Sad]
+- #speaker:empty
+#speaker_portrait:empty
+#next_with_images:yes
+#Q2_tag:yes
+#send_question_id:2
+At lunch, where would you like to sit?
+* [Near Robert $img:near_robert]
+* [Near Erica and Dennis $img:near_erica_and_dennis]
+* [Only with Tom $img:only_with_tom]
+- #speaker:empty
+#next_with_images:yes
+#Q4_tag:yes
+#send_question_id:4
+If someone teased Robert, how much would you stand up for him?
+* [I do not know $img:i_do_not_know]
+* [A little $img:a_little]
+* [A lot $img:a_lot]
+* [None of these $img:none_of_the_above]
 - #speaker:Robert
 #speaker_portrait:robert_neutral
 #state_up:1

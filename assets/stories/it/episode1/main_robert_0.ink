@@ -1,4 +1,4 @@
-// Episode 1, state 0: Robert's books are knocked off his desk. The main story of this state.
+// Episode 1, state 0: Robert's books are knocked off his desk. The main story of this state, with the scored questions 1, 2 and 4.
 VAR helped_robert = false
 VAR kindness = 0
 #speaker:Robert
@@ -40,6 +40,24 @@ Come pensi che si sia sentito Robert quando gli sono caduti i libri?
 * [Spaventato $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:3 $xapi_send:yes $img:Fearful]
 * [Arrabbiato $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:4 $xapi_send:yes $img:Angry]
 * [Triste $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:5 $xapi_send:yes $img:Sad]
+- #speaker:empty
+#speaker_portrait:empty
+#next_with_images:yes
+#Q2_tag:yes
+#send_question_id:2
+A pranzo, dove ti piacerebbe sederti?
+* [Vicino a Robert $img:near_robert]
+* [Vicino a Erica e Dennis $img:near_erica_and_dennis]
+* [Solo con Tom $img:only_with_tom]
+- #speaker:empty
+#next_with_images:yes
+#Q4_tag:yes
+#send_question_id:4
+Se qualcuno prendesse in giro Robert, quanto lo difenderesti?
+* [Non lo so $img:i_do_not_know]
+* [Un po' $img:a_little]
+* [Molto $img:a_lot]
+* [Nessuna di queste $img:none_of_the_above]
 - #speaker:Robert
 #speaker_portrait:robert_neutral
 #state_up:1

@@ -1,4 +1,4 @@
-// Episode 1, state 0: Robert's books are knocked off his desk. The main story of this state.
+// Episode 1, state 0: Robert's books are knocked off his desk. The main story of this state, with the scored questions 1, 2 and 4.
 VAR helped_robert = false
 VAR kindness = 0
 #speaker:Robert
@@ -40,6 +40,24 @@ Hoe denk je dat Robert zich voelde toen zijn boeken vielen?
 * [Bang $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:3 $xapi_send:yes $img:Fearful]
 * [Boos $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:4 $xapi_send:yes $img:Angry]
 * [Verdrietig $question_id:1 $NoChoices:5 $min:0 $max:1 $raw:1 $scaled:1 $choice_id:5 $xapi_send:yes $img:Sad]
+- #speaker:empty
+#speaker_portrait:empty
+#next_with_images:yes
+#Q2_tag:yes
+#send_question_id:2
+Waar wil je zitten bij de lunch?
+* [Bij Robert $img:near_robert]
+* [Bij Erica en Dennis $img:near_erica_and_dennis]
+* [Alleen bij Tom $img:only_with_tom]
+- #speaker:empty
+#next_with_images:yes
+#Q4_tag:yes
+#send_question_id:4
+Als iemand Robert zou pesten, hoeveel zou jij voor hem opkomen?
+* [Ik weet het niet $img:i_do_not_know]
+* [Een beetje $img:a_little]
+* [Heel veel $img:a_lot]
+* [Geen van deze $img:none_of_the_above]
 - #speaker:Robert
 #speaker_portrait:robert_neutral
 #state_up:1
