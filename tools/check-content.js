@@ -209,6 +209,13 @@ function checkLineTag(tag, where, used) {
     switch (key) {
         case 'speaker':
             if (!value) fail(where, 'empty speaker tag');
+            else if (value !== 'empty') {
+                // Module characters are named as the module names them: capitalised.
+                const named = value.includes('characterName')
+                    ? MODULE_CHARACTERS.map((n) => value.split('characterName').join(n[0].toUpperCase() + n.slice(1)))
+                    : [value];
+                for (const v of named) used.speakers.set(v, where);
+            }
             break;
         case 'speaker_portrait':
         case 'listener_portrait':
@@ -661,6 +668,24 @@ function checkTexts() {
     return tables.en || {};
 }
 
+// The dialogue shows a speaker's name from the string tables ("speaker." + the tag's value), so that the tag is the
+// same in every language and the name is in the language's script: every speaker a story names needs an entry in the
+// table of the story's language.
+function checkSpeakerNames(counts) {
+    for (const lang of LANGS) {
+        let table;
+        try {
+            table = JSON.parse(readText(path.join(assets, 'locales', `${lang}.json`)));
+        } catch (e) {
+            continue; // reported with the string tables
+        }
+        for (const [speaker, where] of counts[lang].speakers) {
+            const name = table && table[`speaker.${speaker}`];
+            if (typeof name !== 'string' || !name.trim()) fail(where, `speaker "${speaker}" has no name in locales/${lang}.json (key "speaker.${speaker}")`);
+        }
+    }
+}
+
 function checkEthnicities() {
     const file = path.join(assets, 'data', 'ethnicities.json');
     try {
@@ -788,7 +813,7 @@ function main() {
     const counts = { pictures: 0 };
     for (const lang of LANGS) {
         counts[lang] = { stories: 0, lines: 0, choices: 0, clips: 0, lineKeys: new Set(), choiceKeys: new Set(),
-            portraits: new Set(), voices: new Set(), cutscenes: new Set(), pictures: new Set() };
+            portraits: new Set(), voices: new Set(), cutscenes: new Set(), pictures: new Set(), speakers: new Map() };
     }
     checkCompiled();
     const globals = loadGlobals(Story);
@@ -799,6 +824,7 @@ function main() {
     checkPictures(counts);
     checkAudio(counts);
     checkScenes(reached, checkTexts());
+    checkSpeakerNames(counts);
 
     if (!quiet) {
         console.log(`pictures: ${counts.pictures}`);

@@ -155,6 +155,16 @@ const CASES = [
         expect: 'key pause.resume is missing',
     },
     {
+        name: 'speaker without a name in one language',
+        breakIt: (r) => {
+            const f = path.join(r, 'assets', 'locales', 'it.json');
+            const table = JSON.parse(fs.readFileSync(f, 'utf8'));
+            delete table['speaker.Dennis'];
+            fs.writeFileSync(f, JSON.stringify(table));
+        },
+        expect: 'speaker "Dennis" has no name in locales/it.json (key "speaker.Dennis")',
+    },
+    {
         name: 'scene naming a missing picture',
         breakIt: (r) => {
             fs.mkdirSync(path.join(r, 'assets', 'scenes'), { recursive: true });
