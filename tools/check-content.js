@@ -399,6 +399,14 @@ function checkStories(Story, globals, counts) {
         used.stories++;
         used.lines += result.lines.length;
         used.choices += result.choices.length;
+        const episode = /^[a-z]+\/episode(\d+)\//.exec(name);
+        if (episode) {
+            const e = (used.episodes[episode[1]] = used.episodes[episode[1]] || { lines: 0, choices: 0, words: 0 });
+            e.lines += result.lines.length;
+            e.choices += result.choices.length;
+            for (const line of result.lines) e.words += line.text.split(/\s+/).filter(Boolean).length;
+            for (const choice of result.choices) e.words += choice.text.split('$')[0].split(/\s+/).filter(Boolean).length;
+        }
         stories.set(name, { json, result });
     }
 
@@ -813,7 +821,7 @@ function main() {
     const counts = { pictures: 0 };
     for (const lang of LANGS) {
         counts[lang] = { stories: 0, lines: 0, choices: 0, clips: 0, lineKeys: new Set(), choiceKeys: new Set(),
-            portraits: new Set(), voices: new Set(), cutscenes: new Set(), pictures: new Set(), speakers: new Map() };
+            portraits: new Set(), voices: new Set(), cutscenes: new Set(), pictures: new Set(), speakers: new Map(), episodes: {} };
     }
     checkCompiled();
     const globals = loadGlobals(Story);
@@ -832,6 +840,9 @@ function main() {
             const c = counts[lang];
             console.log(`${lang}: ${c.stories} stories, ${c.lines} lines, ${c.choices} choices, ${c.pictures.size} choice pictures, ` +
                 `${c.cutscenes.size} cut-scenes, ${c.portraits.size} portrait states, ${c.voices.size} clips named, ${c.clips} clips`);
+            for (const [episode, e] of Object.entries(c.episodes)) {
+                console.log(`${lang} episode ${episode}: ${e.lines} lines, ${e.choices} choices, ${e.words} words`);
+            }
         }
         const unusedKeys = [...LINE_KEYS].filter((k) => !counts.en.lineKeys.has(k));
         if (unusedKeys.length) console.log(`line tags no story uses: ${unusedKeys.join(', ')}`);

@@ -5,15 +5,15 @@ VAR kindness = 0
 #speaker_portrait:robert_neutral
 #listener_portrait:empty
 #voice:robert_hello
-Α, γεια. Ετοιμάζω τα βιβλία μου.
+Α, γεια. Ετοιμάζω τα βιβλία μου. Σήμερα πρέπει πάλι να διαβάσουμε δυνατά.
 #speaker:empty
 #speaker_portrait:empty
 #anime:drop_books
-Κάποιος περνάει βιαστικά δίπλα από το θρανίο του Ρόμπερτ. Τα βιβλία του γλιστράνε και σκορπίζονται στο πάτωμα. Μερικά παιδιά χαχανίζουν.
+Κάποιος περνάει βιαστικά δίπλα από το θρανίο του Ρόμπερτ. Τα βιβλία του γλιστράνε και σκορπίζονται στο πάτωμα. Μερικά παιδιά χασκογελάνε.
 #anime:stop_anime
 #speaker:Robert
 #speaker_portrait:robert_sad
-Πάντα σε μένα συμβαίνει αυτό...
+Πάντα σε μένα συμβαίνει...
 * [Βοήθησέ τον να μαζέψει τα βιβλία.]
   ~ helped_robert = true
   ~ kindness = kindness + 1
@@ -21,11 +21,17 @@ VAR kindness = 0
   #speaker_portrait:robert_half_neutral
   #voice:robert_thanks
   Ευχαριστώ. Οι περισσότεροι απλώς προσπερνάνε.
+  #speaker:Robert
+  #speaker_portrait:robert_happy
+  Κοίτα, η κασετίνα μου. Αυτή με τον μπλε δεινόσαυρο. Νόμιζα ότι την είχα χάσει!
 * [Πες στους άλλους να σταματήσουν να γελάνε.]
   ~ kindness = kindness + 1
   #speaker:Robert
   #speaker_portrait:robert_half_sad
-  Σταμάτησαν. Ευχαριστώ που μίλησες.
+  Σταμάτησαν. Ευχαριστώ που είπες κάτι.
+  #speaker:Robert
+  #speaker_portrait:robert_neutral
+  Συνήθως κανείς δεν λέει τίποτα. Θα τα μαζέψω γρήγορα.
 * [Κάνε πως δεν το είδες.]
   #speaker:Robert
   #speaker_portrait:robert_sad
@@ -62,5 +68,5 @@ VAR kindness = 0
 #speaker_portrait:robert_neutral
 #state_up:1
 #level_up:2
-Το κουδούνι! Διάλειμμα. Τα λέμε μετά, ίσως.
+Το κουδούνι! Διάλειμμα. Ίσως τα πούμε αργότερα.
 -> END

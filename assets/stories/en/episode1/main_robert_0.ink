@@ -5,7 +5,7 @@ VAR kindness = 0
 #speaker_portrait:robert_neutral
 #listener_portrait:empty
 #voice:robert_hello
-Oh, hi. I'm just getting my books ready.
+Oh, hi. I'm just getting my books ready. We have to read out loud again today.
 #speaker:empty
 #speaker_portrait:empty
 #anime:drop_books
@@ -21,11 +21,17 @@ It always happens to me...
   #speaker_portrait:robert_half_neutral
   #voice:robert_thanks
   Thanks. Most people just walk past.
+  #speaker:Robert
+  #speaker_portrait:robert_happy
+  Look, that's my pencil case. The blue dinosaur. I thought I'd lost it!
 * [Tell the others to stop laughing.]
   ~ kindness = kindness + 1
   #speaker:Robert
   #speaker_portrait:robert_half_sad
   They stopped. Thanks for saying something.
+  #speaker:Robert
+  #speaker_portrait:robert_neutral
+  Usually nobody does. I'll just pick these up quickly.
 * [Pretend you did not see it.]
   #speaker:Robert
   #speaker_portrait:robert_sad

@@ -5,11 +5,11 @@ VAR kindness = 0
 #speaker_portrait:robert_neutral
 #listener_portrait:empty
 #voice:robert_hello
-Oh, ciao. Sto preparando i miei libri.
+Oh, ciao. Sto preparando i libri. Oggi dobbiamo di nuovo leggere ad alta voce.
 #speaker:empty
 #speaker_portrait:empty
 #anime:drop_books
-Qualcuno passa di corsa vicino al banco di Robert. I suoi libri scivolano e finiscono sparsi sul pavimento. Alcuni compagni ridacchiano.
+Qualcuno passa di corsa accanto al banco di Robert. I suoi libri scivolano e finiscono sparsi sul pavimento. Alcuni compagni ridacchiano.
 #anime:stop_anime
 #speaker:Robert
 #speaker_portrait:robert_sad
@@ -21,11 +21,17 @@ Succede sempre a me...
   #speaker_portrait:robert_half_neutral
   #voice:robert_thanks
   Grazie. Quasi tutti tirano dritto.
+  #speaker:Robert
+  #speaker_portrait:robert_happy
+  Guarda, è il mio astuccio. Quello con il dinosauro blu. Credevo di averlo perso!
 * [Di' agli altri di smettere di ridere.]
   ~ kindness = kindness + 1
   #speaker:Robert
   #speaker_portrait:robert_half_sad
-  Hanno smesso. Grazie per aver detto qualcosa.
+  Hanno smesso. Grazie di aver detto qualcosa.
+  #speaker:Robert
+  #speaker_portrait:robert_neutral
+  Di solito nessuno dice niente. Li raccolgo in fretta.
 * [Fai finta di non aver visto.]
   #speaker:Robert
   #speaker_portrait:robert_sad
@@ -62,5 +68,5 @@ Se qualcuno prendesse in giro Robert, quanto lo difenderesti?
 #speaker_portrait:robert_neutral
 #state_up:1
 #level_up:2
-La campanella! È l'intervallo. Magari ci vediamo dopo.
+La campanella! Ricreazione. Forse ci vediamo dopo.
 -> END

@@ -5,31 +5,37 @@ VAR kindness = 0
 #speaker_portrait:robert_neutral
 #listener_portrait:empty
 #voice:robert_hello
-O, hoi. Ik leg mijn boeken klaar.
+O, hoi. Ik leg mijn boeken klaar. We moeten vandaag weer hardop voorlezen.
 #speaker:empty
 #speaker_portrait:empty
 #anime:drop_books
-Iemand rent langs Roberts tafel. Zijn boeken glijden eraf en vallen over de hele vloer. Een paar kinderen giechelen.
+Iemand rent langs Roberts tafel. Zijn boeken glijden eraf en vallen overal op de grond. Een paar kinderen giechelen.
 #anime:stop_anime
 #speaker:Robert
 #speaker_portrait:robert_sad
-Dit overkomt mij altijd...
-* [Help hem de boeken oprapen.]
+Het gebeurt altijd bij mij...
+* [Hem helpen de boeken op te rapen.]
   ~ helped_robert = true
   ~ kindness = kindness + 1
   #speaker:Robert
   #speaker_portrait:robert_half_neutral
   #voice:robert_thanks
-  Dank je. De meeste mensen lopen gewoon door.
-* [Zeg tegen de anderen dat ze moeten stoppen met lachen.]
+  Bedankt. De meeste mensen lopen gewoon door.
+  #speaker:Robert
+  #speaker_portrait:robert_happy
+  Kijk, dat is mijn etui. Die met de blauwe dinosaurus. Ik dacht dat ik het kwijt was!
+* [De anderen zeggen dat ze moeten ophouden met lachen.]
   ~ kindness = kindness + 1
   #speaker:Robert
   #speaker_portrait:robert_half_sad
-  Ze zijn gestopt. Bedankt dat je iets zei.
-* [Doe alsof je het niet zag.]
+  Ze zijn gestopt. Bedankt dat je er iets van zei.
+  #speaker:Robert
+  #speaker_portrait:robert_neutral
+  Meestal doet niemand dat. Ik raap ze snel even op.
+* [Doen alsof je het niet zag.]
   #speaker:Robert
   #speaker_portrait:robert_sad
-  Laat maar. Ik ben het gewend.
+  Het is al goed. Ik ben het gewend.
 - #speaker:empty
 #speaker_portrait:empty
 #next_with_images:yes
