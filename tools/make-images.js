@@ -166,12 +166,12 @@ function makeCharacters() {
         const moods = name === 'robert' ? Object.keys(MOODS) : ['neutral', 'happy', 'sad'];
         for (const mood of moods) {
             // Head and shoulders inside a rounded frame; the canvas crops the rest of the figure.
-            const body = rect(0, 0, 256, 256, '#fdf3df', 'rx="40"') + group('translate(-32 8) scale(1.25)', figure(c, MOODS[mood])) +
-                rect(3, 3, 250, 250, 'none', 'rx="40" stroke="#c99a5b" stroke-width="6"');
+            // The portrait frame of the dialogue (a rounded border and plate) is drawn around it: no frame here.
+            const body = group('translate(-32 8) scale(1.25)', figure(c, MOODS[mood]));
             save(`portraits/${name}_${mood}.svg`, 256, 256, body);
         }
     }
-    save('portraits/default.svg', 256, 256, circle(128, 128, 122, 'none', 'stroke="#c99a5b" stroke-width="6" opacity="0"'));
+    save('portraits/default.svg', 256, 256, '');
     save('characters/board.svg', 256, 384,
         rect(20, 60, 216, 170, '#b5835a', 'rx="10"') + rect(32, 72, 192, 146, '#e6c79c') +
         rect(48, 86, 60, 48, '#fff7a8', 'transform="rotate(-6 78 110)"') + rect(124, 90, 80, 56, '#ffffff') +
@@ -379,11 +379,12 @@ function makeGemsAndUi() {
     save('ui/button_round.svg', 96, 96, circle(48, 52, 42, '#c9862e') + circle(48, 48, 42, '#f4a93b'));
     save('ui/arrow_left.svg', 96, 96, circle(48, 48, 44, '#ffffff', 'opacity="0.85"') + poly('60,20 28,48 60,76', '#3b2b2b'));
     save('ui/arrow_right.svg', 96, 96, circle(48, 48, 44, '#ffffff', 'opacity="0.85"') + poly('36,20 68,48 36,76', '#3b2b2b'));
-    save('ui/continue.svg', 64, 64, poly('16,12 52,32 16,52', '#3b2b2b'));
+    // The one continue control: an orange arrow with a dark rim (a plain shape, so stretching it keeps it an arrow).
+    save('ui/continue.svg', 64, 64, poly('14,8 56,32 14,56', '#f4a93b', 'stroke="#c9862e" stroke-width="5" stroke-linejoin="round"'));
     save('ui/options.svg', 96, 96, Array.from({ length: 8 }, (_, i) => rect(42, 6, 12, 22, '#5b5f6b', `transform="rotate(${i * 45} 48 48)"`)).join('') + circle(48, 48, 28, '#5b5f6b') + circle(48, 48, 12, '#ffffff'));
     save('ui/panel.svg', 640, 480, rect(0, 0, 640, 480, '#fdf3df', 'rx="32" stroke="#c99a5b" stroke-width="8"'));
     save('ui/dialog_panel.svg', 1200, 300, rect(0, 0, 1200, 300, '#fffaf0', 'rx="28" stroke="#c99a5b" stroke-width="8"'));
-    save('ui/portrait_frame.svg', 256, 256, circle(128, 128, 122, 'none', 'stroke="#c99a5b" stroke-width="8"'));
+    save('ui/portrait_frame.svg', 256, 256, rect(4, 4, 248, 248, '#fdf3df', 'rx="36" stroke="#c99a5b" stroke-width="8"'));
     save('ui/curtain.svg', 1280, 720, rect(0, 0, 1280, 720, '#9e2a2b') + Array.from({ length: 16 }, (_, i) => rect(i * 80 + 30, 0, 20, 720, '#7d1f20')).join('') + rect(0, 0, 1280, 60, '#f2c14e'));
     save('ui/fade.svg', 1280, 720, rect(0, 0, 1280, 720, '#000000'));
     save('ui/blur.svg', 1280, 720, rect(0, 0, 1280, 720, '#1c2333', 'opacity="0.55"'));
