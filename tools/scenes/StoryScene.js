@@ -121,7 +121,9 @@ function dialoguePanel(s, C) {
 function cutscenePanels(s, C) {
     const c = { frame: `${C}/Cutscene`, panels: {} };
     const states = { default: 0 };
-    for (const [, state, seconds] of CUTSCENES) states[state] = seconds;
+    // A cut-scene's state plays from the moment its panel shows to the end of the story's wait: the first second
+    // and the wait.
+    for (const [, state, seconds] of CUTSCENES) states[state] = 1 + seconds;
     s.obj(c.frame, { active: false, layout: box(0.15, 0.06, 0.85, 0.58), panel: { color: '#FFFFFF', cornerRadius: 16 } });
     // The one animator of every cut-scene shows the frames of its state in this picture.
     s.obj(`${c.frame}/Frames`, { layout: box(0, 0, 1, 1, 8), image: { sprite: 'images/cutscenes/DropTheBook/1.svg', color: '#FFFFFF' },
