@@ -168,11 +168,28 @@ async function screenshot(page, file, options = {}) {
     log(`screenshot ${file}`);
 }
 
+// The controls of the page a screen reader could not name: no label, aria-label or text. Empty when all are named.
+async function unlabelledControls(page) {
+    return page.evaluate(() => [...document.querySelectorAll('input, select, textarea, button, a[href]')]
+        .filter((node) => node.type !== 'hidden' && !node.closest('[hidden]'))
+        .filter((node) => {
+            const labelled = node.getAttribute('aria-label') || [...(node.labels || [])].some((l) => l.textContent.trim());
+            const text = (node.tagName === 'BUTTON' || node.tagName === 'A') && node.textContent.trim();
+            return !labelled && !text;
+        })
+        .map((node) => node.outerHTML.slice(0, 120)));
+}
+
+async function assertLabelled(page, what) {
+    const missing = await unlabelledControls(page);
+    if (missing.length) throw new Error(`${what}: controls without a name: ${missing.join(' | ')}`);
+}
+
 // fetch() against the server outside the browser; trusts the self-signed certificate of a TLS test server.
 async function serverFetch(server, url, init = {}) {
     if (server.tls) process.env.NODE_TLS_REJECT_UNAUTHORIZED = '0';
     return fetch(url, init);
 }
 
-module.exports = { argsOf, launchBrowser, log, screenshot, serverFetch, signIn, skip, startServer, SKIP_CODE,
+module.exports = { argsOf, assertLabelled, launchBrowser, log, screenshot, serverFetch, signIn, skip, startServer, SKIP_CODE,
     STEP_MS, TEACHER };

@@ -51,6 +51,7 @@ async function main() {
         await page.locator(`[id="${gem1}/preview-language"]`).selectOption('nl');
         await page.locator('.preview[lang="nl"]').filter({ hasText: 'Hoe heet het?' }).waitFor();
 
+        await h.assertLabelled(page, 'the module editor');
         await page.getByRole('button', { name: 'Save' }).click();
         const error = page.locator(`[id="${gem2}/names/el-error"]`);
         await error.filter({ hasText: 'Type it in this language' }).waitFor();
