@@ -57,7 +57,9 @@ const std::vector<ServiceSlot>& Services() {
              options.tls = context.tls;
              if (auto gate = context.loginGate) {
                  options.mayHost = [gate](const std::string& token) { return gate->MayHostRooms(token); };
+                 options.accountOf = [gate](const std::string& token) { return gate->TeacherOf(token); };
              }
+             options.feed = context.roomFeed;
              return std::make_unique<server::rooms::RoomServer>(std::move(options));
          }},
         // Last, so the ports of the others are known to the settings it serves.

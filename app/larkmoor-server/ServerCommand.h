@@ -6,6 +6,7 @@
 #include "server/Tls.h"
 #include "server/lrs/LrsAccounts.h"
 #include "server/lrs/LrsRequestHandler.h"
+#include "server/rooms/RoomFeed.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -32,6 +33,8 @@ struct ServerContext {
         std::make_shared<std::map<std::string, std::uint16_t>>();
     std::shared_ptr<server::lrs::LoginGate> loginGate;
     std::shared_ptr<server::TlsContext> tls; // every service speaks TLS when set
+    // The rooms' states, from the room server's rules to the teacher's pages on the web port.
+    std::shared_ptr<server::rooms::RoomFeed> roomFeed = std::make_shared<server::rooms::RoomFeed>();
 };
 
 // One service of the command: its port option, default port and how it is made. A new service is one more row
