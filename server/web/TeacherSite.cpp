@@ -1,7 +1,10 @@
 #include "server/web/TeacherSite.h"
 
 #include "platform/Log.h"
+#include "server/lrs/LrsAccounts.h"
+#include "server/web/api/Rooms.h"
 #include "server/web/api/Session.h"
+#include "server/web/api/Statements.h"
 
 #include <cstdlib>
 
@@ -56,6 +59,13 @@ std::shared_ptr<api::ApiRouter> AddTeacherSite(WebServer& server, TeacherSiteOpt
 
     // One line per resource; each is documented in api/README.md.
     router->Add("session", api::SessionResource(shared->loginGate, sessions));
+    router->Add("rooms", api::RoomsResource(shared->roomFeed, sessions));
+    router->Add("statements",
+                api::StatementsResource(shared->statements, [gate = shared->loginGate]() -> server::lrs::AccountBook* {
+                    return gate ? &gate->Book() : nullptr;
+                }));
+    router->Add("avatars",
+                api::AvatarsResource(shared->avatarFolder.empty() ? api::DefaultAvatarFolder() : shared->avatarFolder));
 
     server.Route("/api/", [router](const WebRequest& request) { return router->Handle(request); });
     server.Route("/teacher", [](const WebRequest& request) {
