@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -107,6 +109,23 @@ bool ModuleStore::Put(const ModuleRecord& record) {
     return true;
 }
 
+std::optional<ModuleRecord> ModuleStore::RecordOf(void* statement) {
+    auto* stmt = static_cast<sqlite3_stmt*>(statement);
+    ModuleRecord record;
+    record.code = ColumnText(stmt, 0);
+    record.id = sqlite3_column_int(stmt, 1);
+    record.teacherId = sqlite3_column_int(stmt, 2);
+    if (sqlite3_column_type(stmt, 3) != SQLITE_NULL) {
+        record.modName = ColumnText(stmt, 3);
+    }
+    record.numberOfPlayers = sqlite3_column_int(stmt, 4);
+    record.modTimerActive = sqlite3_column_int(stmt, 5) != 0;
+    record.modTimerTime = sqlite3_column_int(stmt, 6);
+    record.modJson = ColumnText(stmt, 7);
+    record.published = sqlite3_column_int(stmt, 8) != 0;
+    return record;
+}
+
 std::optional<ModuleRecord> ModuleStore::Find(const std::string& code) {
     std::lock_guard lock(mutex_);
     Statement s(db_, "SELECT code, id, teacher_id, mod_name, number_of_players, mod_timer_active, mod_timer_time,"
@@ -118,19 +137,38 @@ std::optional<ModuleRecord> ModuleStore::Find(const std::string& code) {
     if (sqlite3_step(s.stmt) != SQLITE_ROW) {
         return std::nullopt;
     }
-    ModuleRecord record;
-    record.code = ColumnText(s.stmt, 0);
-    record.id = sqlite3_column_int(s.stmt, 1);
-    record.teacherId = sqlite3_column_int(s.stmt, 2);
-    if (sqlite3_column_type(s.stmt, 3) != SQLITE_NULL) {
-        record.modName = ColumnText(s.stmt, 3);
+    return RecordOf(s.stmt);
+}
+
+std::vector<ModuleRecord> ModuleStore::List(std::size_t offset, std::size_t limit) {
+    std::lock_guard lock(mutex_);
+    std::vector<ModuleRecord> records;
+    Statement s(db_, "SELECT code, id, teacher_id, mod_name, number_of_players, mod_timer_active, mod_timer_time,"
+                     " mod_json, published FROM modules ORDER BY code LIMIT ? OFFSET ?");
+    if (s.stmt == nullptr) {
+        return records;
     }
-    record.numberOfPlayers = sqlite3_column_int(s.stmt, 4);
-    record.modTimerActive = sqlite3_column_int(s.stmt, 5) != 0;
-    record.modTimerTime = sqlite3_column_int(s.stmt, 6);
-    record.modJson = ColumnText(s.stmt, 7);
-    record.published = sqlite3_column_int(s.stmt, 8) != 0;
-    return record;
+    const auto most = static_cast<sqlite3_int64>(std::min<std::size_t>(limit, INT64_MAX));
+    sqlite3_bind_int64(s.stmt, 1, most);
+    sqlite3_bind_int64(s.stmt, 2, static_cast<sqlite3_int64>(std::min<std::size_t>(offset, INT64_MAX)));
+    while (sqlite3_step(s.stmt) == SQLITE_ROW) {
+        records.push_back(*RecordOf(s.stmt));
+    }
+    return records;
+}
+
+bool ModuleStore::Remove(const std::string& code) {
+    std::lock_guard lock(mutex_);
+    Statement s(db_, "DELETE FROM modules WHERE code = ?");
+    if (s.stmt == nullptr) {
+        return false;
+    }
+    BindText(s.stmt, 1, code);
+    if (sqlite3_step(s.stmt) != SQLITE_DONE) {
+        LogError(std::string("Modules: cannot remove the module [") + code + "]: " + sqlite3_errmsg(db_));
+        return false;
+    }
+    return sqlite3_changes(db_) > 0;
 }
 
 std::size_t ModuleStore::Count() {
@@ -142,6 +180,24 @@ std::size_t ModuleStore::Count() {
     return static_cast<std::size_t>(sqlite3_column_int64(s.stmt, 0));
 }
 
+std::optional<ModuleRecord> CheckModuleText(const std::string& text, std::string& problem) {
+    auto record = ReadModuleFile(text, problem);
+    if (!record) {
+        return std::nullopt;
+    }
+    // A module the devices cannot show would leave a room waiting for a gem nobody can see.
+    const auto panels = ReadPanels(PanelsFile());
+    if (!panels) {
+        problem = "the scene's panels are unknown";
+        return std::nullopt;
+    }
+    if (const auto cannot = CheckAgainstPanels(record->modJson, *panels)) {
+        problem = *cannot;
+        return std::nullopt;
+    }
+    return record;
+}
+
 bool ModuleStore::ImportFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
@@ -151,19 +207,9 @@ bool ModuleStore::ImportFile(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     std::string problem;
-    const auto record = ReadModuleFile(text.str(), problem);
+    const auto record = CheckModuleText(text.str(), problem);
     if (!record) {
         LogError("Modules: module file not imported [" + file.string() + "]: " + problem);
-        return false;
-    }
-    // A module the devices cannot show would leave a room waiting for a gem nobody can see.
-    const auto panels = ReadPanels(PanelsFile());
-    if (!panels) {
-        LogError("Modules: module file not imported [" + file.string() + "]: the scene's panels are unknown");
-        return false;
-    }
-    if (const auto cannot = CheckAgainstPanels(record->modJson, *panels)) {
-        LogError("Modules: module file not imported [" + file.string() + "]: " + *cannot);
         return false;
     }
     if (!Put(*record)) {
