@@ -30,15 +30,11 @@ public:
 
     std::string Take(bool& ended) override {
         std::lock_guard lock(mutex_);
-        const auto now = std::chrono::steady_clock::now();
-        // The session is looked at now and then: a stream does not outlive a sign-out by more than a quarter minute.
-        if (!sent_ || now - checked_ >= std::chrono::seconds(15)) {
-            checked_ = now;
-            if (!sessions_->Find(token_)) {
-                ended = true;
-                subscription_.reset();
-                return Event("signedOut", Json::object());
-            }
+        // The stream ends with the session: at the first change or idle time after a sign-out.
+        if (!sessions_->Find(token_)) {
+            ended = true;
+            subscription_.reset();
+            return Event("signedOut", Json::object());
         }
         const std::uint64_t version = feed_->VersionOf(teacher_);
         if (sent_ && version == version_) {
@@ -58,7 +54,6 @@ private:
     std::shared_ptr<void> subscription_;
     bool sent_ = false;
     std::uint64_t version_ = 0;
-    std::chrono::steady_clock::time_point checked_{};
 };
 
 bool IsPlainName(const std::string& segment) {
