@@ -66,6 +66,7 @@ async function main() {
         await page.getByLabel('Show').selectOption('5B');
         await page.locator('#pupils tbody tr').filter({ hasText: 'emma' }).waitFor();
         assert.strictEqual(await page.locator('#pupils tbody tr').count(), 3);
+        await h.assertLabelled(page, 'the class list');
         await h.screenshot(page, args.shots && path.join(args.shots, 'classes.png'));
 
         // A new password for emma: shown once; the old one stops working.

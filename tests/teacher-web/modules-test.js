@@ -51,6 +51,7 @@ async function main() {
         await page.locator(`[id="${gem1}/preview-language"]`).selectOption('nl');
         await page.locator('.preview[lang="nl"]').filter({ hasText: 'Hoe heet het?' }).waitFor();
 
+        await h.assertLabelled(page, 'the module editor');
         await page.getByRole('button', { name: 'Save' }).click();
         const error = page.locator(`[id="${gem2}/names/el-error"]`);
         await error.filter({ hasText: 'Type it in this language' }).waitFor();
@@ -106,7 +107,9 @@ async function main() {
         await page.getByRole('button', { name: 'Edit FOREST2' }).click();
         await page.locator(`[id="${gem1}/name"]`).waitFor();
         assert.strictEqual(await page.locator(`[id="${gem1}/name"]`).inputValue(), 'Kindness');
-        await h.screenshot(page, args.shots && path.join(args.shots, 'module-editor-phone.png'));
+        assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 390), 'nothing wider than the phone');
+        await page.locator(`[id="${gem1}/id"]`).scrollIntoViewIfNeeded();
+        await h.screenshot(page, args.shots && path.join(args.shots, 'module-editor-phone.png'), { fullPage: false });
         assert.deepStrictEqual(page.consoleErrors.filter((e) => !/Failed to load resource/.test(e)), []);
     } finally {
         if (browser) await browser.close();
