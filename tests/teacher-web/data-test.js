@@ -95,6 +95,7 @@ async function main() {
         await page.getByLabel('Episode', { exact: true }).fill('');
         await page.getByRole('button', { name: 'Show' }).click();
         await page.waitForFunction(() => document.querySelectorAll('#statements tbody tr').length === 6);
+        await h.assertLabelled(page, 'the data page');
         await h.screenshot(page, args.shots && path.join(args.shots, 'data.png'));
 
         // Paging: two rows a page through the API, each page after the last.

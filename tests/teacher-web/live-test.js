@@ -158,6 +158,7 @@ async function main() {
         await live.locator('table.summary').waitFor();
         const summary = await live.locator('table.summary tbody tr').first().innerText();
         assert.match(summary, new RegExp(`${PUPIL}\\s+${gems.length}\\s+${gems.length}\\s+${gems.length - 1}`));
+        await h.assertLabelled(live, 'the live page');
         await h.screenshot(live, args.shots && path.join(args.shots, 'live-summary.png'));
         await live.setViewportSize({ width: 390, height: 844 });
         await h.screenshot(live, args.shots && path.join(args.shots, 'live-summary-phone.png'));
