@@ -507,7 +507,7 @@ std::string RoomRules::NewToken() {
 }
 
 void RoomRules::SendStatus(const Room& room, TimePoint now) {
-    if (room.host == 0 && !feed_) {
+    if (room.host == 0 && (!feed_ || room.owner.empty())) {
         return;
     }
     auto status = StatusOf(room, now);
@@ -518,8 +518,8 @@ void RoomRules::SendStatus(const Room& room, TimePoint now) {
 }
 
 void RoomRules::Publish(const Room& room, nlohmann::ordered_json status) {
-    if (!feed_) {
-        return;
+    if (!feed_ || room.owner.empty()) {
+        return; // only a teacher who signs in on the pages sees a room, and only the rooms of that account
     }
     status["roomName"] = room.roomName;
     status["modCode"] = room.modCode;
