@@ -6,6 +6,7 @@
 #include "server/lrs/LrsAccounts.h"
 #include "server/lrs/LrsServer.h"
 #include "server/lrs/SqlDatabase.h"
+#include "server/lrs/StatementExport.h"
 #include "server/lrs/StatementRules.h"
 #include "server/lrs/StatementStore.h"
 #include "server/modules/ModuleCommands.h"
@@ -59,7 +60,9 @@ const std::vector<ServiceSlot>& Services() {
              options.tls = context.tls;
              if (auto gate = context.loginGate) {
                  options.mayHost = [gate](const std::string& token) { return gate->MayHostRooms(token); };
+                 options.accountOf = [gate](const std::string& token) { return gate->TeacherOf(token); };
              }
+             options.feed = context.roomFeed;
              return std::make_unique<server::rooms::RoomServer>(std::move(options));
          }},
         // Last, so the ports of the others are known to the settings it serves.
@@ -78,6 +81,7 @@ const std::vector<ServiceSlot>& Services() {
              server::web::AddGameSite(*web, std::move(site));
              server::web::TeacherSiteOptions teacher;
              teacher.pagesFolder = context.teacherPages;
+             teacher.roomFeed = context.roomFeed;
              teacher.loginGate = context.loginGate;
              teacher.larkmoorLink = context.larkmoorLink;
              teacher.mailDomain = context.mailDomain;
@@ -357,28 +361,6 @@ int SetPasswordAction(const Options& options) {
     return 0;
 }
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
-}
-
-std::string TextAt(const nlohmann::json& value, std::initializer_list<const char*> path) {
-    const nlohmann::json* at = &value;
-    for (const char* key : path) {
-        if (!at->is_object() || !at->contains(key)) {
-            return {};
-        }
-        at = &(*at)[key];
-    }
-    return at->is_string() ? at->get<std::string>() : at->is_null() ? std::string() : at->dump();
-}
-
 int ExportStatementsAction(const Options& options) {
     server::lrs::StatementFilter filter;
     filter.ascending = true;
@@ -402,7 +384,7 @@ int ExportStatementsAction(const Options& options) {
         return 1;
     }
     if (options.csv) {
-        out << "id,stored,timestamp,actor,verb,object,success,completion,score_raw,score_scaled,response\n";
+        out << server::lrs::STATEMENT_CSV_HEADER;
     }
     std::size_t count = 0;
     for (;;) {
@@ -413,19 +395,7 @@ int ExportStatementsAction(const Options& options) {
                 out << text << '\n';
                 continue;
             }
-            const nlohmann::json statement = nlohmann::json::parse(text, nullptr, false);
-            std::string actor = TextAt(statement, {"actor", "mbox"});
-            if (actor.empty()) {
-                actor = TextAt(statement, {"actor", "name"});
-            }
-            out << CsvField(TextAt(statement, {"id"})) << ',' << CsvField(TextAt(statement, {"stored"})) << ','
-                << CsvField(TextAt(statement, {"timestamp"})) << ',' << CsvField(actor) << ','
-                << CsvField(TextAt(statement, {"verb", "id"})) << ',' << CsvField(TextAt(statement, {"object", "id"}))
-                << ',' << CsvField(TextAt(statement, {"result", "success"})) << ','
-                << CsvField(TextAt(statement, {"result", "completion"})) << ','
-                << CsvField(TextAt(statement, {"result", "score", "raw"})) << ','
-                << CsvField(TextAt(statement, {"result", "score", "scaled"})) << ','
-                << CsvField(TextAt(statement, {"result", "response"})) << '\n';
+            out << server::lrs::StatementCsvRow(text);
         }
         if (!page.nextCursor) {
             break;
