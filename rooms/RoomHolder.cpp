@@ -422,8 +422,12 @@ void RoomHolder::Update() {
 
 void RoomHolder::ReopenedRoom(const std::optional<std::string>& roomCode, int NoP, int mNoP, bool started,
                               bool finished, const std::string& outcome) {
-    if (FirstShowing(roomCode, 2, 7) != nullptr)
-        return; // still shown: the connection came back within this scene
+    if (FirstShowing(roomCode, 2, 7) != nullptr) {
+        // Still shown: the connection came back within this scene. Pupils may have come or gone meanwhile.
+        if (!started && !finished)
+            UpdateInfoRoom(NoP, mNoP, roomCode);
+        return;
+    }
     RoomHolderPanel* panel = nullptr;
     for (auto it = roomHolderPanelList.rbegin(); it != roomHolderPanelList.rend(); ++it)
         if (it->state == 0) {
