@@ -306,6 +306,9 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
     AddAvatarLists(wsJoined, room);
     wsJoined[REJOIN_TOKEN] = room.players.back().token;
     SendTo(from, Serialize(wsJoined));
+    if (room.hostAway) {
+        SendTo(from, Serialize(MakeMessage(HOST_RECONNECTING, room.id)));
+    }
     SendToPlayers(room, joinedText, from);
     if (room.host != 0) {
         auto hostJoined = MakeMessage(HOST_ROOM_JOINED, room.id);
@@ -427,6 +430,12 @@ void RoomRules::ReopenRoom(ConnectionId from, Connection& connection, const json
         connection.hosted.insert(room.id);
     }
     room.lastActivity = now;
+    if (room.hostAway) {
+        room.hostAway = false;
+        auto back = MakeMessage(HOST_BACK, room.id);
+        AddCounts(back, room);
+        SendToPlayers(room, Serialize(back));
+    }
     auto reply = MakeMessage(ROOM_REOPENED, room.id);
     reply["roomName"] = room.roomName;
     reply["modCode"] = room.modCode;
