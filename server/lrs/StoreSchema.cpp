@@ -102,9 +102,9 @@ bool IndexExisting(SqlDatabase& database) {
     return true;
 }
 
-int CurrentVersion(SqlDatabase& database) {
+int CurrentVersion(SqlDatabase& database, const std::string& versionTable) {
     std::vector<SqlRow> rows;
-    if (!database.Run("SELECT version FROM lrs_schema", {}, &rows) || rows.empty()) {
+    if (!database.Run("SELECT version FROM " + versionTable, {}, &rows) || rows.empty()) {
         return 0;
     }
     return static_cast<int>(IntOf(rows[0][0]));
@@ -112,37 +112,47 @@ int CurrentVersion(SqlDatabase& database) {
 
 } // namespace
 
-bool MigrateStoreSchema(SqlDatabase& database) {
-    const bool ok = database.Transaction([&database] {
-        // Two servers starting on one PostgreSQL database take turns here (SQLite's write lock does the same).
+bool MigrateSchema(SqlDatabase& database, const std::string& versionTable, const std::vector<SchemaStep>& steps,
+                   const std::string& logName) {
+    const int target = static_cast<int>(steps.size());
+    const bool ok = database.Transaction([&] {
+        // Every schema of the server takes the same lock: they migrate rarely, and never wait for each other's.
         if (database.Dialect() == SqlDialect::Postgresql &&
             !database.Run("SELECT pg_advisory_xact_lock(7416001)", {}, nullptr)) {
             return false;
         }
-        if (!database.RunScript("CREATE TABLE IF NOT EXISTS lrs_schema (version INTEGER NOT NULL)")) {
+        if (!database.RunScript("CREATE TABLE IF NOT EXISTS " + versionTable + " (version INTEGER NOT NULL)")) {
             return false;
         }
-        const int version = CurrentVersion(database);
-        if (version >= STORE_SCHEMA_VERSION) {
+        const int version = CurrentVersion(database, versionTable);
+        if (version >= target) {
             return true;
         }
-        if (version < 1 && !database.RunScript(StepOne(database.Dialect()))) {
+        for (int step = version; step < target; ++step) {
+            if (!steps[static_cast<std::size_t>(step)](database)) {
+                return false;
+            }
+        }
+        database.Run("DELETE FROM " + versionTable);
+        if (!database.Run("INSERT INTO " + versionTable + " (version) VALUES (?1)", {std::int64_t(target)})) {
             return false;
         }
-        if (version < 2 && (!database.RunScript(STEP_TWO) || !IndexExisting(database))) {
-            return false;
-        }
-        database.Run("DELETE FROM lrs_schema");
-        if (!database.Run("INSERT INTO lrs_schema (version) VALUES (?1)", {std::int64_t(STORE_SCHEMA_VERSION)})) {
-            return false;
-        }
-        LogInfo("LRS: database schema brought to version " + std::to_string(STORE_SCHEMA_VERSION));
+        LogInfo(logName + ": database schema brought to version " + std::to_string(target));
         return true;
     });
     if (!ok) {
-        LogError("LRS: database schema could not be brought up to date");
+        LogError(logName + ": database schema could not be brought up to date");
     }
     return ok;
+}
+
+bool MigrateStoreSchema(SqlDatabase& database) {
+    const std::vector<SchemaStep> steps = {
+        [](SqlDatabase& db) { return db.RunScript(StepOne(db.Dialect())); },
+        [](SqlDatabase& db) { return db.RunScript(STEP_TWO) && IndexExisting(db); },
+    };
+    static_assert(STORE_SCHEMA_VERSION == 2, "one step per version");
+    return MigrateSchema(database, "lrs_schema", steps, "LRS");
 }
 
 } // namespace server::lrs
