@@ -74,6 +74,17 @@ CREATE TABLE IF NOT EXISTS documents (
 );
 )";
 
+// Version 3: the game's login query (an agent and a verb) over a large store. The agents' and activities' index also
+// holds `direct`, so a query reads the statements' positions from the index alone; and a statement's position with
+// its verb lets the verb be checked without reading each of the agent's statements.
+constexpr const char* STEP_THREE = R"(
+CREATE INDEX IF NOT EXISTS statement_agents_by_agent_direct ON statement_agents(agent, direct, seq);
+DROP INDEX IF EXISTS statement_agents_by_agent;
+CREATE INDEX IF NOT EXISTS statement_activities_by_activity_direct ON statement_activities(activity, direct, seq);
+DROP INDEX IF EXISTS statement_activities_by_activity;
+CREATE INDEX IF NOT EXISTS statements_seq_verb ON statements(seq, verb_id);
+)";
+
 // Statements stored before version 2 get their index rows from their documents.
 bool IndexExisting(SqlDatabase& database) {
     std::vector<SqlRow> rows;
@@ -150,8 +161,9 @@ bool MigrateStoreSchema(SqlDatabase& database) {
     const std::vector<SchemaStep> steps = {
         [](SqlDatabase& db) { return db.RunScript(StepOne(db.Dialect())); },
         [](SqlDatabase& db) { return db.RunScript(STEP_TWO) && IndexExisting(db); },
+        [](SqlDatabase& db) { return db.RunScript(STEP_THREE); },
     };
-    static_assert(STORE_SCHEMA_VERSION == 2, "one step per version");
+    static_assert(STORE_SCHEMA_VERSION == 3, "one step per version");
     return MigrateSchema(database, "lrs_schema", steps, "LRS");
 }
 

@@ -20,7 +20,7 @@ using SchemaStep = std::function<bool(SqlDatabase&)>;
 bool MigrateSchema(SqlDatabase& database, const std::string& versionTable, const std::vector<SchemaStep>& steps,
                    const std::string& logName);
 
-constexpr int STORE_SCHEMA_VERSION = 2;
+constexpr int STORE_SCHEMA_VERSION = 3;
 
 // Applies every step above the database's version, each in its own transaction; false, with an error line, when one
 // fails. Safe when two processes open the same database at once.
