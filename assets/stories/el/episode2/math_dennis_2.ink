@@ -1,7 +1,26 @@
-// Episode 2, state 2: Dennis plays Tom's game.
+// Episode 2, state 2: Dennis plays Tom's game; the bread swap, if it happened.
+VAR dennis_bread = false
+{dennis_bread:
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  #listener_portrait:empty
+  Αντάλλαξα το ψωμί της μαμάς μου με δύο ντολμαδάκια της Αμίρα. Η καλύτερη ανταλλαγή όλων των εποχών.
+- else:
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  #listener_portrait:empty
+  Έμεινε λίγο ψωμί ακόμα. Η Αμίρα δεν πήρε. Ίσως δεν τόλμησε να ζητήσει.
+}
 #speaker:Dennis
 #speaker_portrait:dennis_happy
-#listener_portrait:empty
 #voice:dennis_thanks
-Το παιχνίδι του Τομ είναι τέλειο. Κερδίζεις μόνο αν βοηθήσουν όλοι στην τάξη.
--> END
+Το παιχνίδι του Τομ είναι τέλειο. Μπορείς να κερδίσεις μόνο αν βοηθήσουν όλοι στην τάξη.
+* [Όπως στο ποδόσφαιρο.]
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  Ακριβώς! Μια ομάδα που αφήνει κάποιον στην άκρη είναι μισή ομάδα.
+* [Ποιος σε βοήθησε στο παιχνίδι;]
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Η Αμίρα. Ήταν η μόνη που ήξερε το αδύνατο σημείο της μάγισσας. Μετράει τα πάντα, ακόμα και μάγισσες.
+- -> END

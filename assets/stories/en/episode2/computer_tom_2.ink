@@ -29,5 +29,8 @@ To break the spell, every player has to help someone. Nobody can win alone.
 #speaker:Tom
 #speaker_portrait:tom_happy
 #speaking:left
-We did it! Ms Hale is waiting in the Hall.
+We did it! You know what? I'm going to say sorry to Amira for the curtain joke.
+#speaker:Tom
+#speaker_portrait:tom_neutral
+Ms Hale is waiting in the Hall.
 -> END

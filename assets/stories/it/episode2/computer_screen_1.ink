@@ -3,4 +3,10 @@
 #speaker_portrait:empty
 #listener_portrait:empty
 Il gioco di Tom si sta caricando: dodici per cento... Il cappello della strega è già sullo schermo.
--> END
+* [Leggi le regole del gioco.]
+  #speaker:empty
+  Regola uno: nessuno gioca da solo. Regola due: vedi regola uno.
+* [Aspetta che si carichi.]
+  #speaker:empty
+  Tredici per cento. Ci vorrà un po'. Forse c'è tempo per pranzare prima.
+- -> END

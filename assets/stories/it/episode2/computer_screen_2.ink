@@ -2,5 +2,5 @@
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
-Nella classifica del gioco di Tom c'è un solo nome: "Tutta la classe, insieme."
+La classifica del gioco di Tom ha un solo nome: "Tutta la classe, insieme."
 -> END

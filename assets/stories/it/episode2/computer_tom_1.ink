@@ -1,8 +1,16 @@
-// Episode 2, state 1: Tom is still coding.
+// Episode 2, state 1: Tom is still coding and wants to eat at his computer.
 #speaker:Tom
 #speaker_portrait:tom_neutral
 #listener_portrait:empty
 Quasi finito! Alla strega manca solo un incantesimo.
 #speaking:left
-Mangio davanti al computer. Non dirlo alla signora Hale.
--> END
+Mangio al computer. Non dirlo alla maestra Hale.
+* [Vieni a mangiare con tutti.]
+  #speaker:Tom
+  #speaker_portrait:tom_happy
+  Con tutti? Va bene... se Amira ha quelle cose al limone. Erica dice che sono buonissime.
+* [Che incantesimo lancerà?]
+  #speaker:Tom
+  #speaker_portrait:tom_neutral
+  Un incantesimo che fa ignorare tutti a vicenda. Il peggiore che esista, secondo me.
+- -> END

@@ -1,9 +1,20 @@
-// Episode 2, state 1: Robert remembers being teased.
+// Episode 2, state 1: Robert remembers being teased and wants to look out for Amira.
+VAR robert_showed = false
 #speaker:Robert
 #speaker_portrait:robert_half_neutral
 #listener_portrait:empty
-Anche dei miei disegni ridevano, una volta. È orribile quando tutti ti fissano.
-#speaker:Robert
-#speaker_portrait:robert_happy
-Allora teniamo gli occhi aperti tutti e due.
--> END
+Una volta ridevano anche dei miei disegni. È orribile quando tutti ti fissano.
+{robert_showed:
+  #speaker:Robert
+  #speaker_portrait:robert_neutral
+  Ma oggi pomeriggio li faccio vedere lo stesso. Perché ci sarai tu.
+}
+* [Che cosa ti ha aiutato allora?]
+  #speaker:Robert
+  #speaker_portrait:robert_neutral
+  Il giorno dopo Erica si è seduta accanto a me e mi ha chiesto di disegnarle un cavallo. Non ha detto niente. C'era e basta.
+* [Teniamo d'occhio Amira insieme.]
+  #speaker:Robert
+  #speaker_portrait:robert_happy
+  Sì. Se qualcuno ride del suo pranzo, io ne chiedo un boccone. Ad alta voce.
+- -> END

@@ -2,5 +2,5 @@
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
-Op de lijst met topscores van Tom's spel staat maar één naam: "De hele klas, samen."
+Op de topscorelijst van het spel van Tom staat maar één naam: "De hele klas, samen."
 -> END

@@ -13,12 +13,12 @@ Op het scherm verschijnt een heks. Door haar spreuk draaien de kinderen in het s
 #speaker:Tom
 #speaker_portrait:tom_neutral
 Om de spreuk te breken moet elke speler iemand helpen. Niemand kan alleen winnen.
-* [Vraag Amira en Robert om met je mee te spelen.]
+* [Amira en Robert vragen om met je mee te spelen.]
   ~ kindness = kindness + 1
   #anime:witch_win
   #speaker:empty
   De kinderen op het scherm draaien zich om en pakken elkaars hand. De heks verdwijnt in een wolk van sterren!
-* [Probeer alleen te spelen.]
+* [Alleen proberen te spelen.]
   #speaker:Tom
   #speaker_portrait:tom_neutral
   Zie je? De spreuk is te sterk voor één speler. Laten we de anderen vragen.
@@ -29,5 +29,8 @@ Om de spreuk te breken moet elke speler iemand helpen. Niemand kan alleen winnen
 #speaker:Tom
 #speaker_portrait:tom_happy
 #speaking:left
-Het is gelukt! Juf Hale wacht in de hal.
+Het is gelukt! Weet je wat? Ik ga sorry zeggen tegen Amira voor die gordijngrap.
+#speaker:Tom
+#speaker_portrait:tom_neutral
+Juf Hale wacht in de hal.
 -> END

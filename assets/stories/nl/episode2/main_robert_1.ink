@@ -1,9 +1,20 @@
-// Episode 2, state 1: Robert remembers being teased.
+// Episode 2, state 1: Robert remembers being teased and wants to look out for Amira.
+VAR robert_showed = false
 #speaker:Robert
 #speaker_portrait:robert_half_neutral
 #listener_portrait:empty
-Vroeger lachten ze ook om mijn tekeningen. Het is vreselijk als iedereen staart.
-#speaker:Robert
-#speaker_portrait:robert_happy
-Laten we dan allebei een oogje in het zeil houden.
--> END
+Vroeger lachten ze ook om mijn tekeningen. Het is vreselijk als iedereen naar je staart.
+{robert_showed:
+  #speaker:Robert
+  #speaker_portrait:robert_neutral
+  Maar vanmiddag laat ik ze toch zien. Omdat jij erbij bent.
+}
+* [Wat hielp jou toen?]
+  #speaker:Robert
+  #speaker_portrait:robert_neutral
+  Erica kwam de volgende dag naast me zitten en vroeg of ik een paard voor haar wilde tekenen. Ze zei er niks over. Ze was er gewoon.
+* [Laten we samen op Amira letten.]
+  #speaker:Robert
+  #speaker_portrait:robert_happy
+  Ja. Als iemand om haar lunch lacht, vraag ik om een hapje. Heel hard.
+- -> END
