@@ -17,6 +17,14 @@ VAR amira_counts = false
   #speaker:Amira
   #speaker_portrait:amira_happy
   Όχι ιδιαίτερα. Μου αρέσει να μετράω. Ο καθένας μπορεί να βοηθήσει με τον δικό του τρόπο, έτσι;
+  * * [Θα μπορούσες να είσαι διαιτητής.]
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    Διαιτητής με τετράδιο! Θα έγραφα κάθε φορά που κάποιος μένει απέξω. Κι αυτό είναι φάουλ.
+  * * [Αυτό ισχύει.]
+    #speaker:Amira
+    #speaker_portrait:amira_neutral
+    Ο Ρόμπερτ ζωγραφίζει, εγώ μετράω, ο Ντένις πιάνει σουτ. Αν του δώσει κανείς την ευκαιρία.
 * [Ποιος κερδίζει;]
   #speaker:Amira
   #speaker_portrait:amira_neutral

@@ -24,6 +24,9 @@ VAR helped_robert = false
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   Καλή ιδέα. Μπορεί να είναι διαιτητής. Οι διαιτητές δεν χρειάζεται να τρέχουν.
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Ξέρουμε και οι δύο πώς είναι στην άκρη. Είναι πιο ωραία όταν δεν χρειάζεται να στέκεται κανείς εκεί.
 * [Ναι!]
   #speaker:Dennis
   #speaker_portrait:dennis_happy

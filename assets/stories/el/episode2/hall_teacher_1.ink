@@ -20,6 +20,9 @@ VAR stood_by_amira = false
   #speaker:Ms Hale
   #speaker_portrait:teacher_neutral
   Τότε λες ευγενικά «όχι, ευχαριστώ». Όχι «μπλιαχ». Το ένα πληγώνει, το άλλο όχι.
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Και μπορείς πάλι να καθίσεις με αυτόν που το έφτιαξε. Το να μοιράζεσαι ένα τραπέζι μετράει περισσότερο από το να μοιράζεσαι ένα φαγητό.
 * [Θα δοκιμάσω τα πάντα!]
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy

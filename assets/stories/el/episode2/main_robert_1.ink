@@ -13,6 +13,14 @@ VAR robert_showed = false
   #speaker:Robert
   #speaker_portrait:robert_neutral
   Η Έρικα κάθισε δίπλα μου την επόμενη μέρα και μου ζήτησε να της ζωγραφίσω ένα άλογο. Δεν είπε τίποτα γι' αυτό. Απλώς ήταν εκεί.
+  * * [Τότε ας είμαστε απλώς εκεί για την Αμίρα.]
+    #speaker:Robert
+    #speaker_portrait:robert_happy
+    Ναι. Χωρίς μεγάλα λόγια. Μόνο μια θέση κι ένα «γεια». Αυτό πιάνει.
+  * * [Η Έρικα ακούγεται καλή φίλη.]
+    #speaker:Robert
+    #speaker_portrait:robert_neutral
+    Είναι. Και το άλογο, παρεμπιπτόντως, ήταν απαίσιο. Ζωγραφίζει τα άλογα σαν λουκάνικα με ποδαράκια.
 * [Ας προσέχουμε μαζί την Αμίρα.]
   #speaker:Robert
   #speaker_portrait:robert_happy

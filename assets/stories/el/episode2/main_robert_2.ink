@@ -23,4 +23,7 @@ VAR robert_showed = false
   #speaker:Robert
   #speaker_portrait:robert_happy
   Θα σου ζωγραφίσω έναν διπλόδοκο. Έχει τον πιο μακρύ λαιμό, έτσι βλέπει όλους από ψηλά.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+Πριν από μια εβδομάδα δεν έδειχνα σε κανέναν τις ζωγραφιές μου. Τώρα η μισή τάξη θέλει από μία. Περίεργο πώς γίνονται τα πράγματα.
+-> END

@@ -13,6 +13,14 @@ VAR dennis_bread = false
   #speaker_portrait:dennis_happy
   #voice:dennis_thanks
   Καλό σχέδιο! Εσύ κουβαλάς το ψωμί, εγώ το βούτυρο. Κανείς δεν γελάει με κάποιον που μοιράζεται ψωμί.
+  * * [Ίσως μοιραστεί κι εκείνη το δικό της.]
+    #speaker:Dennis
+    #speaker_portrait:dennis_happy
+    Το ελπίζω. Η Έρικα λέει ότι ο μπαμπάς της Αμίρα φτιάχνει το καλύτερο φαγητό της πόλης. Με λεμόνι.
+  * * [Πάμε τώρα, πριν αρχίσει το φαγητό.]
+    #speaker:Dennis
+    #speaker_portrait:dennis_happy
+    Ναι! Έτσι θα δει πρώτα δύο φιλικά πρόσωπα, πριν από οτιδήποτε άλλο.
 * [Τι θα πεις αν γελάσουν;]
   #speaker:Dennis
   #speaker_portrait:dennis_neutral

@@ -19,6 +19,9 @@ VAR dennis_bread = false
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   Ακριβώς! Μια ομάδα που αφήνει κάποιον στην άκρη είναι μισή ομάδα.
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Την περασμένη εβδομάδα ήμουν εγώ στην άκρη. Σήμερα φρόντισα να μην είναι η Αμίρα. Αυτό ήταν καλύτερο κι από γκολ.
 * [Ποιος σε βοήθησε στο παιχνίδι;]
   #speaker:Dennis
   #speaker_portrait:dennis_neutral

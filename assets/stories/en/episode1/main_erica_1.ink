@@ -35,6 +35,9 @@ Did you see? Tom only picks his friends for football. Dennis is always the last 
   #speaker_portrait:erica_sad
   Last week, when nobody picked him, he stood behind the goal and pretended to tie his laces. For the whole break.
 - #speaker:Erica
+#speaker_portrait:erica_happy
+If we get Dennis into a team, I'll buy you a sticker. A shiny one.
+#speaker:Erica
 #speaker_portrait:erica_neutral
 They're picking teams now, in front of the Math Class. Hurry!
 -> END

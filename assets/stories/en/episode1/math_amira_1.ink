@@ -17,6 +17,14 @@ I don't play football, but I like keeping score.
   #speaker:Amira
   #speaker_portrait:amira_happy
   Not really. I like counting. Everyone can help in their own way, right?
+  * * [You could be the referee.]
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    A referee with a notebook! I'd write down every time someone is left out. That's a foul too.
+  * * [That's true.]
+    #speaker:Amira
+    #speaker_portrait:amira_neutral
+    Robert draws, I count, Dennis saves goals. If anyone gets the chance to.
 * [Who is winning?]
   #speaker:Amira
   #speaker_portrait:amira_neutral

@@ -24,6 +24,9 @@ Do you want to practise with me tomorrow?
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   Good idea. He can be the referee. Referees don't have to run.
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  We both know what it's like on the side. It's more fun when nobody has to stand there.
 * [Yes!]
   #speaker:Dennis
   #speaker_portrait:dennis_happy

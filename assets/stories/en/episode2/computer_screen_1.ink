@@ -9,4 +9,6 @@ Tom's game is loading: twelve percent... The witch's hat is already on the scree
 * [Wait for it to load.]
   #speaker:empty
   Thirteen percent. This could take a while. Maybe there's time for lunch first.
-- -> END
+- #speaker:empty
+A note on the keyboard in Tom's writing: "Ask Amira about the witch's weak spot."
+-> END

@@ -14,6 +14,14 @@ Did you see Amira's dress? Somebody said it looks like a curtain. Ha!
   #speaker:Tom
   #speaker_portrait:tom_sad
   Oh. I didn't know that. My grandma has a hat that we only wear at weddings. I'd hate it if people laughed at it.
+  * * [Then don't repeat the joke.]
+    #speaker:Tom
+    #speaker_portrait:tom_neutral
+    Okay. I won't. And if someone else says it, I'll tell them about my grandma's hat.
+  * * [You could tell Amira about the hat.]
+    #speaker:Tom
+    #speaker_portrait:tom_happy
+    Maybe! It's got a feather on it as long as my arm. She'd like that.
 * [Laugh along.]
   #speaker:Tom
   #speaker_portrait:tom_happy

@@ -18,5 +18,16 @@ Amira is showing something from her family today. She is a bit nervous. She is i
   My grandfather's old fishing hat! It smells a bit of the sea. Every family has its own stories.
 - #speaker:Ms Hale
 #speaker_portrait:teacher_neutral
+Will you keep an eye on how Amira's morning goes?
+* [Yes, I'll go and see her.]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Thank you. Sometimes just standing near someone tells them they are not alone.
+* [What should I do if someone makes jokes?]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  You don't have to make a speech. "That's not funny" is enough. Or go and stand next to her.
+- #speaker:Ms Hale
+#speaker_portrait:teacher_neutral
 Today we listen to each other's stories. Even the ones that sound new or strange at first.
 -> END

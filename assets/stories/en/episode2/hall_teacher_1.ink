@@ -20,6 +20,9 @@ Remember: a dish you have never tasted is an adventure, not something to laugh a
   #speaker:Ms Hale
   #speaker_portrait:teacher_neutral
   Then you say "no, thank you", kindly. Not "yuck". One hurts, the other doesn't.
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  And you can still sit with the person who made it. Sharing a table matters more than sharing a dish.
 * [I'm going to try everything!]
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy

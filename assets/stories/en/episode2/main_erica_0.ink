@@ -16,4 +16,19 @@ I'm going to teach everyone a clapping game from my aunt. Have you seen Amira's 
   #speaker:Erica
   #speaker_portrait:erica_neutral
   Let's make sure she has a good lunch at least.
+* [Why is Amira's dress special?]
+  #speaker:Erica
+  #speaker_portrait:erica_happy
+  Her grandmother sewed every flower on it by hand. It took her a whole winter. Imagine wearing a whole winter!
+- #speaker:Erica
+#speaker_portrait:erica_neutral
+I'll save Amira a seat at lunch. Will you come and sit with us too?
+* [Yes, save me a seat too.]
+  #speaker:Erica
+  #speaker_portrait:erica_happy
+  Done. Three seats, one table, zero jokes.
+* [I'm sitting with Tom.]
+  #speaker:Erica
+  #speaker_portrait:erica_neutral
+  Okay. Then maybe bring Tom along. There's room for everyone.
 - -> END

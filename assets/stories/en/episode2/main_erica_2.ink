@@ -22,4 +22,7 @@ Amira already knows my clapping game, but with different words! We're mixing bot
   #speaker:Erica
   #speaker_portrait:erica_neutral
   Hers are about a bird that flies over the sea. Mine are about a cat who steals cheese. Together they make no sense at all, and that's the fun.
-- -> END
+- #speaker:Erica
+#speaker_portrait:erica_happy
+Tomorrow we're teaching the new version to the whole class. Even Tom. Especially Tom.
+-> END

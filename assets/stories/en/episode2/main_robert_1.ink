@@ -13,6 +13,14 @@ People used to laugh at my drawings too. It's horrible when everyone stares.
   #speaker:Robert
   #speaker_portrait:robert_neutral
   Erica sat next to me the next day and asked me to draw her a horse. She didn't say anything about it. She was just there.
+  * * [Then let's just be there for Amira.]
+    #speaker:Robert
+    #speaker_portrait:robert_happy
+    Yes. No big speeches. Just a seat and a "hi". That's what works.
+  * * [Erica sounds like a good friend.]
+    #speaker:Robert
+    #speaker_portrait:robert_neutral
+    She is. And the horse was terrible, by the way. She draws horses like sausages with legs.
 * [Let's look out for Amira together.]
   #speaker:Robert
   #speaker_portrait:robert_happy

@@ -23,4 +23,7 @@ I drew a dinosaur for Amira's recipe card. She laughed, the nice kind of laughin
   #speaker:Robert
   #speaker_portrait:robert_happy
   I'll draw you a diplodocus. It has the longest neck, so it can see everyone from up there.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+A week ago I didn't show anyone my drawings. Now half the class wants one. Funny how that goes.
+-> END

@@ -22,6 +22,9 @@ Today started badly, but it didn't end badly.
 }
 #speaker:Amira
 #speaker_portrait:amira_neutral
+Even Tom came to our table after lunch. He asked what the bird on my sleeve means. Nobody has ever asked me that.
+#speaker:Amira
+#speaker_portrait:amira_neutral
 Next Culture Day I want to bring my grandmother. Do you think the class would like that?
 * [Yes! She can tell us about the dress.]
   #speaker:Amira

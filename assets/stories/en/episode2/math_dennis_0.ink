@@ -15,4 +15,11 @@ So I put three colours on it, one for each. And a football in the middle, of cou
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   No. They laughed at Amira's dress, though. I didn't like that. I know what it's like.
+* [Can I hold it?]
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  Careful, the glue is still wet. Hold it up high! Now you're the flag bearer of my family.
+- #speaker:Dennis
+#speaker_portrait:dennis_neutral
+Amira brought a dress, I brought a flag, Robert brought dinosaurs. Everybody's family is a bit different. That's the best part.
 - -> END

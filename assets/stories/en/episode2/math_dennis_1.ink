@@ -13,6 +13,14 @@ I know what it's like when people laugh at you. I won't let them do it to her.
   #speaker_portrait:dennis_happy
   #voice:dennis_thanks
   Good plan! You carry the bread, I'll carry the butter. Nobody laughs at someone who's sharing bread.
+  * * [Maybe she'll share hers too.]
+    #speaker:Dennis
+    #speaker_portrait:dennis_happy
+    I hope so. Erica says Amira's dad makes the best food in town. Lemony.
+  * * [Let's go now, before lunch starts.]
+    #speaker:Dennis
+    #speaker_portrait:dennis_happy
+    Yes! Then she sees two friendly faces first, before anything else.
 * [What will you say if they laugh?]
   #speaker:Dennis
   #speaker_portrait:dennis_neutral

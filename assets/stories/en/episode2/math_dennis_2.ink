@@ -19,6 +19,9 @@ Tom's game is great. You can only win if everyone in the class helps.
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   Exactly! A team with somebody left on the side is only half a team.
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Last week I was the one on the side. Today I made sure Amira wasn't. That felt better than scoring.
 * [Who helped you in the game?]
   #speaker:Dennis
   #speaker_portrait:dennis_neutral

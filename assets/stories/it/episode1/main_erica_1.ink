@@ -35,6 +35,9 @@ Hai visto? A calcio Tom sceglie solo i suoi amici. Dennis resta sempre l'ultimo 
   #speaker_portrait:erica_sad
   La settimana scorsa, quando nessuno l'ha scelto, è rimasto dietro la porta facendo finta di allacciarsi le scarpe. Per tutta la ricreazione.
 - #speaker:Erica
+#speaker_portrait:erica_happy
+Se riusciamo a far entrare Dennis in una squadra, ti compro un adesivo. Uno luccicante.
+#speaker:Erica
 #speaker_portrait:erica_neutral
 Stanno facendo le squadre adesso, davanti all'aula di matematica. Sbrigati!
 -> END

@@ -17,6 +17,14 @@ Io non gioco a calcio, ma mi piace segnare il punteggio.
   #speaker:Amira
   #speaker_portrait:amira_happy
   Non proprio. Mi piace contare. Ognuno può aiutare a modo suo, no?
+  * * [Potresti fare l'arbitro.]
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    Un arbitro con il quaderno! Scriverei ogni volta che qualcuno viene lasciato fuori. Anche quello è un fallo.
+  * * [È vero.]
+    #speaker:Amira
+    #speaker_portrait:amira_neutral
+    Robert disegna, io conto, Dennis para i tiri. Se qualcuno gliene dà la possibilità.
 * [Chi sta vincendo?]
   #speaker:Amira
   #speaker_portrait:amira_neutral

@@ -24,6 +24,9 @@ Vuoi allenarti con me domani?
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   Buona idea. Può fare l'arbitro. Gli arbitri non devono correre.
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Sappiamo tutti e due com'è stare a bordo campo. È più bello quando nessuno deve starci.
 * [Sì!]
   #speaker:Dennis
   #speaker_portrait:dennis_happy

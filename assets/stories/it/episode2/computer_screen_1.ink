@@ -9,4 +9,6 @@ Il gioco di Tom si sta caricando: dodici per cento... Il cappello della strega �
 * [Aspetta che si carichi.]
   #speaker:empty
   Tredici per cento. Ci vorrà un po'. Forse c'è tempo per pranzare prima.
-- -> END
+- #speaker:empty
+Un biglietto sulla tastiera con la calligrafia di Tom: "Chiedere ad Amira il punto debole della strega."
+-> END

@@ -14,6 +14,14 @@ Hai visto il vestito di Amira? Qualcuno ha detto che sembra una tenda. Ah!
   #speaker:Tom
   #speaker_portrait:tom_sad
   Oh. Non lo sapevo. Mia nonna ha un cappello che mettiamo solo ai matrimoni. Mi darebbe fastidio se qualcuno ci ridesse sopra.
+  * * [Allora non ripetere lo scherzo.]
+    #speaker:Tom
+    #speaker_portrait:tom_neutral
+    Va bene. Non lo ripeto. E se lo dice qualcun altro, gli racconto del cappello di mia nonna.
+  * * [Potresti raccontare ad Amira del cappello.]
+    #speaker:Tom
+    #speaker_portrait:tom_happy
+    Magari! Ha una piuma lunga come il mio braccio. Le piacerebbe.
 * [Ridi anche tu.]
   #speaker:Tom
   #speaker_portrait:tom_happy

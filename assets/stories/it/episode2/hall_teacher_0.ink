@@ -18,5 +18,16 @@ Oggi Amira mostra qualcosa della sua famiglia. È un po' agitata. È nell'aula d
   Il vecchio cappello da pescatore di mio nonno! Sa ancora un po' di mare. Ogni famiglia ha le sue storie.
 - #speaker:Ms Hale
 #speaker_portrait:teacher_neutral
+Mi tieni d'occhio come va la mattinata di Amira?
+* [Sì, vado da lei.]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Grazie. A volte basta stare vicino a qualcuno per fargli capire che non è solo.
+* [Che cosa faccio se qualcuno fa degli scherzi?]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  Non devi fare un discorso. "Non fa ridere" basta. Oppure vai a metterti accanto a lei.
+- #speaker:Ms Hale
+#speaker_portrait:teacher_neutral
 Oggi ascoltiamo le storie degli altri. Anche quelle che all'inizio sembrano nuove o strane.
 -> END

@@ -20,6 +20,9 @@ Ricorda: un piatto che non hai mai assaggiato è un'avventura, non una cosa da r
   #speaker:Ms Hale
   #speaker_portrait:teacher_neutral
   Allora dici gentilmente "no, grazie". Non "bleah". Una cosa ferisce, l'altra no.
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  E puoi comunque sederti con chi l'ha preparato. Dividere un tavolo conta più che dividere un piatto.
 * [Assaggerò tutto!]
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy

@@ -16,4 +16,19 @@ Insegnerò a tutti un gioco di battimani di mia zia. Hai visto il vestito di Ami
   #speaker:Erica
   #speaker_portrait:erica_neutral
   Facciamo in modo che almeno il pranzo vada bene.
+* [Perché il vestito di Amira è speciale?]
+  #speaker:Erica
+  #speaker_portrait:erica_happy
+  Sua nonna ha cucito a mano ogni fiore. Ci ha messo un inverno intero. Immagina di indossare un inverno intero!
+- #speaker:Erica
+#speaker_portrait:erica_neutral
+A pranzo tengo un posto per Amira. Vieni a sederti anche tu con noi?
+* [Sì, tieni un posto anche per me.]
+  #speaker:Erica
+  #speaker_portrait:erica_happy
+  Fatto. Tre posti, un tavolo, zero scherzi.
+* [Io mi siedo con Tom.]
+  #speaker:Erica
+  #speaker_portrait:erica_neutral
+  Va bene. Allora magari porta anche Tom. C'è posto per tutti.
 - -> END

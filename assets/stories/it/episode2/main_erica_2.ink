@@ -22,4 +22,7 @@ Amira conosce già il mio gioco di battimani, ma con parole diverse! Stiamo mesc
   #speaker:Erica
   #speaker_portrait:erica_neutral
   Le sue parlano di un uccello che vola sopra il mare. Le mie di un gatto che ruba il formaggio. Insieme non hanno nessun senso, ed è questo il bello.
-- -> END
+- #speaker:Erica
+#speaker_portrait:erica_happy
+Domani insegniamo la nuova versione a tutta la classe. Anche a Tom. Soprattutto a Tom.
+-> END

@@ -13,6 +13,14 @@ Una volta ridevano anche dei miei disegni. È orribile quando tutti ti fissano.
   #speaker:Robert
   #speaker_portrait:robert_neutral
   Il giorno dopo Erica si è seduta accanto a me e mi ha chiesto di disegnarle un cavallo. Non ha detto niente. C'era e basta.
+  * * [Allora ci siamo noi per Amira.]
+    #speaker:Robert
+    #speaker_portrait:robert_happy
+    Sì. Niente grandi discorsi. Solo un posto e un "ciao". È questo che funziona.
+  * * [Erica sembra una buona amica.]
+    #speaker:Robert
+    #speaker_portrait:robert_neutral
+    Lo è. E il cavallo, tra parentesi, era terribile. Disegna i cavalli come salsicce con le zampe.
 * [Teniamo d'occhio Amira insieme.]
   #speaker:Robert
   #speaker_portrait:robert_happy

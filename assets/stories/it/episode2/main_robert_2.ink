@@ -23,4 +23,7 @@ Ho disegnato un dinosauro per la scheda della ricetta di Amira. Ha riso, in quel
   #speaker:Robert
   #speaker_portrait:robert_happy
   Ti disegno un diplodoco. Ha il collo più lungo di tutti, così da lassù vede tutti.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+Una settimana fa non facevo vedere i miei disegni a nessuno. Adesso mezza classe ne vuole uno. Buffo come vanno le cose.
+-> END

@@ -22,6 +22,9 @@ Oggi è cominciata male, ma non è finita male.
 }
 #speaker:Amira
 #speaker_portrait:amira_neutral
+Dopo pranzo è venuto al nostro tavolo perfino Tom. Mi ha chiesto che cosa vuol dire l'uccellino sulla manica. Nessuno me l'aveva mai chiesto.
+#speaker:Amira
+#speaker_portrait:amira_neutral
 Alla prossima festa delle culture voglio portare mia nonna. Secondo te alla classe piacerebbe?
 * [Sì! Può raccontarci del vestito.]
   #speaker:Amira

@@ -15,4 +15,11 @@ Così ci ho messo tre colori, uno per ciascuno. E un pallone in mezzo, ovviament
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   No. Però hanno riso del vestito di Amira. Non mi è piaciuto. So com'è.
+* [Posso tenerla in mano?]
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  Attento, la colla è ancora bagnata. Tienila in alto! Adesso sei il portabandiera della mia famiglia.
+- #speaker:Dennis
+#speaker_portrait:dennis_neutral
+Amira ha portato un vestito, io una bandiera, Robert i dinosauri. La famiglia di ognuno è un po' diversa. È questo il bello.
 - -> END

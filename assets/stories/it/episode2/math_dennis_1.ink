@@ -13,6 +13,14 @@ So com'è quando la gente ride di te. Non glielo lascerò fare con lei.
   #speaker_portrait:dennis_happy
   #voice:dennis_thanks
   Bel piano! Tu porti il pane, io il burro. Nessuno ride di chi divide il pane.
+  * * [Magari anche lei divide il suo.]
+    #speaker:Dennis
+    #speaker_portrait:dennis_happy
+    Lo spero. Erica dice che il papà di Amira fa il cibo più buono della città. Al limone.
+  * * [Andiamo adesso, prima che cominci il pranzo.]
+    #speaker:Dennis
+    #speaker_portrait:dennis_happy
+    Sì! Così prima di tutto vede due facce amiche.
 * [Che cosa dirai se ridono?]
   #speaker:Dennis
   #speaker_portrait:dennis_neutral

@@ -19,6 +19,9 @@ Il gioco di Tom è fantastico. Si può vincere solo se aiutano tutti in classe.
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   Esatto! Una squadra che lascia qualcuno a bordo campo è solo mezza squadra.
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  La settimana scorsa a bordo campo c'ero io. Oggi ho fatto in modo che non ci fosse Amira. È stato meglio che segnare.
 * [Chi ti ha aiutato nel gioco?]
   #speaker:Dennis
   #speaker_portrait:dennis_neutral

@@ -35,6 +35,9 @@ Heb je het gezien? Tom kiest bij het voetbal alleen zijn vrienden. Dennis blijft
   #speaker_portrait:erica_sad
   Vorige week, toen niemand hem koos, stond hij achter het doel en deed alsof hij zijn veters strikte. De hele pauze lang.
 - #speaker:Erica
+#speaker_portrait:erica_happy
+Als we Dennis in een team krijgen, koop ik een sticker voor je. Een glimmende.
+#speaker:Erica
 #speaker_portrait:erica_neutral
 Ze kiezen nu de teams, voor het rekenlokaal. Snel!
 -> END

@@ -17,6 +17,14 @@ Ik voetbal niet, maar ik hou wel graag de score bij.
   #speaker:Amira
   #speaker_portrait:amira_happy
   Niet echt. Ik tel liever. Iedereen kan op zijn eigen manier helpen, toch?
+  * * [Jij zou scheidsrechter kunnen zijn.]
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    Een scheidsrechter met een schrift! Ik zou elke keer opschrijven als iemand wordt buitengesloten. Dat is ook een overtreding.
+  * * [Dat is waar.]
+    #speaker:Amira
+    #speaker_portrait:amira_neutral
+    Robert tekent, ik tel, Dennis houdt ballen tegen. Als iemand hem de kans geeft.
 * [Wie staat er voor?]
   #speaker:Amira
   #speaker_portrait:amira_neutral

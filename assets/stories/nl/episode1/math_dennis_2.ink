@@ -24,6 +24,9 @@ Wil je morgen met me oefenen?
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   Goed idee. Hij kan scheidsrechter zijn. Scheidsrechters hoeven niet te rennen.
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  We weten allebei hoe het is aan de kant. Het is leuker als niemand daar hoeft te staan.
 * [Ja!]
   #speaker:Dennis
   #speaker_portrait:dennis_happy

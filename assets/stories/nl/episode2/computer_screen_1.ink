@@ -9,4 +9,6 @@ Het spel van Tom wordt geladen: twaalf procent... De hoed van de heks staat al o
 * [Wachten tot het geladen is.]
   #speaker:empty
   Dertien procent. Dit kan nog even duren. Misschien is er eerst nog tijd voor de lunch.
-- -> END
+- #speaker:empty
+Een briefje op het toetsenbord in het handschrift van Tom: "Amira vragen naar de zwakke plek van de heks."
+-> END

@@ -14,6 +14,14 @@ Heb je de jurk van Amira gezien? Iemand zei dat hij op een gordijn lijkt. Ha!
   #speaker:Tom
   #speaker_portrait:tom_sad
   O. Dat wist ik niet. Mijn oma heeft een hoed die we alleen op bruiloften dragen. Ik zou het vreselijk vinden als mensen daarom lachten.
+  * * [Vertel die grap dan niet verder.]
+    #speaker:Tom
+    #speaker_portrait:tom_neutral
+    Oké. Doe ik niet. En als iemand anders het zegt, vertel ik over de hoed van mijn oma.
+  * * [Je zou Amira over de hoed kunnen vertellen.]
+    #speaker:Tom
+    #speaker_portrait:tom_happy
+    Misschien! Er zit een veer op zo lang als mijn arm. Dat zou ze leuk vinden.
 * [Meelachen.]
   #speaker:Tom
   #speaker_portrait:tom_happy

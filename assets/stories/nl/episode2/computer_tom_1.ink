@@ -13,4 +13,15 @@ Ik eet achter mijn computer. Niet tegen juf Hale zeggen.
   #speaker:Tom
   #speaker_portrait:tom_neutral
   Een spreuk waardoor iedereen elkaar negeert. De ergste spreuk die er bestaat, als je het mij vraagt.
+- #speaker:Tom
+#speaker_portrait:tom_neutral
+De heks heeft een zwakke plek nodig, en ik kan er geen bedenken. Amira is goed in getallen. Denk je dat ze me wil helpen?
+* [Vraag het haar. En zeg eerst sorry voor die gordijngrap.]
+  #speaker:Tom
+  #speaker_portrait:tom_sad
+  Ja... dat is eerlijk. Ik doe het bij de lunch. Eerst sorry, dan de heks.
+* [Iedereen is ergens goed in.]
+  #speaker:Tom
+  #speaker_portrait:tom_happy
+  Dat kan de zwakke plek zijn! De heks kan er niet tegen als iedereen ergens anders goed in is.
 - -> END

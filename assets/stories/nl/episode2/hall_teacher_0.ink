@@ -18,5 +18,16 @@ Amira laat vandaag iets van haar familie zien. Ze is een beetje zenuwachtig. Ze 
   De oude vissershoed van mijn opa! Hij ruikt nog een beetje naar de zee. Elke familie heeft zijn eigen verhalen.
 - #speaker:Ms Hale
 #speaker_portrait:teacher_neutral
+Let jij een beetje op hoe de ochtend van Amira gaat?
+* [Ja, ik ga naar haar toe.]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Dank je. Soms zegt alleen al in de buurt staan tegen iemand dat hij niet alleen is.
+* [Wat moet ik doen als iemand grappen maakt?]
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  Je hoeft geen toespraak te houden. "Dat is niet grappig" is genoeg. Of ga naast haar staan.
+- #speaker:Ms Hale
+#speaker_portrait:teacher_neutral
 Vandaag luisteren we naar elkaars verhalen. Ook naar de verhalen die eerst nieuw of vreemd klinken.
 -> END

@@ -20,6 +20,9 @@ Denk eraan: een gerecht dat je nog nooit hebt geproefd is een avontuur, niet iet
   #speaker:Ms Hale
   #speaker_portrait:teacher_neutral
   Dan zeg je vriendelijk "nee, dank je". Niet "bah". Het ene doet pijn, het andere niet.
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  En je kunt nog steeds bij degene gaan zitten die het gemaakt heeft. Een tafel delen is belangrijker dan een gerecht delen.
 * [Ik ga alles proeven!]
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy

@@ -16,4 +16,19 @@ Ik ga iedereen een klapspel van mijn tante leren. Heb je de jurk van Amira gezie
   #speaker:Erica
   #speaker_portrait:erica_neutral
   Laten we zorgen dat ze in elk geval een fijne lunch heeft.
+* [Waarom is de jurk van Amira bijzonder?]
+  #speaker:Erica
+  #speaker_portrait:erica_happy
+  Haar oma heeft elke bloem er met de hand op genaaid. Dat kostte haar een hele winter. Stel je voor dat je een hele winter draagt!
+- #speaker:Erica
+#speaker_portrait:erica_neutral
+Ik houd bij de lunch een plekje vrij voor Amira. Kom jij ook bij ons zitten?
+* [Ja, houd voor mij ook een plekje vrij.]
+  #speaker:Erica
+  #speaker_portrait:erica_happy
+  Geregeld. Drie plekken, één tafel, nul grappen.
+* [Ik zit bij Tom.]
+  #speaker:Erica
+  #speaker_portrait:erica_neutral
+  Oké. Neem Tom dan misschien mee. Er is plek voor iedereen.
 - -> END

@@ -22,4 +22,7 @@ Amira kent mijn klapspel al, maar met andere woorden! We mengen de twee versies.
   #speaker:Erica
   #speaker_portrait:erica_neutral
   Die van haar gaan over een vogel die over de zee vliegt. Die van mij over een kat die kaas steelt. Samen slaan ze nergens op, en dat is juist leuk.
-- -> END
+- #speaker:Erica
+#speaker_portrait:erica_happy
+Morgen leren we de nieuwe versie aan de hele klas. Zelfs aan Tom. Vooral aan Tom.
+-> END

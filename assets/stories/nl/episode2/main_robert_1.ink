@@ -13,6 +13,14 @@ Vroeger lachten ze ook om mijn tekeningen. Het is vreselijk als iedereen naar je
   #speaker:Robert
   #speaker_portrait:robert_neutral
   Erica kwam de volgende dag naast me zitten en vroeg of ik een paard voor haar wilde tekenen. Ze zei er niks over. Ze was er gewoon.
+  * * [Dan zijn wij er gewoon voor Amira.]
+    #speaker:Robert
+    #speaker_portrait:robert_happy
+    Ja. Geen grote toespraken. Gewoon een stoel en een "hoi". Dat werkt.
+  * * [Erica klinkt als een goede vriendin.]
+    #speaker:Robert
+    #speaker_portrait:robert_neutral
+    Dat is ze. En dat paard was trouwens vreselijk. Ze tekent paarden als worstjes met pootjes.
 * [Laten we samen op Amira letten.]
   #speaker:Robert
   #speaker_portrait:robert_happy

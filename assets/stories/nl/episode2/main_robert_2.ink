@@ -23,4 +23,7 @@ Ik heb een dinosaurus getekend voor het receptkaartje van Amira. Ze lachte, op d
   #speaker:Robert
   #speaker_portrait:robert_happy
   Ik teken een diplodocus voor je. Die heeft de langste nek, dus hij kan iedereen zien van daarboven.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+Een week geleden liet ik niemand mijn tekeningen zien. Nu wil de halve klas er een. Grappig hoe dat gaat.
+-> END

@@ -22,6 +22,9 @@ Vandaag begon slecht, maar het is niet slecht geëindigd.
 }
 #speaker:Amira
 #speaker_portrait:amira_neutral
+Zelfs Tom kwam na de lunch bij ons aan tafel. Hij vroeg wat de vogel op mijn mouw betekent. Dat heeft nog nooit iemand me gevraagd.
+#speaker:Amira
+#speaker_portrait:amira_neutral
 Op de volgende Cultuurdag wil ik mijn oma meenemen. Denk je dat de klas dat leuk vindt?
 * [Ja! Ze kan ons over de jurk vertellen.]
   #speaker:Amira

@@ -15,4 +15,11 @@ Dus er staan drie kleuren op, een voor elk land. En natuurlijk een voetbal in he
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   Nee. Maar wel om de jurk van Amira. Dat vond ik niet leuk. Ik weet hoe dat voelt.
+* [Mag ik hem vasthouden?]
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  Voorzichtig, de lijm is nog nat. Houd hem hoog! Nu ben jij de vaandeldrager van mijn familie.
+- #speaker:Dennis
+#speaker_portrait:dennis_neutral
+Amira heeft een jurk meegenomen, ik een vlag, Robert dinosaurussen. Ieders familie is een beetje anders. Dat is juist het leukste.
 - -> END

@@ -13,6 +13,14 @@ Ik weet hoe het is als mensen om je lachen. Ik laat ze dat niet bij haar doen.
   #speaker_portrait:dennis_happy
   #voice:dennis_thanks
   Goed plan! Jij draagt het brood, ik de boter. Niemand lacht om iemand die brood deelt.
+  * * [Misschien deelt zij het hare ook.]
+    #speaker:Dennis
+    #speaker_portrait:dennis_happy
+    Dat hoop ik. Erica zegt dat de vader van Amira het lekkerste eten van de stad maakt. Citroenig.
+  * * [Laten we nu gaan, voordat de lunch begint.]
+    #speaker:Dennis
+    #speaker_portrait:dennis_happy
+    Ja! Dan ziet ze eerst twee vriendelijke gezichten, voor al het andere.
 * [Wat zeg je als ze lachen?]
   #speaker:Dennis
   #speaker_portrait:dennis_neutral

@@ -19,6 +19,9 @@ Het spel van Tom is geweldig. Je kunt alleen winnen als iedereen in de klas help
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   Precies! Een team waarvan iemand aan de kant staat, is maar een half team.
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Vorige week stond ik aan de kant. Vandaag heb ik ervoor gezorgd dat Amira daar niet stond. Dat voelde beter dan scoren.
 * [Wie hielp jou in het spel?]
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
