@@ -1,5 +1,9 @@
 // Episode 2, state 2: the witch game. Everyone together defeats the witch who makes people ignore each other.
 VAR kindness = 0
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Όλη η τάξη έχει στριμωχτεί γύρω από τον υπολογιστή. Η Αμίρα και ο Ρόμπερτ είναι μπροστά. Ο Ντένις έχει ανέβει σε μια καρέκλα.
 #speaker:Tom
 #speaker_portrait:tom_happy
 #listener_portrait:empty

@@ -27,4 +27,7 @@ VAR stood_by_amira = false
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
   Έτσι μπράβο. Ξεκίνα με το ψωμί της μαμάς του Ντένις. Λένε ότι είναι διάσημο.
-- -> END
+- #speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Πήγαινε, λοιπόν. Τα τραπέζια είναι έτοιμα, και δίπλα στην Αμίρα υπάρχει μια άδεια θέση.
+-> END

@@ -28,4 +28,7 @@ VAR kindness = 0
   #speaker:Robert
   #speaker_portrait:robert_half_neutral
   Αυτό είναι αλήθεια. Ίσως προς το παρόν τις δείξω μόνο σε σένα και στην Έρικα.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+Θα βάλω προς το παρόν τις ζωγραφιές πίσω στον φάκελό μου. Ο στεγόσαυρος μπαίνει από πάνω. Είναι ο πιο γενναίος.
+-> END

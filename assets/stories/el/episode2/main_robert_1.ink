@@ -1,5 +1,9 @@
 // Episode 2, state 1: Robert remembers being teased and wants to look out for Amira.
 VAR robert_showed = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Η κεντρική τάξη μυρίζει είκοσι διαφορετικά φαγητά. Ο Ρόμπερτ κάθεται κοντά στην πόρτα με τον φάκελο στα γόνατα.
 #speaker:Robert
 #speaker_portrait:robert_half_neutral
 #listener_portrait:empty
@@ -25,4 +29,7 @@ VAR robert_showed = false
   #speaker:Robert
   #speaker_portrait:robert_happy
   Ναι. Αν γελάσει κανείς με το φαγητό της, θα ζητήσω μια μπουκιά. Δυνατά.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+Κοίτα, η Αμίρα στέκεται στην πόρτα με το κουτί του φαγητού της. Η Έρικα ήδη της κουνάει το χέρι.
+-> END

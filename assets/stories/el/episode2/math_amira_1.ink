@@ -1,6 +1,10 @@
 // Episode 2, state 1: Amira is worried about lunch; the player can promise to try her food.
 VAR tried_food = false
 VAR stood_by_amira = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Η Αμίρα κρατάει με τα δύο χέρια ένα μεγάλο στρογγυλό κουτί. Το καπάκι δεν κλείνει καλά.
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -29,4 +33,7 @@ VAR stood_by_amira = false
     #speaker:Amira
     #speaker_portrait:amira_neutral
     Ήταν. Το φαγητό πάντως ήταν νόστιμο. Είναι πάντα νόστιμο. Απλώς τα βλέμματα.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_neutral
+Θα περιμένω εδώ μέχρι να καθίσουν οι άλλοι. Μετά θα δω πού υπάρχει χώρος.
+-> END

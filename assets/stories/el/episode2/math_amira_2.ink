@@ -35,4 +35,7 @@ VAR tried_food = false
   #speaker_portrait:amira_happy
   #speaking:left
   Χα! Θα φέρει για όλο το σχολείο. Κανείς δεν φεύγει νηστικός από το τραπέζι της γιαγιάς μου.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_happy
+Θα ζωγραφίσω το πουλί από το μανίκι μου για τον πίνακα ανακοινώσεων. Για να δουν όλοι πώς είναι από κοντά.
+-> END

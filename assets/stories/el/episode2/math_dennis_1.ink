@@ -25,4 +25,7 @@ VAR dennis_bread = false
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   Θα πω «σταματήστε». Μία λέξη. Την περασμένη εβδομάδα κάποιος την είπε για μένα, και έπιασε.
-- -> END
+- #speaker:Dennis
+#speaker_portrait:dennis_happy
+Το μυρίζεις; Είναι το ψωμί της μαμάς μου. Ακόμα κι ο Τομ θα βγει από την αίθουσα υπολογιστών γι' αυτό.
+-> END

@@ -1,5 +1,9 @@
 // Episode 2, state 2: Dennis plays Tom's game; the bread swap, if it happened.
 VAR dennis_bread = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Ο Ντένις βγαίνει από την αίθουσα υπολογιστών με τα χέρια ψηλά, σαν να έβαλε μόλις γκολ.
 {dennis_bread:
   #speaker:Dennis
   #speaker_portrait:dennis_happy
@@ -26,4 +30,7 @@ VAR dennis_bread = false
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   Η Αμίρα. Ήταν η μόνη που ήξερε το αδύνατο σημείο της μάγισσας. Μετράει τα πάντα, ακόμα και μάγισσες.
-- -> END
+- #speaker:Dennis
+#speaker_portrait:dennis_happy
+Την άλλη εβδομάδα έχει πάλι ποδόσφαιρο. Αυτή τη φορά η Αμίρα θα μετρήσει τις ομάδες. Έχει ήδη έτοιμο ένα τετράδιο.
+-> END

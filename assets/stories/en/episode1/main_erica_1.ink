@@ -1,6 +1,10 @@
 // Episode 1, state 1: Erica noticed that Dennis is always left standing; the player can join her plan.
 VAR helped_robert = false
 VAR kindness = 0
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+At break the classroom is almost empty. Erica is at the window, watching the field.
 #speaker:Erica
 #speaker_portrait:erica_sad
 #listener_portrait:empty

@@ -1,5 +1,9 @@
 // Episode 1, state 1: Amira watches the game and keeps score.
 VAR amira_counts = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Amira sits on the steps by the field, a pencil behind her ear.
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -32,4 +36,7 @@ I don't play football, but I like keeping score.
   #speaker:Amira
   #speaker_portrait:amira_sad
   Dennis is standing all by himself again. Look at his face. He's trying to look like he doesn't care.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_neutral
+I'll write down the score anyway. Every goal counts, even the ones nobody cheers for.
+-> END

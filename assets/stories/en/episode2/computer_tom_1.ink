@@ -24,4 +24,7 @@ The witch needs a weak spot, and I can't think of one. Amira is good at numbers.
   #speaker:Tom
   #speaker_portrait:tom_happy
   That could be the weak spot! The witch can't stand it when everyone is good at something different.
-- -> END
+- #speaker:Tom
+#speaker_portrait:tom_neutral
+Come back this afternoon. The game will be ready, and you'll need friends to win it.
+-> END

@@ -27,4 +27,7 @@ Remember: a dish you have never tasted is an adventure, not something to laugh a
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
   That's the spirit. Start with Dennis's mum's bread. I've heard it's famous.
-- -> END
+- #speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Go on, then. The tables are ready, and there's an empty seat next to Amira.
+-> END

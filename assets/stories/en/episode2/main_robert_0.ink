@@ -28,4 +28,7 @@ Last time someone laughed. What if it happens again, like with Amira's dress?
   #speaker:Robert
   #speaker_portrait:robert_half_neutral
   That's true. Maybe I'll just show them to you and Erica for now.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+I'll put the drawings back in my folder for now. The stegosaurus goes on top. He's the bravest.
+-> END

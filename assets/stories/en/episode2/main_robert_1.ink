@@ -1,5 +1,9 @@
 // Episode 2, state 1: Robert remembers being teased and wants to look out for Amira.
 VAR robert_showed = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+The Main Class smells of twenty different lunches. Robert is sitting near the door with his folder on his knees.
 #speaker:Robert
 #speaker_portrait:robert_half_neutral
 #listener_portrait:empty
@@ -25,4 +29,7 @@ People used to laugh at my drawings too. It's horrible when everyone stares.
   #speaker:Robert
   #speaker_portrait:robert_happy
   Yes. If anyone laughs at her lunch, I'll ask for a bite. Loudly.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+Look, Amira is standing in the doorway with her lunch box. Erica is already waving.
+-> END

@@ -1,6 +1,10 @@
 // Episode 2, state 1: Amira is worried about lunch; the player can promise to try her food.
 VAR tried_food = false
 VAR stood_by_amira = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Amira is holding a big round box with both hands. The lid doesn't quite close.
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -29,4 +33,7 @@ I hope nobody makes fun of my food. Last year someone did.
     #speaker:Amira
     #speaker_portrait:amira_neutral
     It was. The food was good, though. It's always good. It's just the looks.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_neutral
+I'll wait here until the others have sat down. Then I'll see where there's room.
+-> END

@@ -35,4 +35,7 @@ Next Culture Day I want to bring my grandmother. Do you think the class would li
   #speaker_portrait:amira_happy
   #speaking:left
   Ha! She'll bring enough for the whole school. Nobody leaves my grandmother's table hungry.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_happy
+I'm going to draw the bird from my sleeve for the notice board. So everyone can see what it looks like up close.
+-> END

@@ -25,4 +25,7 @@ I know what it's like when people laugh at you. I won't let them do it to her.
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   I'll say "stop it". Two words. Last week someone said them for me, and it worked.
-- -> END
+- #speaker:Dennis
+#speaker_portrait:dennis_happy
+Smell that? That's my mum's bread. Even Tom will come out of the Computer Class for it.
+-> END

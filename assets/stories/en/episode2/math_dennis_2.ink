@@ -1,5 +1,9 @@
 // Episode 2, state 2: Dennis plays Tom's game; the bread swap, if it happened.
 VAR dennis_bread = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Dennis comes out of the Computer Class with his arms in the air, as if he has just scored.
 {dennis_bread:
   #speaker:Dennis
   #speaker_portrait:dennis_happy
@@ -26,4 +30,7 @@ Tom's game is great. You can only win if everyone in the class helps.
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   Amira. She was the only one who knew the witch's weak spot. She counts everything, even witches.
-- -> END
+- #speaker:Dennis
+#speaker_portrait:dennis_happy
+Next week it's football again. This time Amira counts off the teams. She already has a notebook ready.
+-> END

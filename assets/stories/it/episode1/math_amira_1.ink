@@ -1,5 +1,9 @@
 // Episode 1, state 1: Amira watches the game and keeps score.
 VAR amira_counts = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Amira è seduta sui gradini vicino al campo, con una matita dietro l'orecchio.
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -32,4 +36,7 @@ Io non gioco a calcio, ma mi piace segnare il punteggio.
   #speaker:Amira
   #speaker_portrait:amira_sad
   Dennis è di nuovo lì tutto solo. Guarda che faccia. Fa finta che non gli importi.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_neutral
+Segno il punteggio comunque. Ogni gol conta, anche quelli per cui nessuno esulta.
+-> END

@@ -24,4 +24,7 @@ La strega ha bisogno di un punto debole, e non me ne viene in mente nessuno. Ami
   #speaker:Tom
   #speaker_portrait:tom_happy
   Potrebbe essere questo il punto debole! La strega non sopporta che ognuno sia bravo in una cosa diversa.
-- -> END
+- #speaker:Tom
+#speaker_portrait:tom_neutral
+Torna oggi pomeriggio. Il gioco sarà pronto, e ti serviranno degli amici per vincere.
+-> END

@@ -1,5 +1,9 @@
 // Episode 2, state 2: the witch game. Everyone together defeats the witch who makes people ignore each other.
 VAR kindness = 0
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Tutta la classe si stringe intorno al computer. Amira e Robert sono davanti. Dennis è in piedi su una sedia.
 #speaker:Tom
 #speaker_portrait:tom_happy
 #listener_portrait:empty

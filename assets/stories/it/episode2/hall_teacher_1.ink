@@ -27,4 +27,7 @@ Ricorda: un piatto che non hai mai assaggiato è un'avventura, non una cosa da r
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
   Così mi piace. Comincia dal pane della mamma di Dennis. Dicono che sia famoso.
-- -> END
+- #speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Vai, allora. I tavoli sono pronti, e accanto ad Amira c'è un posto libero.
+-> END

@@ -28,4 +28,7 @@ L'ultima volta qualcuno ha riso. E se succede di nuovo, come con il vestito di A
   #speaker:Robert
   #speaker_portrait:robert_half_neutral
   È vero. Magari per ora li faccio vedere solo a te e a Erica.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+Per ora rimetto i disegni nella cartellina. Lo stegosauro va sopra. È il più coraggioso.
+-> END

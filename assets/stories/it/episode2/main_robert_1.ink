@@ -1,5 +1,9 @@
 // Episode 2, state 1: Robert remembers being teased and wants to look out for Amira.
 VAR robert_showed = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+L'aula principale profuma di venti pranzi diversi. Robert è seduto vicino alla porta con la cartellina sulle ginocchia.
 #speaker:Robert
 #speaker_portrait:robert_half_neutral
 #listener_portrait:empty
@@ -25,4 +29,7 @@ Una volta ridevano anche dei miei disegni. È orribile quando tutti ti fissano.
   #speaker:Robert
   #speaker_portrait:robert_happy
   Sì. Se qualcuno ride del suo pranzo, io ne chiedo un boccone. Ad alta voce.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+Guarda, Amira è sulla porta con il suo portapranzo. Erica la sta già salutando con la mano.
+-> END

@@ -1,6 +1,10 @@
 // Episode 2, state 1: Amira is worried about lunch; the player can promise to try her food.
 VAR tried_food = false
 VAR stood_by_amira = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Amira tiene con tutte e due le mani una grande scatola rotonda. Il coperchio non si chiude del tutto.
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -29,4 +33,7 @@ Spero che nessuno prenda in giro il mio cibo. L'anno scorso qualcuno l'ha fatto.
     #speaker:Amira
     #speaker_portrait:amira_neutral
     Lo era. Il cibo però era buono. È sempre buono. Sono solo gli sguardi.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_neutral
+Aspetto qui finché gli altri si sono seduti. Poi vedo dove c'è posto.
+-> END

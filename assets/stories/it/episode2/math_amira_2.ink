@@ -35,4 +35,7 @@ Alla prossima festa delle culture voglio portare mia nonna. Secondo te alla clas
   #speaker_portrait:amira_happy
   #speaking:left
   Ah! Ne porterà per tutta la scuola. Nessuno si alza affamato dalla tavola di mia nonna.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_happy
+Disegno l'uccellino della mia manica per la bacheca. Così tutti possono vedere com'è da vicino.
+-> END

@@ -25,4 +25,7 @@ So com'è quando la gente ride di te. Non glielo lascerò fare con lei.
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   Dirò "smettetela". Una parola. La settimana scorsa qualcuno l'ha detta per me, e ha funzionato.
-- -> END
+- #speaker:Dennis
+#speaker_portrait:dennis_happy
+Senti che profumo? È il pane di mia mamma. Perfino Tom uscirà dall'aula di informatica per questo.
+-> END

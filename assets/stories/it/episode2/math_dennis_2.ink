@@ -1,5 +1,9 @@
 // Episode 2, state 2: Dennis plays Tom's game; the bread swap, if it happened.
 VAR dennis_bread = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Dennis esce dall'aula di informatica con le braccia alzate, come se avesse appena segnato.
 {dennis_bread:
   #speaker:Dennis
   #speaker_portrait:dennis_happy
@@ -26,4 +30,7 @@ Il gioco di Tom è fantastico. Si può vincere solo se aiutano tutti in classe.
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   Amira. Era l'unica che conosceva il punto debole della strega. Conta tutto, perfino le streghe.
-- -> END
+- #speaker:Dennis
+#speaker_portrait:dennis_happy
+La settimana prossima c'è di nuovo calcio. Stavolta le squadre le conta Amira. Ha già un quaderno pronto.
+-> END

@@ -1,6 +1,10 @@
 // Episode 1, state 2: Dennis after the game; he remembers who helped, and who helped Robert.
 VAR dennis_in_team = false
 VAR helped_robert = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Dennis trekt zijn voetbalschoenen uit. Hij zit tot aan zijn knieën onder de modder.
 {dennis_in_team:
   #listener_portrait:empty
   #speaker:Dennis
@@ -35,4 +39,7 @@ Wil je morgen met me oefenen?
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   Oké. Een andere dag dan.
-- -> END
+- #speaker:Dennis
+#speaker_portrait:dennis_neutral
+Mijn vader zegt altijd: de beste spelers maken de anderen beter. Ik denk dat dat ook voor mensen geldt.
+-> END

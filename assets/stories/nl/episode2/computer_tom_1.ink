@@ -24,4 +24,7 @@ De heks heeft een zwakke plek nodig, en ik kan er geen bedenken. Amira is goed i
   #speaker:Tom
   #speaker_portrait:tom_happy
   Dat kan de zwakke plek zijn! De heks kan er niet tegen als iedereen ergens anders goed in is.
-- -> END
+- #speaker:Tom
+#speaker_portrait:tom_neutral
+Kom vanmiddag terug. Dan is het spel klaar, en je hebt vrienden nodig om te winnen.
+-> END

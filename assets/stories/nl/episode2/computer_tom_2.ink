@@ -1,5 +1,9 @@
 // Episode 2, state 2: the witch game. Everyone together defeats the witch who makes people ignore each other.
 VAR kindness = 0
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+De hele klas staat rond de computer gepropt. Amira en Robert staan vooraan. Dennis staat op een stoel.
 #speaker:Tom
 #speaker_portrait:tom_happy
 #listener_portrait:empty

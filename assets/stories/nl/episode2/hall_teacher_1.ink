@@ -27,4 +27,7 @@ Denk eraan: een gerecht dat je nog nooit hebt geproefd is een avontuur, niet iet
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
   Zo mag ik het horen. Begin met het brood van de moeder van Dennis. Het schijnt beroemd te zijn.
-- -> END
+- #speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Ga maar. De tafels staan klaar, en naast Amira is nog een stoel vrij.
+-> END

@@ -28,4 +28,7 @@ De vorige keer lachte er iemand. Wat als het weer gebeurt, net als met de jurk v
   #speaker:Robert
   #speaker_portrait:robert_half_neutral
   Dat is waar. Misschien laat ik ze voorlopig alleen aan jou en Erica zien.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+Ik stop de tekeningen voorlopig terug in mijn map. De stegosaurus bovenop. Hij is de dapperste.
+-> END

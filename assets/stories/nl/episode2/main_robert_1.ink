@@ -1,5 +1,9 @@
 // Episode 2, state 1: Robert remembers being teased and wants to look out for Amira.
 VAR robert_showed = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Het hoofdlokaal ruikt naar twintig verschillende lunches. Robert zit bij de deur met zijn map op zijn knieën.
 #speaker:Robert
 #speaker_portrait:robert_half_neutral
 #listener_portrait:empty
@@ -25,4 +29,7 @@ Vroeger lachten ze ook om mijn tekeningen. Het is vreselijk als iedereen naar je
   #speaker:Robert
   #speaker_portrait:robert_happy
   Ja. Als iemand om haar lunch lacht, vraag ik om een hapje. Heel hard.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+Kijk, Amira staat in de deuropening met haar lunchtrommel. Erica zwaait al.
+-> END

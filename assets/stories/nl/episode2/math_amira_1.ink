@@ -1,6 +1,10 @@
 // Episode 2, state 1: Amira is worried about lunch; the player can promise to try her food.
 VAR tried_food = false
 VAR stood_by_amira = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Amira houdt een grote ronde doos met twee handen vast. Het deksel gaat net niet dicht.
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -29,4 +33,7 @@ Ik hoop dat niemand mijn eten belachelijk maakt. Vorig jaar deed iemand dat.
     #speaker:Amira
     #speaker_portrait:amira_neutral
     Dat was het ook. Het eten was wel lekker. Dat is het altijd. Het zijn alleen die blikken.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_neutral
+Ik wacht hier tot de anderen zitten. Dan kijk ik waar er plek is.
+-> END

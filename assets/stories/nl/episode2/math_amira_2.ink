@@ -35,4 +35,7 @@ Op de volgende Cultuurdag wil ik mijn oma meenemen. Denk je dat de klas dat leuk
   #speaker_portrait:amira_happy
   #speaking:left
   Ha! Ze neemt genoeg mee voor de hele school. Niemand gaat met honger weg bij de tafel van mijn oma.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_happy
+Ik ga de vogel van mijn mouw tekenen voor het prikbord. Dan kan iedereen zien hoe hij er van dichtbij uitziet.
+-> END

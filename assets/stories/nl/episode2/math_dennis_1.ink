@@ -25,4 +25,7 @@ Ik weet hoe het is als mensen om je lachen. Ik laat ze dat niet bij haar doen.
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   Ik zeg "hou op". Twee woorden. Vorige week zei iemand ze voor mij, en het werkte.
-- -> END
+- #speaker:Dennis
+#speaker_portrait:dennis_happy
+Ruik je dat? Dat is het brood van mijn moeder. Zelfs Tom komt daarvoor het computerlokaal uit.
+-> END

@@ -1,5 +1,9 @@
 // Episode 2, state 2: Dennis plays Tom's game; the bread swap, if it happened.
 VAR dennis_bread = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Dennis komt het computerlokaal uit met zijn armen in de lucht, alsof hij net heeft gescoord.
 {dennis_bread:
   #speaker:Dennis
   #speaker_portrait:dennis_happy
@@ -26,4 +30,7 @@ Het spel van Tom is geweldig. Je kunt alleen winnen als iedereen in de klas help
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   Amira. Zij was de enige die de zwakke plek van de heks kende. Ze telt alles, zelfs heksen.
-- -> END
+- #speaker:Dennis
+#speaker_portrait:dennis_happy
+Volgende week is er weer voetbal. Deze keer telt Amira de teams af. Ze heeft al een schrift klaarliggen.
+-> END
