@@ -475,6 +475,18 @@ function makeAreas() {
     const desks = (y, n, start = 140, gap = 280) => Array.from({ length: n }, (_, i) => rect(start + i * gap, y, 180, 24, '#a9743f') + rect(start + i * gap + 14, y + 24, 14, 90, '#8a5d3a') + rect(start + i * gap + 152, y + 24, 14, 90, '#8a5d3a')).join('');
     const lockers = Array.from({ length: 8 }, (_, i) => rect(80 + i * 90, 220, 84, 300, ['#e0564f', '#4f8fd8', '#f4a93b', '#5aa469'][i % 4]) + rect(96 + i * 90, 250, 52, 6, '#000000', 'opacity="0.2"')).join('');
     save('areas/hall.svg', 1280, 720, base('#f6e7c8', '#c9a46b') + lockers + rect(900, 200, 180, 320, '#9a6a3f') + rect(1100, 200, 140, 320, '#9a6a3f') + circle(1060, 360, 8, '#f2c14e') + rect(500, 60, 280, 90, '#b5835a', 'rx="10"') + rect(512, 72, 256, 66, '#e6c79c'));
+    // The Hall's right half, where the pan arrives: the three classroom doors (their buttons sit on them), each with
+    // its coloured sign, a clock, windows, a plant and the trophy cabinet. Wall and floor meet the left half's.
+    const classDoor = (cx, sign) => rect(cx - 100, 170, 200, 350, '#8a5d3a', 'rx="8"') + rect(cx - 88, 182, 176, 338, '#b07a48', 'rx="6"') +
+        rect(cx - 64, 206, 128, 90, '#d9f0ff', 'stroke="#8a5d3a" stroke-width="8"') + circle(cx + 66, 420, 9, '#f2c14e') +
+        rect(cx - 80, 120, 160, 40, sign, 'rx="10"') + circle(cx - 56, 140, 10, '#ffffff', 'opacity="0.8"');
+    save('areas/hall_right.svg', 1280, 720, base('#f6e7c8', '#c9a46b') + rect(0, 512, 1280, 12, '#b08850') +
+        rect(0, 60, 1280, 24, '#e8d2a6') + classDoor(307, '#4e9a5e') + classDoor(665, '#3f7fc8') + classDoor(1024, '#8e6fd8') +
+        circle(486, 150, 42, '#ffffff', 'stroke="#5b5f6b" stroke-width="8"') + stroke('M486 150 L486 122 M486 150 L506 160', '#3b2b2b', 6) +
+        rect(1180, 220, 90, 290, '#9a6a3f', 'rx="6"') + rect(1190, 232, 70, 120, '#d9f0ff') + rect(1190, 370, 70, 120, '#d9f0ff') +
+        poly('1225,250 1240,290 1210,290', '#f2c14e') + rect(1218, 290, 14, 20, '#f2c14e') + circle(1212, 420, 14, '#c0c0c0') + circle(1240, 440, 12, '#d08a3a') +
+        rect(28, 430, 70, 90, '#c9613f', 'rx="10"') + circle(63, 380, 56, '#5aa469') + circle(36, 410, 34, '#4a8a57') + circle(92, 410, 34, '#4a8a57') +
+        rect(140, 560, 1000, 24, '#b89058', 'opacity="0.5"') + ellipse(845, 600, 120, 18, '#000000', 'opacity="0.08"'));
     save('areas/main.svg', 1280, 720, base('#e5f0da', '#d9c29c') + rect(380, 80, 520, 260, '#2f5a45', 'stroke="#8a5d3a" stroke-width="14"') + stroke('M430 150 Q520 110 600 160', '#ffffff', 6) + windowAt(60) + windowAt(1000) + desks(480, 4));
     save('areas/math.svg', 1280, 720, base('#e4e8f7', '#cdb48a') + rect(300, 70, 680, 280, '#ffffff', 'stroke="#6b7fb0" stroke-width="14"') +
         stroke('M380 150 L440 150 M410 120 L410 180', '#d8363a', 10) + stroke('M520 150 L580 150', '#3f6fb0', 10) + stroke('M660 120 L720 180 M720 120 L660 180', '#3fae5a', 10) +
