@@ -1,15 +1,27 @@
 #!/usr/bin/env node
 // Writes the game's generated pictures under assets/images/: the avatar layers, the characters and their
 // portraits, the choice pictures, the cut-scene frames, the school areas, gems and interface pieces.
-// Flat shapes only (no <text>), so the game's SVG renderer draws them. Run: node tools/make-images.js
+// Flat shapes only (no <text>), so the game's SVG renderer draws them.
+//
+// Run: node tools/make-images.js [group ...]   groups: avatar characters choices cutscenes areas ui (default all)
+// A picture an artist has replaced is listed in assets/images/replaced.txt (one path under assets/images/ a line,
+// "#" starts a comment) and is never written over.
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
 
 const out = path.join(__dirname, '..', 'assets', 'images');
-let written = 0;
+const replacedList = path.join(out, 'replaced.txt');
+const replaced = new Set(fs.existsSync(replacedList)
+    ? fs.readFileSync(replacedList, 'utf8').split('\n').map((line) => line.replace(/#.*/, '').trim()).filter(Boolean)
+    : []);
+let written = 0, kept = 0;
 function save(file, width, height, body) {
+    if (replaced.has(file)) {
+        kept++;
+        return;
+    }
     const full = path.join(out, file);
     fs.mkdirSync(path.dirname(full), { recursive: true });
     const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">\n${body}\n</svg>\n`;
@@ -449,7 +461,10 @@ function makeCutscenes() {
     for (const [state, actors] of Object.entries(CUTSCENES)) {
         if (!(state in lengths)) throw new Error(`make-images: the story scene has no cut-scene ${state}`);
         const frames = Math.min(MAX_FRAMES, Math.round(lengths[state] * FRAMES_PER_SECOND) + 1);
-        fs.rmSync(path.join(out, 'cutscenes', state), { recursive: true, force: true });
+        // Frames left from a longer version go, unless an artist replaced the cut-scene's frames by hand.
+        const folder = path.join(out, 'cutscenes', state);
+        if (![...replaced].some((file) => file.startsWith(`cutscenes/${state}/`)) && fs.existsSync(folder))
+            for (const f of fs.readdirSync(folder)) if (/^\d+\.svg$/.test(f) && Number(f.slice(0, -4)) > frames) fs.rmSync(path.join(folder, f));
         for (let n = 1; n <= frames; n++) {
             const u = (n - 1) / (frames - 1);
             save(`cutscenes/${state}/${n}.svg`, 640, 360, actors.map((a) => a.draw(poseAt(a.keys, u))).join(''));
@@ -528,10 +543,13 @@ function makeGemsAndUi() {
     save('ui/timer.svg', 220, 80, rect(0, 0, 220, 80, '#2d2d3a', 'rx="20"') + circle(40, 40, 24, '#ffffff') + stroke('M40 40 L40 24 M40 40 L52 46', '#2d2d3a', 5));
 }
 
-makeAvatar();
-makeCharacters();
-makeChoices();
-makeCutscenes();
-makeAreas();
-makeGemsAndUi();
-console.log(`make-images: ${written} pictures`);
+const GROUPS = { avatar: makeAvatar, characters: makeCharacters, choices: makeChoices, cutscenes: makeCutscenes, areas: makeAreas, ui: makeGemsAndUi };
+const wanted = process.argv.slice(2);
+for (const name of wanted) {
+    if (!(name in GROUPS)) {
+        console.error(`make-images: unknown group ${name} (${Object.keys(GROUPS).join(', ')})`);
+        process.exit(2);
+    }
+}
+for (const [name, make] of Object.entries(GROUPS)) if (wanted.length === 0 || wanted.includes(name)) make();
+console.log(`make-images: ${written} pictures` + (kept ? `, ${kept} replaced by hand kept` : ''));
