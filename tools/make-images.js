@@ -377,8 +377,8 @@ const CUTSCENES = {
     ],
     // Dennis and Tom come at each other shouting; a flash between them; they step apart and Erica steps in.
     argument: [backdrop(yard, [[0, {}]]),
-        actor(D, [[0, { x: 160, mood: 'cross', walk: 0 }], [0.3, { x: 260, walk: 2, lean: 8 }], [0.45, { lean: 12, arms: 'up' }], [0.6, { lean: 4, arms: 'point' }], [0.75, { x: 200, lean: 0, mood: 'sad', arms: 'down' }]]),
-        actor(T, [[0, { x: 480, mood: 'cross', face: -1, walk: 0 }], [0.3, { x: 380, walk: 2, lean: -8 }], [0.45, { lean: -12, arms: 'up' }], [0.6, { lean: -4, arms: 'point' }], [0.75, { x: 440, lean: 0, mood: 'sad', arms: 'down' }]]),
+        actor(D, [[0, { x: 140, mood: 'cross', walk: 0 }], [0.3, { x: 235, walk: 2, lean: 8 }], [0.45, { lean: 12, arms: 'up' }], [0.6, { lean: 4, arms: 'point' }], [0.75, { x: 200, lean: 0, mood: 'sad', arms: 'down' }]]),
+        actor(T, [[0, { x: 500, mood: 'cross', face: -1, walk: 0 }], [0.3, { x: 405, walk: 2, lean: -8 }], [0.45, { lean: -12, arms: 'up' }], [0.6, { lean: -4, arms: 'point' }], [0.75, { x: 440, lean: 0, mood: 'sad', arms: 'down' }]]),
         prop(starShape, [[0, { x: 320, y: 120, size: 10, alpha: 0, colour: '#ff6b4a' }], [0.35, { alpha: 0, size: 10 }], [0.45, { alpha: 1, size: 40 }], [0.55, { alpha: 0.8, size: 26 }], [0.62, { alpha: 0 }]]),
         prop(bubbleShape, [[0, { x: 220, y: 50, alpha: 0, mark: '!' }], [0.25, { alpha: 1 }], [0.62, { alpha: 0 }]]),
         prop(bubbleShape, [[0, { x: 420, y: 50, alpha: 0, mark: '!', tail: 20 }], [0.3, { alpha: 1 }], [0.62, { alpha: 0 }]]),
