@@ -286,7 +286,10 @@ function pupil(who, p) {
     const skin = who.skin || SKINS.White;
     const swing = Math.sin(walk * Math.PI * 2) * 22;
     const leg = (dx, angle) => group(`translate(${dx} -92) rotate(${num(angle)})`, rect(-9, 0, 18, 84, '#3f4a6b', 'rx="8"') + rect(-12, 78, 26, 14, '#2a2a2e', 'rx="6"'));
-    const legs = sit ? rect(-26, -96, 52, 22, '#3f4a6b', 'rx="10"') + rect(16, -92, 18, 70, '#3f4a6b', 'rx="8"') + rect(-22, -92, 18, 70, '#3f4a6b', 'rx="8"') + rect(14, -26, 28, 14, '#2a2a2e', 'rx="6"') + rect(-24, -26, 28, 14, '#2a2a2e', 'rx="6"')
+    // Sitting: the body drops onto a seat at knee height, the thighs point forward and the shins hang down.
+    const SIT_DROP = 46;
+    const legs = sit ? rect(-20, -62, 58, 20, '#3f4a6b', 'rx="9"') + rect(20, -58, 18, 50, '#3f4a6b', 'rx="8"') + rect(16, -14, 32, 14, '#2a2a2e', 'rx="6"') +
+        rect(-14, -60, 46, 18, '#36405e', 'rx="9"')
         : leg(-11, swing) + leg(11, -swing);
     const ARM = { down: [8, -8], up: [160, -160], wave: [10, -150 + Math.sin(walk * Math.PI * 4) * 20], point: [8, -95], carry: [-60, 60], throw: [-150, -20] };
     const [left, right] = ARM[arms] || ARM.down;
@@ -304,7 +307,8 @@ function pupil(who, p) {
         const tear = mood === 'sad' ? ellipse(18, -190, 3.5, 6, '#5aa8ff') : '';
         faceParts = pathD('M-35 -198 Q-30 -240 0 -238 Q30 -240 35 -198 Q20 -222 -35 -198 Z', who.hair) + (who.long ? rect(-38, -206, 14, 60, who.hair, 'rx="7"') + rect(24, -206, 14, 60, who.hair, 'rx="7"') : '') + eyes + mouth + tear;
     }
-    const body = legs + (back ? '' : arm(-34, left)) + torso + (back ? arm(-34, left) : '') + arm(34, right) + (who.long && back ? rect(-36, -206, 72, 70, who.hair, 'rx="20"') : '') + head + faceParts + (who.extra ? who.extra(p) : '');
+    const upper = (back ? '' : arm(-34, left)) + torso + (back ? arm(-34, left) : '') + arm(34, right) + (who.long && back ? rect(-36, -206, 72, 70, who.hair, 'rx="20"') : '') + head + faceParts + (who.extra ? who.extra(p) : '');
+    const body = legs + (sit ? group(`translate(0 ${SIT_DROP})`, upper) : upper);
     const flip = face < 0 ? ' scale(-1 1)' : '';
     return group(`translate(${num(x)} ${num(y)}) rotate(${num(lean)}) scale(${num(scale)})${flip}`, alpha < 1 ? `<g opacity="${num(alpha)}">${body}</g>` : body);
 }
@@ -359,7 +363,7 @@ const CUTSCENES = {
     ],
     // Robert sits alone on a bench while Dennis and Tom play ball; at the end Erica comes over to him.
     Kid_left_alone: [backdrop(yard, [[0, {}]]), still(rect(40, 226, 160, 14, '#9a6a3f', 'rx="4"') + rect(54, 240, 12, 42, '#8a5d3a') + rect(174, 240, 12, 42, '#8a5d3a')),
-        actor(R, [[0, { x: 120, y: 330, sit: true, mood: 'sad' }], [0.8, { mood: 'sad' }], [0.95, { mood: 'happy' }]]),
+        actor(R, [[0, { x: 110, y: 296, sit: true, mood: 'sad' }], [0.8, { mood: 'sad' }], [0.95, { mood: 'happy' }]]),
         actor(D, [[0, { x: 400, arms: 'down' }], [0.2, { arms: 'up' }], [0.35, { arms: 'down' }], [0.6, { arms: 'up' }], [0.75, { arms: 'down' }]]),
         actor(T, [[0, { x: 560, face: -1 }], [0.4, { arms: 'up' }], [0.5, { arms: 'down' }]]),
         prop(ballShape, [[0, { x: 420, y: 150, r: 0 }], [0.2, { x: 490, y: 90, r: 180 }], [0.4, { x: 545, y: 150, r: 360 }], [0.6, { x: 480, y: 90, r: 540 }], [0.75, { x: 420, y: 150, r: 720 }], [1, { x: 470, y: 300, r: 900 }]]),
