@@ -1,5 +1,6 @@
 #include "server/rooms/RoomRules.h"
 
+#include "server/rooms/JsonText.h"
 #include "server/rooms/RoomGuard.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/RoomRulesDetail.h"
@@ -501,38 +502,30 @@ void RoomRules::SendStatus(const Room& room, TimePoint now) {
     if (room.host == 0) {
         return;
     }
-    auto status = MakeMessage(ROOM_STATUS, room.id);
-    AddCounts(status, room);
-    status["started"] = room.started;
-    status["finished"] = room.finished;
-    status["outcome"] = room.outcome;
-    status.update(TimeLeft(room, now));
-    auto players = nlohmann::ordered_json::array();
+    // Sent after every change of a busy room, so written straight into its text: the same bytes as a dump.
+    JsonText status(256 + 160 * room.players.size() + 128 * room.gems.size());
+    status.Open().Key("type").String(ROOM_STATUS).Key("roomId").String(room.id);
+    status.Key("NoP").Int(Connected(room)).Key("mNoP").Int(room.maxPlayers);
+    status.Key("started").Bool(room.started).Key("finished").Bool(room.finished).Key("outcome").String(room.outcome);
+    status.Members(TimeLeft(room, now).dump());
+    status.Key("players").OpenArray();
     for (const Player& player : room.players) {
-        nlohmann::ordered_json entry;
-        entry["name"] = player.name;
-        entry["avatar"] = player.avatar;
-        entry["away"] = player.connection == 0;
-        entry["found"] = player.found;
-        entry["answered"] = static_cast<int>(player.answered.size());
-        entry["correct"] = player.correct;
-        players.push_back(std::move(entry));
+        status.Open().Key("name").String(player.name).Key("avatar").OpenArray();
+        for (const int index : player.avatar) {
+            status.Int(index);
+        }
+        status.CloseArray().Key("away").Bool(player.connection == 0).Key("found").Int(player.found);
+        status.Key("answered").Int(static_cast<long long>(player.answered.size())).Key("correct").Int(player.correct);
+        status.Close();
     }
-    status["players"] = std::move(players);
-    auto gems = nlohmann::ordered_json::array();
+    status.CloseArray().Key("gems").OpenArray();
     for (const Gem& gem : room.gems) {
-        nlohmann::ordered_json entry;
-        entry["gemId"] = gem.id;
-        entry["locId"] = gem.locationId;
-        entry["iaId"] = gem.areaId;
-        entry["found"] = gem.found;
-        entry["finder"] = gem.finder;
-        entry["answers"] = gem.answers;
-        entry["correctAnswers"] = gem.correctAnswers;
-        gems.push_back(std::move(entry));
+        status.Open().Key("gemId").Int(gem.id).Key("locId").Int(gem.locationId).Key("iaId").Int(gem.areaId);
+        status.Key("found").Bool(gem.found).Key("finder").String(gem.finder).Key("answers").Int(gem.answers);
+        status.Key("correctAnswers").Int(gem.correctAnswers).Close();
     }
-    status["gems"] = std::move(gems);
-    SendTo(room.host, Serialize(status));
+    status.CloseArray().Close();
+    SendTo(room.host, std::make_shared<const std::string>(status.Take()));
 }
 
 void RoomRules::CheckRoom(ConnectionId from, const json& message, TimePoint now) {
