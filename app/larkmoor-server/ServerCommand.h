@@ -7,6 +7,7 @@
 #include "server/lrs/ClassList.h"
 #include "server/lrs/LrsAccounts.h"
 #include "server/lrs/LrsRequestHandler.h"
+#include "server/rooms/RoomFeed.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +40,8 @@ struct ServerContext {
     // stores of the others through it).
     std::shared_ptr<std::map<std::string, server::Service*>> running =
         std::make_shared<std::map<std::string, server::Service*>>();
+    // The rooms' states, from the room server's rules to the teacher's pages on the web port.
+    std::shared_ptr<server::rooms::RoomFeed> roomFeed = std::make_shared<server::rooms::RoomFeed>();
 };
 
 // One service of the command: its port option, default port and how it is made. A new service is one more row

@@ -1,11 +1,14 @@
 #include "server/web/TeacherSite.h"
 
 #include "platform/Log.h"
+#include "server/lrs/LrsAccounts.h"
 #include "server/modules/ModulePanels.h"
 #include "server/web/api/Modules.h"
 #include "server/web/api/Pupils.h"
+#include "server/web/api/Rooms.h"
 #include "server/web/api/Scene.h"
 #include "server/web/api/Session.h"
+#include "server/web/api/Statements.h"
 
 #include <cstdlib>
 
@@ -66,6 +69,13 @@ std::shared_ptr<api::ApiRouter> AddTeacherSite(WebServer& server, TeacherSiteOpt
     router->Add("modules", api::ModulesResource(shared->modules, assets));
     router->Add("pupils",
                 api::PupilsResource({shared->loginGate, shared->statements, shared->larkmoorLink, shared->mailDomain}));
+    router->Add("rooms", api::RoomsResource(shared->roomFeed, sessions));
+    router->Add("statements",
+                api::StatementsResource(shared->statements, [gate = shared->loginGate]() -> server::lrs::AccountBook* {
+                    return gate ? &gate->Book() : nullptr;
+                }));
+    router->Add("avatars",
+                api::AvatarsResource(shared->avatarFolder.empty() ? api::DefaultAvatarFolder() : shared->avatarFolder));
 
     server.Route("/api/", [router](const WebRequest& request) { return router->Handle(request); });
     server.Route("/teacher", [](const WebRequest& request) {
