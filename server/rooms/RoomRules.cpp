@@ -511,10 +511,10 @@ void RoomRules::SendStatus(const Room& room, TimePoint now) {
         return;
     }
     auto status = StatusOf(room, now);
-    Publish(room, status); // the teacher's pages go on showing a room whose host has left
     if (room.host != 0) {
         SendTo(room.host, Serialize(status));
     }
+    Publish(room, std::move(status)); // the teacher's pages go on showing a room whose host has left
 }
 
 void RoomRules::Publish(const Room& room, nlohmann::ordered_json status) {
