@@ -49,7 +49,7 @@ const std::vector<ServiceSlot>& Services() {
         {"Modules", "--modules-port", server::modules::ModuleService::DEFAULT_PORT,
          [](const ServerContext& context) -> std::unique_ptr<server::Service> {
              server::modules::ModuleOptions options;
-             options.database = server::modules::ModuleDatabase(context.dataFolder);
+             options.database = server::modules::ModuleDatabase(context.dataFolder, context.lrsStore);
              options.demoModule = server::modules::DemoModuleFile();
              options.tls = context.tls;
              return std::make_unique<server::modules::ModuleService>(std::move(options));
@@ -141,8 +141,9 @@ std::string Usage() {
     out << "  --lrs-user U            LRS basic-authentication user (with --lrs-key; default: the credential kept\n"
            "                          in DIR/lrs-credential.json, made at random on first start)\n"
            "  --lrs-key K             LRS basic-authentication key\n"
-           "  --store URI             keep the LRS's statements and documents in PostgreSQL,\n"
-           "                          postgresql://USER@HOST:PORT/DB (default: DIR/lrs.sqlite)\n"
+           "  --store URI             keep the LRS's statements and documents, the accounts and the modules in\n"
+           "                          PostgreSQL, postgresql://USER@HOST:PORT/DB (default: DIR/lrs.sqlite,\n"
+           "                          DIR/accounts.sqlite, DIR/modules.sqlite)\n"
            "  --settings FILE         the game's settings file (larkmoorLink, playerMailDomain) for --add-pupil and\n"
            "                          the starting values of --write-settings\n"
            "  --tls-cert FILE --tls-key FILE\n"
@@ -171,7 +172,8 @@ std::string Usage() {
            "  --teacher-pages DIR     the teachers' pages served at /teacher/ on the web port (default: "
         << server::web::DefaultTeacherPagesFolder().string()
         << ")\n"
-           "  --import-module FILE    import a module file into DIR/modules.sqlite and exit (may be repeated)\n"
+           "  --import-module FILE    import a module file into DIR/modules.sqlite (or the --store database) and\n"
+           "                          exit (may be repeated)\n"
            "  --export-module CODE FILE\n"
            "                          write the module with this code to a module file and exit\n"
            "  --help                  show this text\n";
@@ -258,7 +260,8 @@ struct AccountFiles {
 std::optional<AccountFiles> OpenAccounts(const Options& options) {
     AccountFiles files;
     files.store = server::lrs::StatementStore::Open(LrsStoreLocation(options));
-    files.book = server::lrs::AccountBook::Open(options.dataFolder / server::lrs::ACCOUNTS_FILE);
+    files.book =
+        server::lrs::AccountBook::Open(server::lrs::AccountsLocation(options.dataFolder, options.store.value_or("")));
     if (!files.store || !files.book || server::lrs::MigrateClearPasswords(*files.store, *files.book) < 0) {
         return std::nullopt;
     }
@@ -658,11 +661,11 @@ int Run(const Options& options) {
         return WriteSettingsAction(options);
     }
     if (!options.importModules.empty()) {
-        return server::modules::ImportModules(options.dataFolder, options.importModules);
+        return server::modules::ImportModules(options.dataFolder, options.importModules, options.store.value_or(""));
     }
     if (options.exportModule) {
         return server::modules::ExportModule(options.dataFolder, options.exportModule->first,
-                                             options.exportModule->second);
+                                             options.exportModule->second, options.store.value_or(""));
     }
     // The signals are blocked before any service thread exists, so only sigwait below receives them.
     sigset_t signals;
@@ -695,7 +698,8 @@ int Run(const Options& options) {
     if (!credential) {
         return 1;
     }
-    auto book = server::lrs::AccountBook::Open(options.dataFolder / server::lrs::ACCOUNTS_FILE);
+    auto book =
+        server::lrs::AccountBook::Open(server::lrs::AccountsLocation(options.dataFolder, options.store.value_or("")));
     if (!book) {
         return 1;
     }

@@ -1,18 +1,19 @@
 #pragma once
-// The modules of the module service in SQLite, by module code; also the import and export of module files.
-// Safe to use from several threads (one connection behind a lock).
+// The modules of the module service in SQLite or PostgreSQL, by module code; also the import and export of module
+// files. Safe to use from several threads (one connection behind a lock) and from several processes on one database.
 
 #include "server/modules/ModuleRecord.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
-struct sqlite3;
+namespace server::lrs {
+class SqlDatabase;
+}
 
 namespace server::modules {
 
@@ -23,7 +24,8 @@ std::optional<ModuleRecord> CheckModuleText(const std::string& text, std::string
 
 class ModuleStore {
 public:
-    // Opens or creates the database (":memory:" for tests); nullptr after an error line.
+    // Opens or creates the database: a SQLite file, ":memory:" for tests, or a "postgresql://" URI (the store's
+    // database, where the modules get a table of their own); nullptr after an error line.
     static std::unique_ptr<ModuleStore> Open(const std::filesystem::path& database);
     ~ModuleStore();
     ModuleStore(const ModuleStore&) = delete;
@@ -44,10 +46,8 @@ public:
     bool ExportFile(const std::string& code, const std::filesystem::path& file);
 
 private:
-    std::optional<ModuleRecord> RecordOf(void* statement);
-    explicit ModuleStore(sqlite3* db) : db_(db) {}
-    sqlite3* db_;
-    std::mutex mutex_;
+    explicit ModuleStore(std::unique_ptr<server::lrs::SqlDatabase> db);
+    std::unique_ptr<server::lrs::SqlDatabase> db_;
 };
 
 } // namespace server::modules

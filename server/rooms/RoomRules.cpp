@@ -1,5 +1,6 @@
 #include "server/rooms/RoomRules.h"
 
+#include "server/rooms/JsonText.h"
 #include "server/rooms/RoomFeed.h"
 #include "server/rooms/RoomGuard.h"
 #include "server/rooms/RoomMessages.h"
@@ -306,6 +307,9 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
     AddAvatarLists(wsJoined, room);
     wsJoined[REJOIN_TOKEN] = room.players.back().token;
     SendTo(from, Serialize(wsJoined));
+    if (room.hostAway) {
+        SendTo(from, Serialize(MakeMessage(HOST_RECONNECTING, room.id)));
+    }
     SendToPlayers(room, joinedText, from);
     if (room.host != 0) {
         auto hostJoined = MakeMessage(HOST_ROOM_JOINED, room.id);
@@ -427,6 +431,12 @@ void RoomRules::ReopenRoom(ConnectionId from, Connection& connection, const json
         connection.hosted.insert(room.id);
     }
     room.lastActivity = now;
+    if (room.hostAway) {
+        room.hostAway = false;
+        auto back = MakeMessage(HOST_BACK, room.id);
+        AddCounts(back, room);
+        SendToPlayers(room, Serialize(back));
+    }
     auto reply = MakeMessage(ROOM_REOPENED, room.id);
     reply["roomName"] = room.roomName;
     reply["modCode"] = room.modCode;
@@ -510,11 +520,36 @@ void RoomRules::SendStatus(const Room& room, TimePoint now) {
     if (room.host == 0 && (!feed_ || room.owner.empty())) {
         return;
     }
-    auto status = StatusOf(room, now);
-    if (room.host != 0) {
-        SendTo(room.host, Serialize(status));
+    if (feed_ && !room.owner.empty()) {
+        Publish(room, StatusOf(room, now)); // the teacher's pages go on showing a room whose host has left
     }
-    Publish(room, std::move(status)); // the teacher's pages go on showing a room whose host has left
+    if (room.host == 0) {
+        return;
+    }
+    // Sent after every change of a busy room, so written straight into its text: the same bytes as a dump.
+    JsonText status(256 + 160 * room.players.size() + 128 * room.gems.size());
+    status.Open().Key("type").String(ROOM_STATUS).Key("roomId").String(room.id);
+    status.Key("NoP").Int(Connected(room)).Key("mNoP").Int(room.maxPlayers);
+    status.Key("started").Bool(room.started).Key("finished").Bool(room.finished).Key("outcome").String(room.outcome);
+    status.Members(TimeLeft(room, now).dump());
+    status.Key("players").OpenArray();
+    for (const Player& player : room.players) {
+        status.Open().Key("name").String(player.name).Key("avatar").OpenArray();
+        for (const int index : player.avatar) {
+            status.Int(index);
+        }
+        status.CloseArray().Key("away").Bool(player.connection == 0).Key("found").Int(player.found);
+        status.Key("answered").Int(static_cast<long long>(player.answered.size())).Key("correct").Int(player.correct);
+        status.Close();
+    }
+    status.CloseArray().Key("gems").OpenArray();
+    for (const Gem& gem : room.gems) {
+        status.Open().Key("gemId").Int(gem.id).Key("locId").Int(gem.locationId).Key("iaId").Int(gem.areaId);
+        status.Key("found").Bool(gem.found).Key("finder").String(gem.finder).Key("answers").Int(gem.answers);
+        status.Key("correctAnswers").Int(gem.correctAnswers).Close();
+    }
+    status.CloseArray().Close();
+    SendTo(room.host, std::make_shared<const std::string>(status.Take()));
 }
 
 void RoomRules::Publish(const Room& room, nlohmann::ordered_json status) {

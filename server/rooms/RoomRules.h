@@ -36,6 +36,8 @@ struct RoomLimits {
     std::chrono::milliseconds countdownGrace = std::chrono::seconds(0);
     // How long a started room whose players are all away waits for one of them to come back.
     std::chrono::milliseconds rejoinWindow = std::chrono::minutes(2);
+    // How long a room that has not started waits for its teacher whose connection dropped to re-open it.
+    std::chrono::milliseconds hostRejoinWindow = std::chrono::minutes(2);
     int roomIdDigits = 9;          // 9 to 18; ids never start with 0
     double messagesPerSecond = 20; // per connection, refilled continuously
     double messageBurst = 40;      // bucket size
@@ -127,6 +129,9 @@ private:
         std::string owner;       // the account that created it, for the teacher's pages
         TimePoint allAwaySince{};
         bool allAway = false; // started, and no player is connected
+        // Not started, and the host's connection dropped: the room waits hostRejoinWindow for "reopenRoom".
+        bool hostAway = false;
+        TimePoint hostAwaySince{};
     };
     struct Connection {
         std::set<std::string> hosted;
@@ -159,6 +164,8 @@ private:
     Room* PlayerRoom(ConnectionId from, Connection& connection, const nlohmann::json& message);
     void RemovePlayer(Room& room, ConnectionId player, bool tellLeaver);
     void HostLeaves(Room& room);
+    // The host's connection dropped: a room that has not started waits for the teacher to come back.
+    void HostDropped(Room& room, TimePoint now);
     void PlayerAway(Room& room, ConnectionId player, TimePoint now);
     void CheckFinished(Room& room);
     void Finish(Room& room, bool success, bool timeUp = false);
