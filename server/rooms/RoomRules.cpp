@@ -1,5 +1,6 @@
 #include "server/rooms/RoomRules.h"
 
+#include "server/rooms/RoomFeed.h"
 #include "server/rooms/RoomGuard.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/RoomRulesDetail.h"
@@ -26,10 +27,16 @@ void RoomRules::OnConnect(ConnectionId connection, TimePoint now) {
 }
 
 void RoomRules::OnConnect(ConnectionId connection, const std::string& address, TimePoint now) {
+    OnConnect(connection, address, std::string(), now);
+}
+
+void RoomRules::OnConnect(ConnectionId connection, const std::string& address, const std::string& account,
+                          TimePoint now) {
     auto& state = connections_[connection];
     state.tokens = limits_.messageBurst;
     state.refilled = now;
     state.address = address;
+    state.account = account;
 }
 
 bool RoomRules::TakeToken(Connection& connection, TimePoint now) {
@@ -196,6 +203,7 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     room.lastActivity = now;
     room.hostToken = NewToken();
     room.hostAddress = connection.address;
+    room.owner = connection.account;
     guard_->Created(room.hostAddress, room.modInfoJson.size());
     const std::string id = room.id;
     auto& stored = rooms_.emplace(id, std::move(room)).first->second;
@@ -208,6 +216,7 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     reply["modInfoJson"] = stored.modInfoJson;
     reply[HOST_TOKEN] = stored.hostToken;
     SendTo(from, Serialize(reply));
+    Publish(stored, StatusOf(stored, now));
 }
 
 void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& message, TimePoint now) {
@@ -507,9 +516,26 @@ std::string RoomRules::NewToken() {
 }
 
 void RoomRules::SendStatus(const Room& room, TimePoint now) {
-    if (room.host == 0) {
+    if (room.host == 0 && (!feed_ || room.owner.empty())) {
         return;
     }
+    auto status = StatusOf(room, now);
+    Publish(room, status); // the teacher's pages go on showing a room whose host has left
+    if (room.host != 0) {
+        SendTo(room.host, Serialize(status));
+    }
+}
+
+void RoomRules::Publish(const Room& room, nlohmann::ordered_json status) {
+    if (!feed_ || room.owner.empty()) {
+        return; // only a teacher who signs in on the pages sees a room, and only the rooms of that account
+    }
+    status["roomName"] = room.roomName;
+    status["modCode"] = room.modCode;
+    feed_->Publish(room.id, room.owner, std::move(status));
+}
+
+nlohmann::ordered_json RoomRules::StatusOf(const Room& room, TimePoint now) const {
     auto status = MakeMessage(ROOM_STATUS, room.id);
     AddCounts(status, room);
     status["started"] = room.started;
@@ -541,7 +567,7 @@ void RoomRules::SendStatus(const Room& room, TimePoint now) {
         gems.push_back(std::move(entry));
     }
     status["gems"] = std::move(gems);
-    SendTo(room.host, Serialize(status));
+    return status;
 }
 
 void RoomRules::CheckRoom(ConnectionId from, const json& message, TimePoint now) {

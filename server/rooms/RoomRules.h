@@ -55,6 +55,7 @@ struct RoomLimits {
 };
 
 class RoomGuard;
+class RoomFeed;
 
 class RoomRules {
 public:
@@ -67,11 +68,17 @@ public:
     void OnConnect(ConnectionId connection, TimePoint now);
     // `address` is the peer's, for the limits per address; without one each connection counts as its own.
     void OnConnect(ConnectionId connection, const std::string& address, TimePoint now);
+    // `account`: the signed-in account of the connection's session (empty when none); the rooms it creates are that
+    // account's on the teacher's pages.
+    void OnConnect(ConnectionId connection, const std::string& address, const std::string& account, TimePoint now);
     void OnMessage(ConnectionId connection, std::string_view text, TimePoint now);
     // A closed or dropped connection: the same as leaving every room it is in or hosts.
     void OnDisconnect(ConnectionId connection, TimePoint now);
     // Closes inactive rooms and ends started rooms whose countdown has run out.
     void Tick(TimePoint now);
+
+    // Every room's status after each change, for the teacher's pages; none by default.
+    void SetFeed(std::shared_ptr<RoomFeed> feed) { feed_ = std::move(feed); }
 
     std::size_t RoomCount() const { return rooms_.size(); }
     bool HasRoom(const std::string& roomId) const { return rooms_.count(roomId) != 0; }
@@ -119,6 +126,7 @@ private:
         std::string hostToken;   // lets the teacher re-open the room from a new connection
         std::string outcome;     // once finished: "success", "failure", "timeUp"
         std::string hostAddress; // the creator's, for the budgets
+        std::string owner;       // the account that created it, for the teacher's pages
         TimePoint allAwaySince{};
         bool allAway = false; // started, and no player is connected
         // Not started, and the host's connection dropped: the room waits hostRejoinWindow for "reopenRoom".
@@ -134,6 +142,7 @@ private:
         TimePoint lastRateError{};
         bool rateErrorSent = false;
         std::string address;
+        std::string account; // of the session the connection was opened with
     };
 
     bool TakeToken(Connection& connection, TimePoint now);
@@ -162,6 +171,9 @@ private:
     void Finish(Room& room, bool success, bool timeUp = false);
     // The whole state of a room for the teacher's panel, sent to the host after every change.
     void SendStatus(const Room& room, TimePoint now);
+    nlohmann::ordered_json StatusOf(const Room& room, TimePoint now) const;
+    // The status to the feed, with the room's name and module code.
+    void Publish(const Room& room, nlohmann::ordered_json status);
     nlohmann::ordered_json TimeLeft(const Room& room, TimePoint now) const;
     static int Connected(const Room& room);
     static std::string NewToken();
@@ -185,6 +197,7 @@ private:
     std::map<std::string, Room> rooms_;
     TimePoint lastNow_{}; // the time of the event being handled
     std::unique_ptr<RoomGuard> guard_;
+    std::shared_ptr<RoomFeed> feed_;
 };
 
 } // namespace server::rooms

@@ -1,4 +1,5 @@
 // RoomRules, part two: play in a started room, leaving, deleting, and the timed ends.
+#include "server/rooms/RoomFeed.h"
 #include "server/rooms/RoomGuard.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/RoomRules.h"
@@ -350,6 +351,9 @@ void RoomRules::DeleteRoomNow(const std::string& roomId) {
     const auto found = rooms_.find(roomId);
     if (found == rooms_.end()) {
         return;
+    }
+    if (feed_) {
+        feed_->Close(roomId);
     }
     for (const auto& player : found->second.players) {
         if (auto c = connections_.find(player.connection); c != connections_.end() && c->second.playerRoom == roomId) {

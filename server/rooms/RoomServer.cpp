@@ -94,6 +94,7 @@ public:
     void Sweep(TimePoint now);
     ConnectionId Id() const { return id_; }
     const std::string& Address() const { return address_; }
+    const std::string& Account() const { return account_; } // set before the rules hear of the connection
     std::size_t WorkerIndex() const { return worker_->index; }
 
 private:
@@ -137,6 +138,7 @@ private:
     bool forgotten_ = false;       // the rules have been told that the connection ended
     bool closed_ = false;          // the socket is closed
     bool mayHost_ = true;          // may create, start and delete rooms (the session of the upgrade request)
+    std::string account_;          // signed in with the session of the upgrade request; empty when none
 };
 
 } // namespace
@@ -188,6 +190,7 @@ struct RoomServer::Impl {
             workers.back()->index = i;
         }
         pending.resize(count);
+        rules.SetFeed(options.feed);
     }
 
     void SendTo(ConnectionId to, SharedText text) {
@@ -227,7 +230,7 @@ struct RoomServer::Impl {
         }
         open.emplace(session->Id(), session);
         ++connectionCount;
-        rules.OnConnect(session->Id(), session->Address(), Clock::now());
+        rules.OnConnect(session->Id(), session->Address(), session->Account(), Clock::now());
         Deliver();
     }
     void Messages(ConnectionId from, const std::vector<std::string>& texts, TimePoint read, std::size_t bytes) {
@@ -304,6 +307,10 @@ void Session::Upgrade() {
     if (owner_->options.mayHost) {
         const auto target = request.target();
         mayHost_ = owner_->options.mayHost(SessionTokenOf(std::string_view(target.data(), target.size())));
+    }
+    if (owner_->options.accountOf) {
+        const auto target = request.target();
+        account_ = owner_->options.accountOf(SessionTokenOf(std::string_view(target.data(), target.size())));
     }
     if (!valid) {
         handshake_->reply = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";

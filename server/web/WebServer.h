@@ -5,7 +5,10 @@
 // Handle() is free of network code, so tests can call it directly.
 
 #include "server/Service.h"
+#include "server/Tls.h"
 
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,16 +27,34 @@ struct WebRequest {
     std::string target;                         // path and query as received
     std::map<std::string, std::string> headers; // names in lower case
     std::string body;
+    std::string remoteAddress; // the peer's IP address as text; empty when unknown
+    bool secure = false;       // the request came over TLS
 
     std::string Path() const;  // the target up to "?" (still percent-encoded)
     std::string Query() const; // after "?", empty when none
     std::string Header(const std::string& lowerCaseName) const;
 };
 
+// A body written over time: server-sent events, or a download made page by page. After the headers (chunked), the
+// server writes every piece Take() gives; when it gives nothing, the server waits for the wake-up the stream calls
+// (from any thread) or, after `IdleAfter()`, writes `IdleText()`, which also finds a client that has gone.
+class WebStream {
+public:
+    virtual ~WebStream() = default;
+    // Called once, before the first Take, on a network thread. `wake` may be called from any thread, at any time,
+    // also after the connection has ended.
+    virtual void OnMore(std::function<void()> wake) = 0;
+    // The next piece of the body; empty when nothing is ready. `ended` set: the body is complete.
+    virtual std::string Take(bool& ended) = 0;
+    virtual std::string IdleText() { return ": idle\n\n"; } // an event-stream comment
+    virtual std::chrono::milliseconds IdleAfter() { return std::chrono::seconds(15); }
+};
+
 struct WebResponse {
     int status = 200;
     std::string body;
-    std::vector<std::pair<std::string, std::string>> headers;
+    std::shared_ptr<WebStream> stream; // when set, the body is this stream's and `body` is not sent
+    std::vector<std::pair<std::string, std::string>> headers; // a name may come more than once (Set-Cookie)
 
     std::string Header(const std::string& name) const; // case-insensitive; empty when absent
     static WebResponse Text(int status, std::string text);
@@ -76,10 +97,16 @@ private:
     std::map<std::string, Cached> cache_; // by resolved path
 };
 
+struct WebServerOptions {
+    std::shared_ptr<TlsContext> tls;           // HTTPS when set
+    std::size_t maxBodyBytes = 1024 * 1024;    // larger bodies get 413
+    std::size_t maxConnectionsPerAddress = 64; // more from one address get 503
+};
+
 class WebServer : public Service {
 public:
     static constexpr std::uint16_t DEFAULT_PORT = 8000;
-    WebServer();
+    explicit WebServer(WebServerOptions options = {});
     ~WebServer() override;
 
     // Requests whose path starts with the prefix go to the handler; the longest matching prefix wins. Add every
@@ -94,6 +121,7 @@ public:
 
 private:
     struct Network;
+    WebServerOptions options_;
     std::vector<std::pair<std::string, WebHandler>> routes_;
     std::unique_ptr<Network> network_;
 };

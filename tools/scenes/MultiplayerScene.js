@@ -15,11 +15,12 @@ const LANGS = { en: 'en', du: 'nl', el: 'el', it: 'it' };
 // Module characters by character id (assets/README.md), and the module's gem pictures by gem id.
 const CHARACTERS = ['robert', 'erica', 'dennis', 'amira', 'tom'];
 const GEMS = [0, 1, 2, 3];
-// Locations of a module drawn in this scene (ids 0 to 2), each with three character areas and two gem areas.
+// Locations of a module drawn in this scene (ids 0 to 2), each with three character areas and two gem areas, and
+// each with its own picture: the demo module's schoolyard and library (assets/modules/README.md), then the Hall.
 const LOCATIONS = [
-    { id: 0, name: 'Hall', picture: 'images/areas/hall.svg' },
-    { id: 1, name: 'Main Class', picture: 'images/areas/main.svg' },
-    { id: 2, name: 'Math Class', picture: 'images/areas/math.svg' },
+    { id: 0, name: 'Schoolyard', picture: 'images/areas/schoolyard.svg' },
+    { id: 1, name: 'Library', picture: 'images/areas/library.svg' },
+    { id: 2, name: 'Hall', picture: 'images/areas/hall.svg' },
 ];
 // Enough rooms for a class of 30: eight rooms of four, in two rows.
 const ROOM_PANELS = 8;
