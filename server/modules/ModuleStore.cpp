@@ -129,7 +129,6 @@ bool ModuleStore::Remove(const std::string& code) {
     }
     return !rows.empty();
 }
-}
 
 std::size_t ModuleStore::Count() {
     std::vector<SqlRow> rows;
