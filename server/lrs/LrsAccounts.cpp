@@ -594,4 +594,16 @@ bool LoginGate::MayHostRooms(const std::string& token) {
     return it != sessions_.end() && it->second.role == Role::Teacher && it->second.expiresMs > clock_();
 }
 
+std::string LoginGate::TeacherOf(const std::string& token) {
+    if (token.empty()) {
+        return {};
+    }
+    std::lock_guard lock(mutex_);
+    const auto it = sessions_.find(token);
+    if (it == sessions_.end() || it->second.role != Role::Teacher || it->second.expiresMs <= clock_()) {
+        return {};
+    }
+    return it->second.name;
+}
+
 } // namespace server::lrs

@@ -134,6 +134,8 @@ public:
     // Whether a connection with this session token may create, start and delete rooms: any when the server has no
     // teacher accounts, else only a live teacher's session.
     bool MayHostRooms(const std::string& token);
+    // The teacher's account name of a live session token; empty for a pupil's, an expired or an unknown one.
+    std::string TeacherOf(const std::string& token);
     AccountBook& Book() { return *book_; }
 
     enum class PasswordCheck { Good, Wrong, Limited };

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -74,15 +76,9 @@ bool ModuleStore::Put(const ModuleRecord& record) {
     return true;
 }
 
-std::optional<ModuleRecord> ModuleStore::Find(const std::string& code) {
-    std::vector<SqlRow> rows;
-    if (!db_->Run("SELECT code, id, teacher_id, mod_name, number_of_players, mod_timer_active, mod_timer_time,"
-                  " mod_json, published FROM modules WHERE code = ?1",
-                  {code}, &rows) ||
-        rows.empty()) {
-        return std::nullopt;
-    }
-    const SqlRow& row = rows[0];
+namespace {
+
+ModuleRecord RecordOf(const server::lrs::SqlRow& row) {
     ModuleRecord record;
     record.code = TextOf(row[0]).value_or("");
     record.id = static_cast<int>(IntOf(row[1]));
@@ -96,12 +92,68 @@ std::optional<ModuleRecord> ModuleStore::Find(const std::string& code) {
     return record;
 }
 
+} // namespace
+
+std::optional<ModuleRecord> ModuleStore::Find(const std::string& code) {
+    std::vector<SqlRow> rows;
+    if (!db_->Run("SELECT code, id, teacher_id, mod_name, number_of_players, mod_timer_active, mod_timer_time,"
+                  " mod_json, published FROM modules WHERE code = ?1",
+                  {code}, &rows) ||
+        rows.empty()) {
+        return std::nullopt;
+    }
+    return RecordOf(rows[0]);
+}
+
+std::vector<ModuleRecord> ModuleStore::List(std::size_t offset, std::size_t limit) {
+    std::vector<ModuleRecord> records;
+    std::vector<SqlRow> rows;
+    const auto most = static_cast<std::int64_t>(std::min<std::size_t>(limit, INT64_MAX));
+    const auto skip = static_cast<std::int64_t>(std::min<std::size_t>(offset, INT64_MAX));
+    if (!db_->Run("SELECT code, id, teacher_id, mod_name, number_of_players, mod_timer_active, mod_timer_time,"
+                  " mod_json, published FROM modules ORDER BY code LIMIT ?1 OFFSET ?2",
+                  {most, skip}, &rows)) {
+        return records;
+    }
+    for (const auto& row : rows) {
+        records.push_back(RecordOf(row));
+    }
+    return records;
+}
+
+bool ModuleStore::Remove(const std::string& code) {
+    std::vector<SqlRow> rows;
+    if (!db_->Run("DELETE FROM modules WHERE code = ?1 RETURNING code", {code}, &rows)) {
+        LogError("Modules: cannot remove the module [" + code + "]");
+        return false;
+    }
+    return !rows.empty();
+}
+
 std::size_t ModuleStore::Count() {
     std::vector<SqlRow> rows;
     if (!db_->Run("SELECT COUNT(*) FROM modules", {}, &rows) || rows.empty()) {
         return 0;
     }
     return static_cast<std::size_t>(IntOf(rows[0][0]));
+}
+
+std::optional<ModuleRecord> CheckModuleText(const std::string& text, std::string& problem) {
+    auto record = ReadModuleFile(text, problem);
+    if (!record) {
+        return std::nullopt;
+    }
+    // A module the devices cannot show would leave a room waiting for a gem nobody can see.
+    const auto panels = ReadPanels(PanelsFile());
+    if (!panels) {
+        problem = "the scene's panels are unknown";
+        return std::nullopt;
+    }
+    if (const auto cannot = CheckAgainstPanels(record->modJson, *panels)) {
+        problem = *cannot;
+        return std::nullopt;
+    }
+    return record;
 }
 
 bool ModuleStore::ImportFile(const std::filesystem::path& file) {
@@ -113,19 +165,9 @@ bool ModuleStore::ImportFile(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     std::string problem;
-    const auto record = ReadModuleFile(text.str(), problem);
+    const auto record = CheckModuleText(text.str(), problem);
     if (!record) {
         LogError("Modules: module file not imported [" + file.string() + "]: " + problem);
-        return false;
-    }
-    // A module the devices cannot show would leave a room waiting for a gem nobody can see.
-    const auto panels = ReadPanels(PanelsFile());
-    if (!panels) {
-        LogError("Modules: module file not imported [" + file.string() + "]: the scene's panels are unknown");
-        return false;
-    }
-    if (const auto cannot = CheckAgainstPanels(record->modJson, *panels)) {
-        LogError("Modules: module file not imported [" + file.string() + "]: " + *cannot);
         return false;
     }
     if (!Put(*record)) {

@@ -4,16 +4,23 @@
 
 #include "server/modules/ModuleRecord.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace server::lrs {
 class SqlDatabase;
 }
 
 namespace server::modules {
+
+// The checks of a module file's text before it may be stored: its shape (ReadModuleFile) and what the multiplayer
+// scene can show (ModulePanels). The record, or nullopt with the problem in `problem`. The same checks for every
+// road in: --import-module, the demo at start and the teachers' pages.
+std::optional<ModuleRecord> CheckModuleText(const std::string& text, std::string& problem);
 
 class ModuleStore {
 public:
@@ -28,6 +35,10 @@ public:
     bool Put(const ModuleRecord& record);
     std::optional<ModuleRecord> Find(const std::string& code);
     std::size_t Count();
+    // Every module, by code; `offset` and `limit` page through them.
+    std::vector<ModuleRecord> List(std::size_t offset = 0, std::size_t limit = SIZE_MAX);
+    // False when there was no module with this code.
+    bool Remove(const std::string& code);
 
     // A module file into the store; false after an error line naming the file and the fault.
     bool ImportFile(const std::filesystem::path& file);
