@@ -53,6 +53,9 @@ Che giornata. Ho saputo dei libri, e della partita.
   #speaker_portrait:teacher_sad
   Non è sempre facile intervenire. Domani è un'altra occasione.
 }
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Chiunque può restare escluso: chi corre piano, chi legge in silenzio, la bambina nuova. E chiunque può essere quello che fa posto.
 #speaker:empty
 #speaker_portrait:empty
 #next_with_images:yes
