@@ -11,7 +11,7 @@ VAR with_erica = false
 {helped_robert:
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
-  Όταν έπεσαν τα βιβλία του Ρόμπερτ, εσύ ήσουν αυτός που έσκυψε και βοήθησε. Μου το είπε στο μεσημεριανό, με ένα αληθινό χαμόγελο.
+  Όταν έπεσαν τα βιβλία του Ρόμπερτ, εσύ έσκυψες και τον βοήθησες. Μου το είπε στο μεσημεριανό, με ένα αληθινό χαμόγελο.
 - else:
   #speaker:Ms Hale
   #speaker_portrait:teacher_sad

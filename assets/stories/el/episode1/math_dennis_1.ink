@@ -7,7 +7,7 @@ VAR kindness = 0
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   #listener_portrait:empty
-  Γεια, εσύ είσαι αυτός που βοήθησε τον Ρόμπερτ με τα βιβλία του! Μου το είπε. Θα παίξεις κι εσύ;
+  Γεια, εσύ βοήθησες τον Ρόμπερτ με τα βιβλία του! Μου το είπε. Θα παίξεις κι εσύ;
 - else:
   #speaker:Dennis
   #speaker_portrait:dennis_neutral

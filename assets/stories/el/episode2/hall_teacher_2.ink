@@ -29,7 +29,7 @@ VAR tried_food = false
 {tried_food:
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
-  Και δοκίμασες τα ντολμαδάκια του μπαμπά της. Η Αμίρα λέει ότι είσαι ο πρώτος που ζήτησε ποτέ δεύτερο.
+  Και δοκίμασες τα ντολμαδάκια του μπαμπά της. Η Αμίρα λέει ότι κανείς πριν από σένα δεν είχε ζητήσει ποτέ δεύτερο.
 }
 {robert_showed:
   #speaker:Ms Hale

@@ -7,7 +7,7 @@ VAR kindness = 0
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   #listener_portrait:empty
-  Ehi, sei tu quello che ha aiutato Robert con i libri! Me l'ha detto lui. Giochi anche tu?
+  Ehi, sei tu che hai aiutato Robert con i libri! Me l'ha detto lui. Giochi anche tu?
 - else:
   #speaker:Dennis
   #speaker_portrait:dennis_neutral

@@ -29,7 +29,7 @@ Che festa delle culture! Abbiamo scoperto le famiglie degli altri, e abbiamo sco
 {tried_food:
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
-  E hai assaggiato le foglie di vite di suo papà. Amira dice che sei il primo che ne abbia mai chiesta una seconda.
+  E hai assaggiato le foglie di vite di suo papà. Amira dice che nessuno prima di te ne aveva mai chiesta una seconda.
 }
 {robert_showed:
   #speaker:Ms Hale
