@@ -111,6 +111,8 @@ var LarkmoorWeb = {
         if (!e.isPrimary) return;
         e.preventDefault();
         LM.ensureAudio();
+        // Music refused before the player's first tap starts now.
+        LM.voices.forEach(function (voice) { if (voice.retry) voice.retry(); });
         down = true;
         if (canvas.setPointerCapture) try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
         var p = LM.toEngine(e.clientX, e.clientY);
@@ -341,6 +343,7 @@ var LarkmoorWeb = {
     // The time each of the last frames took (step, sound and drawing), for measurements.
     var times = Module.larkmoorFrameTimes || (Module.larkmoorFrameTimes = []);
     times.push(frameMs);
+    Module.larkmoorFrames = (Module.larkmoorFrames || 0) + 1;
     if (times.length > 2000) times.splice(0, times.length - 2000);
     if (LM.firstFrame) {
       LM.firstFrame = false;
@@ -358,6 +361,31 @@ var LarkmoorWeb = {
     var handle = LM.nextVoice++;
     var voice = {source: null, gain: null, ended: false, volume: volume, stopped: false};
     LM.voices.set(handle, voice);
+    if (loop) {
+      // Music (minutes long) streams from a media element instead of being decoded whole into memory.
+      var element = new Audio();
+      try {
+        var bytes = FS.readFile('/assets/' + path);
+        voice.url = URL.createObjectURL(new Blob([bytes], {type: 'audio/ogg'}));
+      } catch (e) {
+        console.warn('Web: the clip could not be played [' + path + ']');
+        voice.ended = true;
+        return handle;
+      }
+      element.src = voice.url;
+      element.loop = true;
+      element.volume = Math.max(0, Math.min(1, volume));
+      element.onerror = function () { voice.ended = true; console.warn('Web: the clip could not be played [' + path + ']'); };
+      voice.element = element;
+      voice.retry = function () {
+        if (voice.stopped) return;
+        var started = element.play();
+        if (started && started.then) started.then(function () { voice.retry = null; }, function () {});
+        else voice.retry = null;
+      };
+      voice.retry();
+      return handle;
+    }
     var context = LM.ensureAudio();
     if (!context) { voice.ended = true; return handle; }
     LM.buffer(path).then(function (buffer) {
@@ -382,6 +410,12 @@ var LarkmoorWeb = {
     if (!voice) return;
     voice.stopped = true;
     if (voice.source) try { voice.source.stop(); } catch (e) {}
+    if (voice.element) {
+      voice.element.pause();
+      voice.element.removeAttribute('src');
+      voice.element.load();
+      URL.revokeObjectURL(voice.url);
+    }
     LM.voices.delete(handle);
   },
 
@@ -391,6 +425,7 @@ var LarkmoorWeb = {
     if (!voice) return 0;
     voice.volume = volume;
     if (voice.gain) voice.gain.gain.value = volume;
+    if (voice.element) voice.element.volume = Math.max(0, Math.min(1, volume));
     return voice.ended ? 0 : 1;
   },
 
@@ -431,39 +466,6 @@ var LarkmoorWeb = {
         else finish(0, '', '', 2, 'Could not connect to ' + url.replace(/^([a-z]+:\/\/[^\/?#]*).*$/i, '$1') +
                                   ' (' + (err && err.message ? err.message : 'network error') + ')');
       });
-  },
-
-  // The setup test and the login wait for their answer on the main thread, as the desktop game does.
-  lm_http_send_sync__deps: ['$LM'],
-  lm_http_send_sync: function (methodPtr, urlPtr, headersPtr, bodyPtr, bodyLength) {
-    var method = LM.str(methodPtr), url = LM.str(urlPtr);
-    var headerLines = LM.str(headersPtr).split('\n');
-    var xhr = new XMLHttpRequest();
-    var status = 0, text = '', headerText = '', error = 0, message = '';
-    try {
-      xhr.open(method, url, false);
-      for (var i = 0; i + 1 < headerLines.length; i += 2) {
-        try { xhr.setRequestHeader(headerLines[i], headerLines[i + 1]); } catch (e) {}
-      }
-      var body = method === 'GET' || method === 'HEAD' ? null : HEAPU8.slice(bodyPtr, bodyPtr + bodyLength);
-      xhr.send(body);
-      status = xhr.status;
-      text = xhr.responseText || '';
-      var raw = xhr.getAllResponseHeaders().trim();
-      if (raw) raw.split(/\r?\n/).forEach(function (line) {
-        var colon = line.indexOf(':');
-        if (colon > 0) headerText += line.slice(0, colon).trim() + '\n' + line.slice(colon + 1).trim() + '\n';
-      });
-      if (status === 0) { error = 2; message = 'Could not connect to ' + url.replace(/^([a-z]+:\/\/[^\/?#]*).*$/i, '$1'); }
-    } catch (err) {
-      status = 0; text = ''; headerText = '';
-      error = err && err.name === 'TimeoutError' ? 1 : 2;
-      message = 'Could not connect to ' + url.replace(/^([a-z]+:\/\/[^\/?#]*).*$/i, '$1') +
-                ' (' + (err && err.message ? err.message : 'network error') + ')';
-    }
-    var b = LM.heapString(text), hd = LM.heapString(headerText), m = LM.heapString(message);
-    Module._lm_http_sync_done(status, b, lengthBytesUTF8(text), hd, error, m);
-    _free(b); _free(hd); _free(m);
   },
 
   lm_open_url__deps: ['$LM'],

@@ -1,6 +1,7 @@
 #include "server/rooms/RoomRules.h"
 
 #include "server/rooms/JsonText.h"
+#include "server/rooms/RoomFeed.h"
 #include "server/rooms/RoomGuard.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/RoomRulesDetail.h"
@@ -27,10 +28,16 @@ void RoomRules::OnConnect(ConnectionId connection, TimePoint now) {
 }
 
 void RoomRules::OnConnect(ConnectionId connection, const std::string& address, TimePoint now) {
+    OnConnect(connection, address, std::string(), now);
+}
+
+void RoomRules::OnConnect(ConnectionId connection, const std::string& address, const std::string& account,
+                          TimePoint now) {
     auto& state = connections_[connection];
     state.tokens = limits_.messageBurst;
     state.refilled = now;
     state.address = address;
+    state.account = account;
 }
 
 bool RoomRules::TakeToken(Connection& connection, TimePoint now) {
@@ -197,6 +204,7 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     room.lastActivity = now;
     room.hostToken = NewToken();
     room.hostAddress = connection.address;
+    room.owner = connection.account;
     guard_->Created(room.hostAddress, room.modInfoJson.size());
     const std::string id = room.id;
     auto& stored = rooms_.emplace(id, std::move(room)).first->second;
@@ -209,6 +217,7 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     reply["modInfoJson"] = stored.modInfoJson;
     reply[HOST_TOKEN] = stored.hostToken;
     SendTo(from, Serialize(reply));
+    Publish(stored, StatusOf(stored, now));
 }
 
 void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& message, TimePoint now) {
@@ -298,6 +307,9 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
     AddAvatarLists(wsJoined, room);
     wsJoined[REJOIN_TOKEN] = room.players.back().token;
     SendTo(from, Serialize(wsJoined));
+    if (room.hostAway) {
+        SendTo(from, Serialize(MakeMessage(HOST_RECONNECTING, room.id)));
+    }
     SendToPlayers(room, joinedText, from);
     if (room.host != 0) {
         auto hostJoined = MakeMessage(HOST_ROOM_JOINED, room.id);
@@ -419,6 +431,12 @@ void RoomRules::ReopenRoom(ConnectionId from, Connection& connection, const json
         connection.hosted.insert(room.id);
     }
     room.lastActivity = now;
+    if (room.hostAway) {
+        room.hostAway = false;
+        auto back = MakeMessage(HOST_BACK, room.id);
+        AddCounts(back, room);
+        SendToPlayers(room, Serialize(back));
+    }
     auto reply = MakeMessage(ROOM_REOPENED, room.id);
     reply["roomName"] = room.roomName;
     reply["modCode"] = room.modCode;
@@ -499,6 +517,12 @@ std::string RoomRules::NewToken() {
 }
 
 void RoomRules::SendStatus(const Room& room, TimePoint now) {
+    if (room.host == 0 && (!feed_ || room.owner.empty())) {
+        return;
+    }
+    if (feed_ && !room.owner.empty()) {
+        Publish(room, StatusOf(room, now)); // the teacher's pages go on showing a room whose host has left
+    }
     if (room.host == 0) {
         return;
     }
@@ -526,6 +550,50 @@ void RoomRules::SendStatus(const Room& room, TimePoint now) {
     }
     status.CloseArray().Close();
     SendTo(room.host, std::make_shared<const std::string>(status.Take()));
+}
+
+void RoomRules::Publish(const Room& room, nlohmann::ordered_json status) {
+    if (!feed_ || room.owner.empty()) {
+        return; // only a teacher who signs in on the pages sees a room, and only the rooms of that account
+    }
+    status["roomName"] = room.roomName;
+    status["modCode"] = room.modCode;
+    feed_->Publish(room.id, room.owner, std::move(status));
+}
+
+nlohmann::ordered_json RoomRules::StatusOf(const Room& room, TimePoint now) const {
+    auto status = MakeMessage(ROOM_STATUS, room.id);
+    AddCounts(status, room);
+    status["started"] = room.started;
+    status["finished"] = room.finished;
+    status["outcome"] = room.outcome;
+    status.update(TimeLeft(room, now));
+    auto players = nlohmann::ordered_json::array();
+    for (const Player& player : room.players) {
+        nlohmann::ordered_json entry;
+        entry["name"] = player.name;
+        entry["avatar"] = player.avatar;
+        entry["away"] = player.connection == 0;
+        entry["found"] = player.found;
+        entry["answered"] = static_cast<int>(player.answered.size());
+        entry["correct"] = player.correct;
+        players.push_back(std::move(entry));
+    }
+    status["players"] = std::move(players);
+    auto gems = nlohmann::ordered_json::array();
+    for (const Gem& gem : room.gems) {
+        nlohmann::ordered_json entry;
+        entry["gemId"] = gem.id;
+        entry["locId"] = gem.locationId;
+        entry["iaId"] = gem.areaId;
+        entry["found"] = gem.found;
+        entry["finder"] = gem.finder;
+        entry["answers"] = gem.answers;
+        entry["correctAnswers"] = gem.correctAnswers;
+        gems.push_back(std::move(entry));
+    }
+    status["gems"] = std::move(gems);
+    return status;
 }
 
 void RoomRules::CheckRoom(ConnectionId from, const json& message, TimePoint now) {

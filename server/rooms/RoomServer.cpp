@@ -79,6 +79,7 @@ struct Inbound {
     ConnectionId id = 0;
     std::size_t worker = 0;
     std::string address;            // Opened
+    std::string account;            // Opened: the teacher's account of the upgrade request's session, or empty
     std::vector<std::string> texts; // Messages
     TimePoint read{};               // Messages: when they were read
     std::size_t bytes = 0;          // Messages: counted in the rules' queue
@@ -144,6 +145,10 @@ public:
     void Write();
     // Called by the sweep: handshakes that take too long and silent peers end; a quiet one is pinged first.
     void Sweep(TimePoint now);
+    ConnectionId Id() const { return id_; }
+    const std::string& Address() const { return address_; }
+    const std::string& Account() const { return account_; } // set before the rules hear of the connection
+    std::size_t WorkerIndex() const { return worker_->index; }
     void Undirty() { dirty_ = false; }
 
 private:
@@ -184,6 +189,7 @@ private:
     bool forgotten_ = false;       // the rules have been told that the connection ended
     bool closed_ = false;          // the socket is closed
     bool mayHost_ = true;          // may create, start and delete rooms (the session of the upgrade request)
+    std::string account_;          // signed in with the session of the upgrade request; empty when none
 };
 
 } // namespace
@@ -241,6 +247,7 @@ struct RoomServer::Impl {
             workers.back()->owner = this;
         }
         pending.resize(count);
+        rules.SetFeed(options.feed);
     }
 
     void SendTo(ConnectionId to, SharedText text) {
@@ -336,7 +343,7 @@ struct RoomServer::Impl {
         }
         open.emplace(event.id, event.worker);
         ++connectionCount;
-        rules.OnConnect(event.id, event.address, Clock::now());
+        rules.OnConnect(event.id, event.address, event.account, Clock::now());
     }
     void Messages(const Inbound& event) {
         rulesQueueBytes -= event.bytes;
@@ -444,6 +451,10 @@ void Session::Upgrade() {
         const auto target = request.target();
         mayHost_ = owner_->options.mayHost(SessionTokenOf(std::string_view(target.data(), target.size())));
     }
+    if (owner_->options.accountOf) {
+        const auto target = request.target();
+        account_ = owner_->options.accountOf(SessionTokenOf(std::string_view(target.data(), target.size())));
+    }
     if (!valid) {
         handshake_->reply = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
     } else {
@@ -467,6 +478,7 @@ void Session::Upgrade() {
                           opened.id = self->id_;
                           opened.worker = self->worker_->index;
                           opened.address = self->address_;
+                          opened.account = self->account_;
                           self->worker_->toRules.push_back(std::move(opened));
                           self->worker_->ScheduleFlush();
                           if (!early.empty()) {

@@ -16,6 +16,8 @@
 
 namespace server::rooms {
 
+class RoomFeed;
+
 struct RoomServerOptions {
     std::string address = "0.0.0.0";
     std::uint16_t port = 8080; // 0: any free port, read back with Port()
@@ -34,6 +36,10 @@ struct RoomServerOptions {
     std::shared_ptr<TlsContext> tls; // WSS when set
     // Whether a connection opened with this session token may create, start and delete rooms; empty: any may.
     std::function<bool(const std::string& sessionToken)> mayHost;
+    // The account signed in with this session token (empty when none); the rooms a connection creates are its.
+    std::function<std::string(const std::string& sessionToken)> accountOf;
+    // Where the rules publish every room's status for the teacher's pages; none when not set.
+    std::shared_ptr<RoomFeed> feed;
 };
 
 class RoomServer : public Service {

@@ -108,14 +108,14 @@ TEST_F(RoomServerTest, AGameOverRealSockets) {
     host->Expect("gameFinishedSuccessHost");
 }
 
-TEST_F(RoomServerTest, ClosingTheHostsClientDeletesAWaitingRoom) {
+TEST_F(RoomServerTest, ClosingTheHostsClientLeavesAWaitingRoomWaitingForIt) {
     auto host = Connect();
     auto anna = Connect();
     const auto room = CreateRoom(*host);
     Join(*anna, room);
-    host.reset(); // the device left the scene: its client closes the connection
-    EXPECT_EQ(anna->Expect("hostLeftRoomDeleted").value("roomId", ""), room);
-    EXPECT_TRUE(anna->WaitFor([&] { return server_->RoomCount() == 0; }, std::chrono::seconds(5)));
+    host.reset(); // the device left the scene, or lost the wifi: its connection closes
+    EXPECT_EQ(anna->Expect("hostReconnecting").value("roomId", ""), room);
+    EXPECT_EQ(server_->RoomCount(), 1u); // until the teacher re-opens it, or the wait is over
 }
 
 TEST_F(RoomServerTest, TwoRoomsAreIsolatedWhileOneIsFlooded) {

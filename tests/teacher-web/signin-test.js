@@ -12,6 +12,7 @@ async function main() {
     const args = h.argsOf(process.argv);
     const server = await h.startServer(args);
     let browser;
+    let secure;
     try {
         browser = await h.launchBrowser();
         const page = await browser.newPage(server);
@@ -38,8 +39,19 @@ async function main() {
         assert.strictEqual((await page.context().cookies()).length, 0, 'no cookie after a wrong password');
         h.log('a wrong password is refused');
 
-        // The right one: the home page, the cookie HttpOnly and SameSite=Strict.
-        await h.signIn(page, server);
+        // The right one, with the keyboard alone: the home page, the cookie HttpOnly and SameSite=Strict.
+        await h.assertLabelled(page, 'the sign-in page');
+        await page.getByLabel(/^Name$/).fill('');
+        await page.getByLabel(/^Name$/).focus();
+        await page.keyboard.type(server.teacher.name);
+        await page.keyboard.press('Tab');
+        await page.keyboard.type(server.teacher.password);
+        await page.keyboard.press('Tab');
+        assert.strictEqual(await page.evaluate(() => document.activeElement.textContent), 'Sign in');
+        await page.keyboard.press('Enter');
+        await page.waitForURL(`${server.origin}/teacher/`);
+        await page.locator('#welcome').filter({ hasText: server.teacher.name }).waitFor();
+        await h.assertLabelled(page, 'the home page');
         const [cookie] = await page.context().cookies();
         assert.ok(cookie && cookie.httpOnly && cookie.sameSite === 'Strict', 'the session cookie is HttpOnly, Strict');
         assert.strictEqual(await page.evaluate(() => document.cookie), '', 'the page cannot read the session cookie');
@@ -64,9 +76,18 @@ async function main() {
         assert.strictEqual(reused.status, 401, 'the token of a signed-out session is dead');
         assert.deepStrictEqual(page.consoleErrors.filter((e) => !/401|Failed to load resource/.test(e)), []);
         h.log('sign-in, sign-out and the language picker work');
+
+        // Over TLS (a self-signed certificate): the same pages, the cookie Secure.
+        secure = await h.startServer({ ...args, tls: true });
+        const overTls = await browser.newPage(secure);
+        await h.signIn(overTls, secure);
+        const [secureCookie] = await overTls.context().cookies();
+        assert.ok(secureCookie.secure && secureCookie.httpOnly, 'the cookie is Secure under TLS');
+        h.log(`signed in over ${new URL(overTls.url()).protocol}`);
     } finally {
         if (browser) await browser.close();
         await server.stop();
+        if (secure) await secure.stop();
     }
 }
 

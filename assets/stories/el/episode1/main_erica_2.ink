@@ -9,7 +9,7 @@ VAR dennis_in_team = false
   ~ with_erica = true
   #speaker:Erica
   #voice:erica_thanks
-  Τέλεια, θα είμαστε τρεις! Εσύ θα είσαι υπεύθυνος για τα χρώματα.
+  Τέλεια, θα είμαστε τρεις! Εσύ θα αναλάβεις τα χρώματα.
 * [Μπορεί να έρθει και ο Ντένις;]
   ~ with_erica = true
   #speaker:Erica
@@ -29,4 +29,7 @@ VAR dennis_in_team = false
   #speaker_portrait:erica_sad
   Ο Ντένις γύρισε σπίτι με τα παπούτσια του ποδοσφαίρου ακόμα καθαρά. Είναι λίγο λυπηρό.
 }
+#speaker:Erica
+#speaker_portrait:erica_neutral
+Ξέρεις τι έμαθα σήμερα; Το να μένεις απέξω δεν έχει να κάνει με το αν είσαι αργός ή αν σου αρέσουν οι δεινόσαυροι. Έχει να κάνει με το ότι κανείς δεν σου κάνει χώρο.
 -> END

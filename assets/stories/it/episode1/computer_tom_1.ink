@@ -38,9 +38,12 @@ Che problema ha? Era solo uno scherzo.
   #speaker:Robert
   #speaker_portrait:robert_half_sad
   #listener_portrait:empty
-  Sto bene. Avevo solo bisogno di uscire. Grazie di essere venuto a cercarmi.
+  Sto bene. Avevo solo bisogno di uscire. Grazie per avermi cercato.
 * [Non dire niente.]
   #speaker:Tom
   #speaker_portrait:tom_neutral
   Che c'è? Ridevano tutti.
-- -> END
+- #speaker:empty
+#speaker_portrait:empty
+Adesso l'aula è silenziosa. La sedia di Robert è vuota, e uno dei suoi libri è ancora sotto il termosifone.
+-> END
