@@ -675,11 +675,10 @@ void Session::WriteTls() {
     std::array<iovec, WRITE_ENTRIES> entries;
     const std::size_t used = queue_.Gather(entries.data(), entries.size());
     tlsOut_.clear();
-    for (std::size_t i = 0; i < used; ++i) {
-        if (!tlsOut_.empty() && tlsOut_.size() + entries[i].iov_len > TLS_RECORD) {
-            break;
-        }
-        tlsOut_.append(static_cast<const char*>(entries[i].iov_base), entries[i].iov_len);
+    for (std::size_t i = 0; i < used && tlsOut_.size() < TLS_RECORD; ++i) {
+        // A frame that does not fit is cut: the rest of it starts the next record.
+        const std::size_t n = std::min(TLS_RECORD - tlsOut_.size(), entries[i].iov_len);
+        tlsOut_.append(static_cast<const char*>(entries[i].iov_base), n);
     }
     writing_ = true;
     asio::async_write(socket_, asio::buffer(tlsOut_),
