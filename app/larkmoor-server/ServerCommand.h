@@ -32,6 +32,7 @@ struct ServerContext {
         std::make_shared<std::map<std::string, std::uint16_t>>();
     std::shared_ptr<server::lrs::LoginGate> loginGate;
     std::shared_ptr<server::TlsContext> tls; // every service speaks TLS when set
+    std::string roomsRedis;                  // redis://HOST:PORT: the room server shares its rooms over it
 };
 
 // One service of the command: its port option, default port and how it is made. A new service is one more row
@@ -56,6 +57,7 @@ struct Options {
     std::optional<std::pair<std::string, std::string>> addPupil;
     std::optional<std::string> writeSettings;
     std::optional<std::string> webGameFolder;                        // --web-game DIR
+    std::optional<std::string> roomsRedis;                           // --rooms-redis redis://HOST:PORT
     std::vector<std::string> importModules;                          // module files for the module store
     std::optional<std::pair<std::string, std::string>> exportModule; // code, file
     // TLS: a certificate and key, or the self-signed pair of the data folder; plain HTTP off loopback only with

@@ -350,6 +350,9 @@ void RoomRules::DeleteRoomNow(const std::string& roomId) {
     }
     guard_->Deleted(found->second.hostAddress, found->second.modInfoJson.size());
     rooms_.erase(found);
+    if (hooks_.deleted) {
+        hooks_.deleted(roomId);
+    }
 }
 
 void RoomRules::OnDisconnect(ConnectionId connection, TimePoint now) {

@@ -9,6 +9,7 @@
 #include "server/ConnectionGuard.h"
 #include "server/TlsStream.h"
 #include "server/rooms/RoomAccess.h"
+#include "server/rooms/RoomCluster.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/WebSocketFraming.h"
 
@@ -170,6 +171,7 @@ struct RoomServer::Impl {
     std::size_t nextWorker = 0;
     bool stopping = false;
     RoomRules rules;
+    std::unique_ptr<RoomCluster> cluster; // with a bus: the rooms shared with other servers
 
     explicit Impl(RoomServerOptions o)
         : options(std::move(o)),
@@ -191,11 +193,19 @@ struct RoomServer::Impl {
     }
 
     void SendTo(ConnectionId to, SharedText text) {
+        if (cluster && cluster->IsRemote(to)) {
+            cluster->SendTo(to, text);
+            return;
+        }
         if (const auto it = open.find(to); it != open.end()) {
             pending[it->second->WorkerIndex()].push_back({it->second, std::move(text)});
         }
     }
     void CloseConnection(ConnectionId to) {
+        if (cluster && cluster->IsRemote(to)) {
+            cluster->Close(to);
+            return;
+        }
         if (const auto it = open.find(to); it != open.end()) {
             LogWarning("Rooms: connection closed for flooding [" + std::to_string(to) + "]");
             pending[it->second->WorkerIndex()].push_back({it->second, nullptr});
@@ -217,6 +227,9 @@ struct RoomServer::Impl {
                 }
             });
             pending[i].clear();
+        }
+        if (cluster) {
+            cluster->Flush(Clock::now());
         }
     }
 
@@ -245,8 +258,11 @@ struct RoomServer::Impl {
             Deliver();
             return;
         }
+        const std::string& address = open.at(from)->Address();
         for (const auto& text : texts) {
-            rules.OnMessage(from, text, Clock::now());
+            if (!cluster || !cluster->Route(from, address, text, Clock::now())) {
+                rules.OnMessage(from, text, Clock::now());
+            }
         }
         roomCount = rules.RoomCount();
         Deliver();
@@ -257,6 +273,9 @@ struct RoomServer::Impl {
         }
         --connectionCount;
         rules.OnDisconnect(id, Clock::now());
+        if (cluster) {
+            cluster->Ended(id);
+        }
         roomCount = rules.RoomCount();
         Deliver();
     }
@@ -602,6 +621,9 @@ void RoomServer::Impl::Tick() {
             return;
         }
         const TimePoint now = Clock::now();
+        if (cluster) {
+            cluster->Tick(now);
+        }
         rules.Tick(now);
         roomCount = rules.RoomCount();
         Deliver();
@@ -653,6 +675,24 @@ bool RoomServer::Start(const std::string& bindAddress, std::uint16_t port) {
         acceptor.close(ignored);
         return false;
     }
+    if (impl_->options.bus) {
+        auto* impl = impl_.get();
+        RoomCluster::Local local;
+        local.send = [impl](ConnectionId to, SharedText text) { impl->SendTo(to, std::move(text)); };
+        local.close = [impl](ConnectionId to) { impl->CloseConnection(to); };
+        local.isOpen = [impl](ConnectionId id) { return impl->open.count(id) != 0; };
+        local.post = [impl](std::function<void()> work) { asio::post(impl->ioc, std::move(work)); };
+        local.deliver = [impl] { impl->Deliver(); };
+        impl->cluster = std::make_unique<RoomCluster>(impl->options.bus, impl->rules, std::move(local));
+        if (!impl->cluster->Start()) {
+            LogError("Rooms: cannot share rooms: the bus cannot be reached");
+            impl->cluster.reset();
+            beast::error_code ignored;
+            acceptor.close(ignored);
+            return false;
+        }
+        impl->nextId = impl->cluster->FirstConnectionId() + 1;
+    }
     impl_->port = acceptor.local_endpoint().port();
     LogInfo("Rooms: listening on " + bindAddress + ":" + std::to_string(impl_->port.load()) +
             (impl_->options.tls ? " (WSS)" : " (WS)"));
@@ -672,6 +712,9 @@ void RoomServer::Stop() {
     // Closing every socket ends every pending operation; once the work guards are gone, every thread's run()
     // returns by itself. What a network thread still hands to the rules after that is dropped with the queue.
     asio::post(impl_->ioc, [impl = impl_.get()] {
+        if (impl->cluster) {
+            impl->cluster->Stop();
+        }
         impl->stopping = true;
         beast::error_code ignored;
         impl->acceptor.close(ignored);

@@ -1,0 +1,450 @@
+#include "server/rooms/RoomCluster.h"
+
+#include "platform/Log.h"
+#include "server/rooms/RoomMessages.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+
+namespace server::rooms {
+
+using platform::LogInfo;
+using platform::LogWarning;
+
+namespace {
+
+// Records on the bus: a kind letter, an id, the payload's length, a line break and the payload.
+constexpr char FORWARD = 'M'; // a connection's message to a room's owner: id = connection, "ADDRESS\nTEXT"
+constexpr char TEXT = 'T';    // a text for connections of the receiver: id = how many, "ID ID ...\nTEXT"
+constexpr char CLOSE = 'C';   // close a connection of the receiver (flooding, or its seat was taken)
+constexpr char GONE = 'G';    // a connection has ended (to all)
+constexpr char OWNER = 'O';   // a room has a new owner (to all): id = the owner, payload = room id
+constexpr char DROPPED = 'D'; // a room was deleted (to all): payload = room id
+
+constexpr std::size_t ROUTE_PARSE_LIMIT = 16 * 1024;  // larger texts are createRoom messages, or refused here
+constexpr auto HOLD_LIMIT = std::chrono::seconds(60); // messages for a room with no owner for this long are dropped
+constexpr int TAKEOVERS_PER_TICK = 50;
+
+template <class T> bool ReadNumber(std::string_view& in, T& value, char end) {
+    const auto at = in.find(end);
+    if (at == std::string_view::npos) {
+        return false;
+    }
+    const auto [ptr, error] = std::from_chars(in.data(), in.data() + at, value);
+    if (error != std::errc() || ptr != in.data() + at) {
+        return false;
+    }
+    in.remove_prefix(at + 1);
+    return true;
+}
+
+} // namespace
+
+RoomCluster::RoomCluster(std::shared_ptr<RoomBus> bus, RoomRules& rules, Local local)
+    : bus_(std::move(bus)), rules_(rules), local_(std::move(local)) {}
+
+RoomCluster::~RoomCluster() = default;
+
+bool RoomCluster::Start() {
+    self_ = bus_->Join();
+    if (self_ == 0) {
+        return false;
+    }
+    living_ = {self_};
+    bus_->Listen(self_, [this](std::string bytes) {
+        local_.post([this, bytes = std::move(bytes)] {
+            if (stopped_) {
+                return;
+            }
+            Received(bytes, Clock::now());
+            local_.deliver();
+        });
+    });
+    RoomHooks hooks;
+    hooks.reserveId = [this](const std::string& roomId) {
+        if (!bus_->ReserveRoom(self_, roomId)) {
+            return false;
+        }
+        owners_[roomId] = self_;
+        return true;
+    };
+    hooks.changed = [this](const std::string& roomId) { dirty_.insert(roomId); };
+    hooks.deleted = [this](const std::string& roomId) {
+        dirty_.erase(roomId);
+        moduleSaved_.erase(roomId);
+        owners_.erase(roomId);
+        bus_->DropRoom(self_, roomId);
+        AppendRecord(toAll_, DROPPED, 0, roomId);
+    };
+    rules_.SetHooks(std::move(hooks));
+    return true;
+}
+
+void RoomCluster::AppendRecord(std::string& bytes, char kind, std::uint64_t id, std::string_view payload) {
+    bytes.push_back(kind);
+    bytes.push_back(' ');
+    bytes += std::to_string(id);
+    bytes.push_back(' ');
+    bytes += std::to_string(payload.size());
+    bytes.push_back('\n');
+    bytes.append(payload.data(), payload.size());
+}
+
+void RoomCluster::Seal(Outbox& box) {
+    if (!box.text) {
+        return;
+    }
+    std::string payload;
+    for (std::size_t i = 0; i < box.to.size(); ++i) {
+        payload += (i == 0 ? "" : " ") + std::to_string(box.to[i]);
+    }
+    payload.push_back('\n');
+    payload += *box.text;
+    AppendRecord(box.bytes, TEXT, box.to.size(), payload);
+    box.text.reset();
+    box.to.clear();
+}
+
+ProcessId RoomCluster::OwnerOf(const std::string& roomId) {
+    if (const auto it = owners_.find(roomId); it != owners_.end()) {
+        return it->second;
+    }
+    const ProcessId owner = bus_->OwnerOf(roomId);
+    if (owner != 0) {
+        owners_[roomId] = owner;
+    }
+    return owner;
+}
+
+bool RoomCluster::Route(ConnectionId from, const std::string& address, std::string_view text, TimePoint now) {
+    if (stopped_ || text.size() > ROUTE_PARSE_LIMIT) {
+        return false; // a createRoom, which is always this server's, or a message the rules refuse unread
+    }
+    const auto message = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (message.is_discarded() || !message.is_object()) {
+        return false;
+    }
+    const std::string* type = GetText(message, "type");
+    if (type == nullptr || *type == CREATE_ROOM) {
+        return false;
+    }
+    const std::string* named = GetText(message, *type == CHECK_ROOM ? "roomCode" : "roomId");
+    std::string roomId;
+    if (named != nullptr) {
+        roomId = *named;
+    } else if (*type == FOUND_GEM || *type == ANSWERED_GEM) {
+        // Without a room id the sender's own room is meant: the one it joined last.
+        if (const auto it = playerRoom_.find(from); it != playerRoom_.end()) {
+            roomId = it->second;
+        }
+    }
+    if (roomId.empty() || roomId.size() > 200) {
+        return false;
+    }
+    if (*type == JOIN_ROOM) {
+        playerRoom_[from] = roomId;
+    }
+    if (rules_.HasRoom(roomId)) {
+        return false;
+    }
+    Held forward{roomId, from, address, std::string(text), now};
+    if (heldRooms_.count(roomId) != 0) {
+        // Behind the messages that wait for the room's new owner, in their order.
+        ++heldRooms_[roomId];
+        held_.push_back(std::move(forward));
+        return true;
+    }
+    const ProcessId owner = OwnerOf(roomId);
+    if (owner == 0 || owner == self_) {
+        return false; // unknown everywhere: the rules here answer it
+    }
+    Forward(owner, std::move(forward));
+    return true;
+}
+
+void RoomCluster::Forward(ProcessId owner, Held message) {
+    Outbox& box = outboxes_[owner];
+    Seal(box);
+    std::string payload = message.address;
+    payload.push_back('\n');
+    payload += message.text;
+    AppendRecord(box.bytes, FORWARD, message.from, payload);
+    forwarded_.insert(message.from);
+    box.forwarded.push_back(std::move(message));
+}
+
+void RoomCluster::SendTo(ConnectionId to, const SharedText& text) {
+    const ProcessId process = ProcessOf(to);
+    if (stopped_ || gone_.count(process) != 0) {
+        return; // a connection of a server that has stopped: it is gone with it
+    }
+    Outbox& box = outboxes_[process];
+    if (box.text != text) {
+        Seal(box);
+        box.text = text;
+    }
+    box.to.push_back(to);
+}
+
+void RoomCluster::Close(ConnectionId to) {
+    const ProcessId process = ProcessOf(to);
+    if (stopped_ || gone_.count(process) != 0) {
+        return;
+    }
+    Outbox& box = outboxes_[process];
+    Seal(box);
+    AppendRecord(box.bytes, CLOSE, to, {});
+}
+
+void RoomCluster::Ended(ConnectionId id) {
+    playerRoom_.erase(id);
+    if (forwarded_.erase(id) != 0) {
+        AppendRecord(toAll_, GONE, id, {});
+    }
+}
+
+void RoomCluster::Received(const std::string& bytes, TimePoint now) {
+    std::string_view in(bytes);
+    while (!in.empty()) {
+        const char kind = in[0];
+        in.remove_prefix(1);
+        std::uint64_t id = 0;
+        std::size_t length = 0;
+        if (in.empty() || in[0] != ' ') {
+            break;
+        }
+        in.remove_prefix(1);
+        if (!ReadNumber(in, id, ' ') || !ReadNumber(in, length, '\n') || length > in.size()) {
+            LogWarning("Rooms: a malformed message on the bus was dropped");
+            return;
+        }
+        const std::string_view payload = in.substr(0, length);
+        in.remove_prefix(length);
+        switch (kind) {
+        case FORWARD: {
+            const auto cut = payload.find('\n');
+            if (cut == std::string_view::npos || IsRemote(id) == false) {
+                break;
+            }
+            if (known_.insert(id).second) {
+                rules_.OnConnect(id, std::string(payload.substr(0, cut)), now);
+            }
+            rules_.OnMessage(id, payload.substr(cut + 1), now);
+            break;
+        }
+        case TEXT: {
+            const auto cut = payload.find('\n');
+            if (cut == std::string_view::npos) {
+                break;
+            }
+            const auto text = std::make_shared<const std::string>(payload.substr(cut + 1));
+            std::string_view ids = payload.substr(0, cut);
+            while (!ids.empty()) {
+                const auto space = ids.find(' ');
+                const std::string_view one = ids.substr(0, space);
+                ConnectionId to = 0;
+                if (std::from_chars(one.data(), one.data() + one.size(), to).ec == std::errc() && !IsRemote(to)) {
+                    local_.send(to, text);
+                }
+                ids.remove_prefix(space == std::string_view::npos ? ids.size() : space + 1);
+            }
+            break;
+        }
+        case CLOSE:
+            if (!IsRemote(id)) {
+                local_.close(id);
+            }
+            break;
+        case GONE:
+            if (known_.erase(id) != 0) {
+                rules_.OnDisconnect(id, now);
+            }
+            break;
+        case OWNER:
+            owners_[std::string(payload)] = static_cast<ProcessId>(id);
+            break;
+        case DROPPED:
+            owners_.erase(std::string(payload));
+            break;
+        default:
+            LogWarning("Rooms: a message of an unknown kind on the bus was dropped");
+            return;
+        }
+    }
+    if (!held_.empty()) {
+        RetryHeld(now);
+    }
+}
+
+void RoomCluster::Flush(TimePoint now) {
+    if (stopped_) {
+        return;
+    }
+    for (const std::string& roomId : dirty_) {
+        std::string state = rules_.SnapshotRoom(roomId, now);
+        if (state.empty()) {
+            continue;
+        }
+        std::string module;
+        if (moduleSaved_.insert(roomId).second) {
+            module = rules_.RoomModule(roomId);
+        }
+        bus_->SaveRoom(self_, roomId, std::move(state), std::move(module));
+    }
+    dirty_.clear();
+    // The owners' messages first, then those to all: a connection's last messages reach the owner before its end.
+    std::vector<ProcessId> sentTo;
+    for (auto& [process, box] : outboxes_) {
+        Seal(box);
+        if (!box.bytes.empty()) {
+            bus_->Send(process, std::move(box.bytes));
+            sentTo.push_back(process);
+        }
+        box.bytes.clear();
+    }
+    if (!toAll_.empty()) {
+        bus_->SendAll(std::move(toAll_));
+        toAll_.clear();
+    }
+    const std::vector<bool> delivered = bus_->Flush();
+    for (std::size_t i = 0; i < sentTo.size(); ++i) {
+        Outbox& box = outboxes_[sentTo[i]];
+        if (i < delivered.size() && !delivered[i]) {
+            // Nobody listens for that server: it has stopped. Its rooms' messages wait for their new owner.
+            if (silent_.insert(sentTo[i]).second) {
+                LogWarning("Rooms: server " + std::to_string(sentTo[i]) +
+                           " does not listen; its rooms' messages wait for a new owner");
+            }
+            for (auto& message : box.forwarded) {
+                owners_.erase(message.roomId);
+                ++heldRooms_[message.roomId];
+                held_.push_back(std::move(message));
+            }
+        }
+        box.forwarded.clear();
+    }
+}
+
+void RoomCluster::RetryHeld(TimePoint now) {
+    std::deque<Held> waiting;
+    waiting.swap(held_);
+    heldRooms_.clear();
+    std::set<std::string> stillHeld;
+    for (auto& message : waiting) {
+        if (!local_.isOpen(message.from)) {
+            continue; // the device has gone meanwhile
+        }
+        if (now - message.since > HOLD_LIMIT) {
+            LogWarning("Rooms: a message waited too long for its room's new owner and was dropped [" + message.roomId +
+                       "]");
+            continue;
+        }
+        if (stillHeld.count(message.roomId) == 0) {
+            if (rules_.HasRoom(message.roomId)) {
+                rules_.OnMessage(message.from, message.text, now);
+                continue;
+            }
+            const auto owner = owners_.find(message.roomId);
+            if (owner != owners_.end() && owner->second != self_ && gone_.count(owner->second) == 0) {
+                Forward(owner->second, std::move(message));
+                continue;
+            }
+            stillHeld.insert(message.roomId);
+        }
+        ++heldRooms_[message.roomId];
+        held_.push_back(std::move(message));
+    }
+}
+
+void RoomCluster::Tick(TimePoint now) {
+    if (stopped_) {
+        return;
+    }
+    const auto roll = bus_->Beat(self_);
+    if (!roll) {
+        return; // the bus is unreachable: nothing can be decided about the others
+    }
+    living_ = roll->living;
+    living_.insert(self_);
+    gone_.clear();
+    for (const ProcessId member : roll->members) {
+        if (living_.count(member) == 0) {
+            gone_.insert(member);
+        }
+    }
+    // The connections of servers that stopped: their pupils are away in the rooms here, as after any drop.
+    std::vector<ConnectionId> lost;
+    for (const ConnectionId id : known_) {
+        if (living_.count(ProcessOf(id)) == 0) {
+            lost.push_back(id);
+        }
+    }
+    for (const ConnectionId id : lost) {
+        known_.erase(id);
+        rules_.OnDisconnect(id, now);
+    }
+    // Their rooms: every server takes some, each room goes to one.
+    for (const ProcessId member : gone_) {
+        int taken = 0;
+        for (; taken < TAKEOVERS_PER_TICK; ++taken) {
+            const auto saved = bus_->ClaimRoom(member, self_);
+            if (!saved) {
+                bus_->Forget(member);
+                break;
+            }
+            TakeOver(*saved, now);
+        }
+        if (taken > 0) {
+            LogInfo("Rooms: took over " + std::to_string(taken) + " rooms of server " + std::to_string(member) +
+                    ", which has stopped");
+        }
+    }
+    // Rooms with messages waiting: their owner is asked again, until one that runs has them.
+    for (auto it = owners_.begin(); it != owners_.end();) {
+        it = gone_.count(it->second) != 0 && heldRooms_.count(it->first) != 0 ? owners_.erase(it) : std::next(it);
+    }
+    for (const auto& [roomId, count] : heldRooms_) {
+        if (owners_.count(roomId) == 0) {
+            OwnerOf(roomId);
+        }
+    }
+    if (!held_.empty()) {
+        RetryHeld(now);
+    }
+}
+
+void RoomCluster::TakeOver(const RoomBus::SavedRoom& saved, TimePoint now) {
+    const auto connected = [this](ConnectionId id) {
+        const ProcessId process = ProcessOf(id);
+        return process == self_ ? local_.isOpen(id) : living_.count(process) != 0;
+    };
+    if (!rules_.RestoreRoom(saved.state, saved.module, connected, now)) {
+        return;
+    }
+    for (const ConnectionId id : rules_.RoomConnections(saved.roomId)) {
+        if (IsRemote(id)) {
+            known_.insert(id);
+        }
+    }
+    owners_[saved.roomId] = self_;
+    moduleSaved_.insert(saved.roomId);
+    dirty_.insert(saved.roomId);
+    AppendRecord(toAll_, OWNER, self_, saved.roomId);
+}
+
+void RoomCluster::Stop() {
+    if (stopped_) {
+        return;
+    }
+    // This server's connections end with it; the rooms it owns stay saved for the others to take.
+    for (const ConnectionId id : forwarded_) {
+        AppendRecord(toAll_, GONE, id, {});
+    }
+    forwarded_.clear();
+    Flush(Clock::now());
+    stopped_ = true;
+    bus_->Leave(self_);
+}
+
+} // namespace server::rooms

@@ -1,0 +1,202 @@
+// RoomRules, part three: a room's state as a saved text, and a room made again from it by another server.
+#include "platform/Log.h"
+#include "server/rooms/RoomGuard.h"
+#include "server/rooms/RoomRules.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace server::rooms {
+
+using nlohmann::json;
+
+namespace {
+
+long long MillisLeft(TimePoint until, TimePoint now) {
+    return std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(until - now).count());
+}
+
+long long MillisSince(TimePoint since, TimePoint now) {
+    return std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(now - since).count());
+}
+
+// The wall clock of the saving server, so that the server that restores the room can take off the time between.
+long long WallMillis() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+std::string RoomRules::SnapshotRoom(const std::string& roomId, TimePoint now) const {
+    const auto found = rooms_.find(roomId);
+    if (found == rooms_.end()) {
+        return std::string();
+    }
+    const Room& room = found->second;
+    json state;
+    state["id"] = room.id;
+    state["roomName"] = room.roomName;
+    state["modCode"] = room.modCode;
+    state["maxPlayers"] = room.maxPlayers;
+    state["modTimer"] = room.modTimer;
+    state["modTimerActivator"] = room.modTimerActivator;
+    state["host"] = room.host;
+    state["started"] = room.started;
+    state["finished"] = room.finished;
+    state["idleMs"] = MillisSince(room.lastActivity, now);
+    state["timeLeftMs"] = room.started && room.modTimerActivator ? MillisLeft(room.deadline, now) : 0;
+    state["hostToken"] = room.hostToken;
+    state["outcome"] = room.outcome;
+    state["hostAddress"] = room.hostAddress;
+    state["allAway"] = room.allAway;
+    state["awayMs"] = room.allAway ? MillisSince(room.allAwaySince, now) : 0;
+    state["savedAt"] = WallMillis();
+    json players = json::array();
+    for (const Player& player : room.players) {
+        players.push_back({{"connection", player.connection},
+                           {"avatar", player.avatar},
+                           {"answered", player.answered},
+                           {"name", player.name},
+                           {"token", player.token},
+                           {"correct", player.correct},
+                           {"found", player.found}});
+    }
+    state["players"] = std::move(players);
+    json gems = json::array();
+    for (const Gem& gem : room.gems) {
+        json choices = json::array();
+        for (const Choice& choice : gem.choices) {
+            choices.push_back({choice.token, choice.text});
+        }
+        gems.push_back({{"id", gem.id},
+                        {"locationId", gem.locationId},
+                        {"areaId", gem.areaId},
+                        {"activeText", gem.activeText},
+                        {"found", gem.found},
+                        {"answers", gem.answers},
+                        {"correctAnswers", gem.correctAnswers},
+                        {"finder", gem.finder},
+                        {"choices", std::move(choices)}});
+    }
+    state["gems"] = std::move(gems);
+    return state.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+bool RoomRules::RestoreRoom(std::string_view snapshot, std::string modInfoJson,
+                            const std::function<bool(ConnectionId)>& connected, TimePoint now) {
+    const json state = json::parse(snapshot.begin(), snapshot.end(), nullptr, false);
+    if (state.is_discarded() || !state.is_object()) {
+        platform::LogError("Rooms: a saved room could not be read");
+        return false;
+    }
+    try {
+        Room room;
+        room.id = state.at("id").get<std::string>();
+        if (room.id.empty() || rooms_.count(room.id) != 0) {
+            return false;
+        }
+        room.roomName = state.at("roomName").get<std::string>();
+        room.modCode = state.at("modCode").get<std::string>();
+        room.modInfoJson = std::move(modInfoJson);
+        room.maxPlayers = state.at("maxPlayers").get<int>();
+        room.modTimer = state.at("modTimer").get<int>();
+        room.modTimerActivator = state.at("modTimerActivator").get<bool>();
+        room.started = state.at("started").get<bool>();
+        room.finished = state.at("finished").get<bool>();
+        room.hostToken = state.at("hostToken").get<std::string>();
+        room.outcome = state.at("outcome").get<std::string>();
+        room.hostAddress = state.at("hostAddress").get<std::string>();
+        // The time since the save counts: a countdown goes on from where it stood less that gap.
+        const long long gap = std::max<long long>(0, WallMillis() - state.at("savedAt").get<long long>());
+        room.lastActivity = now - std::chrono::milliseconds(state.at("idleMs").get<long long>() + gap);
+        room.deadline = now + std::chrono::milliseconds(state.at("timeLeftMs").get<long long>() - gap);
+        const auto host = state.at("host").get<ConnectionId>();
+        room.host = host != 0 && connected(host) ? host : 0;
+        for (const auto& entry : state.at("players")) {
+            Player player;
+            const auto connection = entry.at("connection").get<ConnectionId>();
+            player.connection = connection != 0 && connected(connection) ? connection : 0;
+            player.avatar = entry.at("avatar").get<std::array<int, 7>>();
+            player.answered = entry.at("answered").get<std::set<std::size_t>>();
+            player.name = entry.at("name").get<std::string>();
+            player.token = entry.at("token").get<std::string>();
+            player.correct = entry.at("correct").get<int>();
+            player.found = entry.at("found").get<int>();
+            room.players.push_back(std::move(player));
+        }
+        for (const auto& entry : state.at("gems")) {
+            Gem gem;
+            gem.id = entry.at("id").get<int>();
+            gem.locationId = entry.at("locationId").get<int>();
+            gem.areaId = entry.at("areaId").get<int>();
+            gem.activeText = entry.at("activeText").get<int>();
+            gem.found = entry.at("found").get<bool>();
+            gem.answers = entry.at("answers").get<int>();
+            gem.correctAnswers = entry.at("correctAnswers").get<int>();
+            gem.finder = entry.at("finder").get<std::string>();
+            for (const auto& choice : entry.at("choices")) {
+                gem.choices.push_back(Choice{choice.at(0).get<std::string>(), choice.at(1).get<std::string>()});
+            }
+            room.gems.push_back(std::move(gem));
+        }
+        for (const Player& player : room.players) {
+            for (const std::size_t index : player.answered) {
+                if (index >= room.gems.size()) {
+                    platform::LogError("Rooms: a saved room names a gem it does not have [" + room.id + "]");
+                    return false;
+                }
+            }
+        }
+        room.allAway = state.at("allAway").get<bool>() || (room.started && !room.finished && Connected(room) == 0);
+        room.allAwaySince = now - std::chrono::milliseconds(state.at("awayMs").get<long long>());
+
+        // The connections that are still there stay in the room; they are this server's to serve from now on.
+        const std::string id = room.id;
+        auto& stored = rooms_.emplace(id, std::move(room)).first->second;
+        guard_->Created(stored.hostAddress, stored.modInfoJson.size());
+        const auto known = [&](ConnectionId connection) -> Connection& {
+            if (connections_.count(connection) == 0) {
+                OnConnect(connection, now); // its address is its own process's to know
+            }
+            return connections_[connection];
+        };
+        for (const Player& player : stored.players) {
+            if (player.connection != 0) {
+                known(player.connection).playerRoom = id;
+            }
+        }
+        if (stored.host != 0) {
+            known(stored.host).hosted.insert(id);
+        }
+        return true;
+    } catch (const json::exception& error) {
+        platform::LogError(std::string("Rooms: a saved room could not be read: ") + error.what());
+        return false;
+    }
+}
+
+std::string RoomRules::RoomModule(const std::string& roomId) const {
+    const auto found = rooms_.find(roomId);
+    return found == rooms_.end() ? std::string() : found->second.modInfoJson;
+}
+
+std::vector<ConnectionId> RoomRules::RoomConnections(const std::string& roomId) const {
+    std::vector<ConnectionId> ids;
+    const auto found = rooms_.find(roomId);
+    if (found == rooms_.end()) {
+        return ids;
+    }
+    if (found->second.host != 0) {
+        ids.push_back(found->second.host);
+    }
+    for (const Player& player : found->second.players) {
+        if (player.connection != 0) {
+            ids.push_back(player.connection);
+        }
+    }
+    return ids;
+}
+
+} // namespace server::rooms
