@@ -6,9 +6,11 @@
 #ifdef LARKMOOR_HAVE_HIREDIS
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <hiredis/hiredis.h>
 #include <memory>
 #include <mutex>
+#include <poll.h>
 #include <sys/socket.h>
 #include <thread>
 #endif
@@ -141,35 +143,50 @@ public:
         StopListening();
     }
 
-    void Send(ProcessId to, std::string bytes) override {
-        sendIndexes_.push_back(queued_.size());
-        queued_.push_back({"PUBLISH", ProcessChannel(to), std::move(bytes)});
+    void Send(ProcessId to, std::string bytes, std::uint64_t tag) override {
+        queued_.push_back({{"PUBLISH", ProcessChannel(to), std::move(bytes)}, tag});
     }
-    void SendAll(std::string bytes) override { queued_.push_back({"PUBLISH", ALL_CHANNEL, std::move(bytes)}); }
+    void SendAll(std::string bytes) override { queued_.push_back({{"PUBLISH", ALL_CHANNEL, std::move(bytes)}, 0}); }
     void SaveRoom(ProcessId, const std::string& roomId, std::string state, std::string module) override {
-        queued_.push_back({"SET", StateKey(roomId), std::move(state)});
+        queued_.push_back({{"SET", StateKey(roomId), std::move(state)}, 0});
         if (!module.empty()) {
-            queued_.push_back({"SET", ModuleKey(roomId), std::move(module)});
+            queued_.push_back({{"SET", ModuleKey(roomId), std::move(module)}, 0});
         }
     }
     void DropRoom(ProcessId owner, const std::string& roomId) override {
-        queued_.push_back({"DEL", RoomKey(roomId), StateKey(roomId), ModuleKey(roomId)});
-        queued_.push_back({"SREM", OwnedKey(owner), roomId});
+        queued_.push_back({{"DEL", RoomKey(roomId), StateKey(roomId), ModuleKey(roomId)}, 0});
+        queued_.push_back({{"SREM", OwnedKey(owner), roomId}, 0});
     }
 
-    std::vector<bool> Flush() override {
-        std::vector<bool> delivered(sendIndexes_.size(), false);
-        if (queued_.empty()) {
-            return delivered;
+    // Writes what was queued and reads the answers that have come meanwhile, without waiting for the rest: the
+    // rules thread never waits for a round trip of its events.
+    Outcome Flush() override {
+        ReadPending(false);
+        if (!queued_.empty()) {
+            if (redisContext* context = Commands()) {
+                for (const auto& command : queued_) {
+                    Append(context, command.args);
+                    pending_.push_back(command.tag);
+                }
+                int done = 0;
+                while (done == 0) {
+                    if (redisBufferWrite(context, &done) != REDIS_OK) {
+                        Broken(context);
+                        break;
+                    }
+                }
+            } else {
+                for (const auto& command : queued_) {
+                    if (command.tag != 0) {
+                        outcome_.undelivered.push_back(command.tag);
+                    }
+                }
+            }
+            queued_.clear();
         }
-        std::vector<Reply> replies = RunAll(queued_);
-        for (std::size_t i = 0; i < sendIndexes_.size(); ++i) {
-            const redisReply* reply = replies[sendIndexes_[i]].get();
-            delivered[i] = reply != nullptr && reply->type == REDIS_REPLY_INTEGER && reply->integer > 0;
-        }
-        queued_.clear();
-        sendIndexes_.clear();
-        return delivered;
+        Outcome outcome;
+        std::swap(outcome, outcome_);
+        return outcome;
     }
 
     bool ReserveRoom(ProcessId owner, const std::string& roomId) override {
@@ -248,6 +265,9 @@ private:
         if (command_ && command_->err == 0) {
             return command_.get();
         }
+        if (command_) {
+            Broken(command_.get());
+        }
         command_.reset(redisConnectWithTimeout(options_.host.c_str(), options_.port, TimeVal(options_.timeout)));
         if (!command_ || command_->err != 0) {
             if (!outage_) {
@@ -266,6 +286,68 @@ private:
         return command_.get();
     }
 
+    struct Queued {
+        std::vector<std::string> args;
+        std::uint64_t tag = 0; // a Send's; 0 for anything else
+    };
+
+    static void Append(redisContext* context, const std::vector<std::string>& args) {
+        std::vector<const char*> argv;
+        std::vector<std::size_t> lengths;
+        for (const auto& arg : args) {
+            argv.push_back(arg.data());
+            lengths.push_back(arg.size());
+        }
+        redisAppendCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data());
+    }
+
+    // The connection failed: what was in flight is not known to have arrived.
+    void Broken(redisContext* context) {
+        LogError(std::string("Rooms: Redis failed: ") + context->errstr);
+        for (const std::uint64_t tag : pending_) {
+            if (tag != 0) {
+                outcome_.undelivered.push_back(tag);
+            }
+        }
+        pending_.clear();
+        command_.reset(); // made again at the next call
+    }
+
+    // The answers to commands written by Flush, in their order; all of them when `wait`, else those already here.
+    void ReadPending(bool wait) {
+        while (!pending_.empty() && command_) {
+            redisContext* context = command_.get();
+            void* raw = nullptr;
+            if (redisGetReplyFromReader(context, &raw) != REDIS_OK) {
+                Broken(context);
+                return;
+            }
+            if (raw == nullptr) {
+                if (!wait) {
+                    pollfd ready{context->fd, POLLIN, 0};
+                    if (::poll(&ready, 1, 0) <= 0) {
+                        return;
+                    }
+                }
+                if (redisBufferRead(context) != REDIS_OK) {
+                    Broken(context);
+                    return;
+                }
+                continue;
+            }
+            const Reply reply(static_cast<redisReply*>(raw));
+            const std::uint64_t tag = pending_.front();
+            pending_.pop_front();
+            if (reply->type == REDIS_REPLY_ERROR) {
+                LogError("Rooms: Redis refused a command: " + std::string(reply->str, reply->len));
+            }
+            if (tag != 0) {
+                const bool delivered = reply->type == REDIS_REPLY_INTEGER && reply->integer > 0;
+                (delivered ? outcome_.delivered : outcome_.undelivered).push_back(tag);
+            }
+        }
+    }
+
     Reply Run(const std::vector<std::string>& args) {
         std::vector<Reply> replies = RunAll({args});
         return std::move(replies[0]);
@@ -274,26 +356,19 @@ private:
     // Every command in one round trip; a null reply for each that failed.
     std::vector<Reply> RunAll(const std::vector<std::vector<std::string>>& commands) {
         std::vector<Reply> replies(commands.size());
+        ReadPending(true); // the answers come in order: those of earlier writes first
         redisContext* context = Commands();
         if (context == nullptr) {
             return replies;
         }
-        std::vector<const char*> argv;
-        std::vector<std::size_t> lengths;
         for (const auto& command : commands) {
-            argv.clear();
-            lengths.clear();
-            for (const auto& arg : command) {
-                argv.push_back(arg.data());
-                lengths.push_back(arg.size());
-            }
-            redisAppendCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data());
+            Append(context, command);
         }
         for (auto& reply : replies) {
             void* raw = nullptr;
             if (redisGetReply(context, &raw) != REDIS_OK) {
-                LogError(std::string("Rooms: Redis failed: ") + context->errstr);
-                break; // the connection is broken: made again at the next call
+                Broken(context);
+                break;
             }
             reply.reset(static_cast<redisReply*>(raw));
             if (reply && reply->type == REDIS_REPLY_ERROR) {
@@ -368,8 +443,9 @@ private:
     RedisBusOptions options_;
     Context command_;
     bool outage_ = false;
-    std::vector<std::vector<std::string>> queued_;
-    std::vector<std::size_t> sendIndexes_;
+    std::vector<Queued> queued_;
+    std::deque<std::uint64_t> pending_; // written, answer not read yet: the tags of Sends, 0 for other commands
+    Outcome outcome_;                   // learnt and not yet returned by Flush
     std::thread listener_;
     std::mutex listenMutex_;
     std::condition_variable wake_;

@@ -28,14 +28,19 @@ public:
     // Stops listening and says that this server has stopped, so the others take its rooms at once.
     virtual void Leave(ProcessId self) = 0;
 
-    // Queued until Flush, which sends everything in one round trip and returns, for each Send in order, whether a
-    // listener got it (false: that server has stopped).
-    virtual void Send(ProcessId to, std::string bytes) = 0;
+    // Queued until Flush, which hands everything to the bus without waiting for it. What became known since about
+    // earlier Sends, by their tags, comes back from a later Flush: delivered, or not (nobody listens for that
+    // server: it has stopped, or the bus failed).
+    virtual void Send(ProcessId to, std::string bytes, std::uint64_t tag) = 0;
     virtual void SendAll(std::string bytes) = 0;
     // A room's state after a change; the module goes with the first save only (empty later).
     virtual void SaveRoom(ProcessId owner, const std::string& roomId, std::string state, std::string module) = 0;
     virtual void DropRoom(ProcessId owner, const std::string& roomId) = 0;
-    virtual std::vector<bool> Flush() = 0;
+    struct Outcome {
+        std::vector<std::uint64_t> delivered;
+        std::vector<std::uint64_t> undelivered;
+    };
+    virtual Outcome Flush() = 0;
 
     // Reserves a room id for this server among all; false when another has it or the bus cannot be reached.
     virtual bool ReserveRoom(ProcessId owner, const std::string& roomId) = 0;

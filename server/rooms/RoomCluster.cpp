@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <optional>
 
 namespace server::rooms {
 
@@ -25,6 +26,9 @@ constexpr char DROPPED = 'D'; // a room was deleted (to all): payload = room id
 constexpr std::size_t ROUTE_PARSE_LIMIT = 16 * 1024;  // larger texts are createRoom messages, or refused here
 constexpr auto HOLD_LIMIT = std::chrono::seconds(60); // messages for a room with no owner for this long are dropped
 constexpr int TAKEOVERS_PER_TICK = 50;
+// Changed rooms are saved together at most this often (and at every tick): a busy room is saved once, not after
+// each of its answers.
+constexpr auto SAVE_INTERVAL = std::chrono::milliseconds(50);
 
 template <class T> bool ReadNumber(std::string_view& in, T& value, char end) {
     const auto at = in.find(end);
@@ -37,6 +41,69 @@ template <class T> bool ReadNumber(std::string_view& in, T& value, char end) {
     }
     in.remove_prefix(at + 1);
     return true;
+}
+
+// What routing needs of a message: its type and the room it names. Devices write compact JSON, read here without a
+// parse; anything else (blanks, escapes, a room id that is not a plain text) is parsed. The owner's rules check the
+// whole message in any case.
+struct RouteKeys {
+    std::string type;
+    std::optional<std::string> room; // nullopt: no room named (absent or null)
+};
+
+std::optional<std::string_view> Peek(std::string_view text, std::string_view key, bool& present) {
+    const std::string pattern = "\"" + std::string(key) + "\":";
+    const auto at = text.find(pattern);
+    present = at != std::string_view::npos;
+    if (!present) {
+        return std::nullopt;
+    }
+    std::string_view rest = text.substr(at + pattern.size());
+    if (rest.size() < 2 || rest[0] != '"') {
+        return std::nullopt;
+    }
+    const auto end = rest.find('"', 1);
+    if (end == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string_view value = rest.substr(1, end - 1);
+    if (value.find('\\') != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<RouteKeys> ReadRouteKeys(std::string_view text) {
+    bool present = false;
+    const auto type = Peek(text, "type", present);
+    if (type && text.size() > 1 && text[0] == '{' && text.substr(1, 7) == "\"type\":\"") {
+        RouteKeys keys;
+        keys.type = std::string(*type);
+        const char* roomKey = keys.type == CHECK_ROOM ? "roomCode" : "roomId";
+        const auto room = Peek(text, roomKey, present);
+        if (room) {
+            keys.room = std::string(*room);
+            return keys;
+        }
+        const std::string nullRoom = "\"" + std::string(roomKey) + "\":null";
+        if (!present || text.find(nullRoom) != std::string_view::npos) {
+            return keys;
+        }
+    }
+    const auto message = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+    if (message.is_discarded() || !message.is_object()) {
+        return std::nullopt;
+    }
+    const std::string* parsedType = GetText(message, "type");
+    if (parsedType == nullptr) {
+        return std::nullopt;
+    }
+    RouteKeys keys;
+    keys.type = *parsedType;
+    if (const std::string* room = GetText(message, keys.type == CHECK_ROOM ? "roomCode" : "roomId")) {
+        keys.room = *room;
+    }
+    return keys;
 }
 
 } // namespace
@@ -121,18 +188,14 @@ bool RoomCluster::Route(ConnectionId from, const std::string& address, std::stri
     if (stopped_ || text.size() > ROUTE_PARSE_LIMIT) {
         return false; // a createRoom, which is always this server's, or a message the rules refuse unread
     }
-    const auto message = nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
-    if (message.is_discarded() || !message.is_object()) {
+    const auto keys = ReadRouteKeys(text);
+    if (!keys || keys->type == CREATE_ROOM) {
         return false;
     }
-    const std::string* type = GetText(message, "type");
-    if (type == nullptr || *type == CREATE_ROOM) {
-        return false;
-    }
-    const std::string* named = GetText(message, *type == CHECK_ROOM ? "roomCode" : "roomId");
+    const std::string* type = &keys->type;
     std::string roomId;
-    if (named != nullptr) {
-        roomId = *named;
+    if (keys->room) {
+        roomId = *keys->room;
     } else if (*type == FOUND_GEM || *type == ANSWERED_GEM) {
         // Without a room id the sender's own room is meant: the one it joined last.
         if (const auto it = playerRoom_.find(from); it != playerRoom_.end()) {
@@ -281,6 +344,14 @@ void RoomCluster::Flush(TimePoint now) {
     if (stopped_) {
         return;
     }
+    if (!dirty_.empty() && now - lastSave_ >= SAVE_INTERVAL) {
+        SaveChanged(now);
+    }
+    SendQueued();
+}
+
+void RoomCluster::SaveChanged(TimePoint now) {
+    lastSave_ = now;
     for (const std::string& roomId : dirty_) {
         std::string state = rules_.SnapshotRoom(roomId, now);
         if (state.empty()) {
@@ -293,36 +364,44 @@ void RoomCluster::Flush(TimePoint now) {
         bus_->SaveRoom(self_, roomId, std::move(state), std::move(module));
     }
     dirty_.clear();
+}
+
+void RoomCluster::SendQueued() {
     // The owners' messages first, then those to all: a connection's last messages reach the owner before its end.
-    std::vector<ProcessId> sentTo;
     for (auto& [process, box] : outboxes_) {
         Seal(box);
         if (!box.bytes.empty()) {
-            bus_->Send(process, std::move(box.bytes));
-            sentTo.push_back(process);
+            const std::uint64_t tag = ++lastTag_;
+            bus_->Send(process, std::move(box.bytes), tag);
+            inFlight_.emplace(tag, InFlight{process, std::move(box.forwarded)});
         }
         box.bytes.clear();
+        box.forwarded.clear();
     }
     if (!toAll_.empty()) {
         bus_->SendAll(std::move(toAll_));
         toAll_.clear();
     }
-    const std::vector<bool> delivered = bus_->Flush();
-    for (std::size_t i = 0; i < sentTo.size(); ++i) {
-        Outbox& box = outboxes_[sentTo[i]];
-        if (i < delivered.size() && !delivered[i]) {
-            // Nobody listens for that server: it has stopped. Its rooms' messages wait for their new owner.
-            if (silent_.insert(sentTo[i]).second) {
-                LogWarning("Rooms: server " + std::to_string(sentTo[i]) +
-                           " does not listen; its rooms' messages wait for a new owner");
-            }
-            for (auto& message : box.forwarded) {
-                owners_.erase(message.roomId);
-                ++heldRooms_[message.roomId];
-                held_.push_back(std::move(message));
-            }
+    const RoomBus::Outcome outcome = bus_->Flush();
+    for (const std::uint64_t tag : outcome.delivered) {
+        inFlight_.erase(tag);
+    }
+    for (const std::uint64_t tag : outcome.undelivered) {
+        const auto sent = inFlight_.find(tag);
+        if (sent == inFlight_.end()) {
+            continue;
         }
-        box.forwarded.clear();
+        // Nobody listens for that server: it has stopped. Its rooms' messages wait for their new owner.
+        if (silent_.insert(sent->second.to).second) {
+            LogWarning("Rooms: server " + std::to_string(sent->second.to) +
+                       " does not listen; its rooms' messages wait for a new owner");
+        }
+        for (auto& message : sent->second.forwarded) {
+            owners_.erase(message.roomId);
+            ++heldRooms_[message.roomId];
+            held_.push_back(std::move(message));
+        }
+        inFlight_.erase(sent);
     }
 }
 
@@ -412,6 +491,7 @@ void RoomCluster::Tick(TimePoint now) {
     if (!held_.empty()) {
         RetryHeld(now);
     }
+    lastSave_ = TimePoint{}; // what is still unsaved, and what the rules' tick changes, is saved at the next flush
 }
 
 void RoomCluster::TakeOver(const RoomBus::SavedRoom& saved, TimePoint now) {
@@ -442,6 +522,7 @@ void RoomCluster::Stop() {
         AppendRecord(toAll_, GONE, id, {});
     }
     forwarded_.clear();
+    SaveChanged(Clock::now());
     Flush(Clock::now());
     stopped_ = true;
     bus_->Leave(self_);

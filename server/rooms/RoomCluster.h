@@ -54,7 +54,7 @@ public:
     void Ended(ConnectionId id);
     // Heartbeat, stopped servers, their connections and rooms, held messages.
     void Tick(TimePoint now);
-    // Sends what the last event queued, and saves the rooms it changed.
+    // Sends what the last event queued, and saves the rooms changed since the last save (at most every 50 ms).
     void Flush(TimePoint now);
     // Tells the others that this server and its connections have gone.
     void Stop();
@@ -79,6 +79,8 @@ private:
     ProcessId OwnerOf(const std::string& roomId);
     void TakeOver(const RoomBus::SavedRoom& saved, TimePoint now);
     void RetryHeld(TimePoint now);
+    void SaveChanged(TimePoint now);
+    void SendQueued();
     void Seal(Outbox& box);
     static void AppendRecord(std::string& bytes, char kind, std::uint64_t id, std::string_view payload);
 
@@ -96,10 +98,17 @@ private:
     std::unordered_set<ConnectionId> forwarded_;               // this server's connections known elsewhere
     std::unordered_map<ConnectionId, std::string> playerRoom_; // the room a connection last joined
     std::set<std::string> dirty_;                              // changed since the last save
+    TimePoint lastSave_{};
     std::set<std::string> moduleSaved_;
     std::deque<Held> held_; // for rooms whose owner has stopped
     std::unordered_map<std::string, int> heldRooms_;
     std::set<ProcessId> silent_; // stopped servers already warned about
+    struct InFlight {
+        ProcessId to = 0;
+        std::vector<Held> forwarded;
+    };
+    std::unordered_map<std::uint64_t, InFlight> inFlight_; // sent, not yet known to have arrived
+    std::uint64_t lastTag_ = 0;
 };
 
 } // namespace server::rooms

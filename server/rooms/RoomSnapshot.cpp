@@ -29,59 +29,148 @@ long long WallMillis() {
 
 } // namespace
 
+namespace {
+
+// Written by hand: a busy room is saved often, and building a JSON tree for it costs more than the rules' own work.
+class SnapshotWriter {
+public:
+    SnapshotWriter& Key(const char* key) {
+        if (!first_) {
+            out_.push_back(',');
+        }
+        first_ = false;
+        out_.push_back('"');
+        out_ += key;
+        out_ += "\":";
+        return *this;
+    }
+    SnapshotWriter& Text(std::string_view text) {
+        out_.push_back('"');
+        for (const char c : text) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (c == '"' || c == '\\') {
+                out_.push_back('\\');
+                out_.push_back(c);
+            } else if (byte < 0x20) {
+                static constexpr char HEX[] = "0123456789abcdef";
+                out_ += "\\u00";
+                out_.push_back(HEX[byte >> 4]);
+                out_.push_back(HEX[byte & 0xF]);
+            } else {
+                out_.push_back(c);
+            }
+        }
+        out_.push_back('"');
+        return *this;
+    }
+    template <class T> SnapshotWriter& Number(T value) {
+        out_ += std::to_string(value);
+        return *this;
+    }
+    SnapshotWriter& Bool(bool value) {
+        out_ += value ? "true" : "false";
+        return *this;
+    }
+    // Objects and arrays: `first_` says whether a comma comes before the next item.
+    SnapshotWriter& Open(char bracket) {
+        out_.push_back(bracket);
+        first_ = true;
+        return *this;
+    }
+    SnapshotWriter& Close(char bracket) {
+        out_.push_back(bracket);
+        first_ = false;
+        return *this;
+    }
+    SnapshotWriter& Item() {
+        if (!first_) {
+            out_.push_back(',');
+        }
+        first_ = false;
+        return *this;
+    }
+    std::string Take() { return std::move(out_); }
+
+private:
+    std::string out_;
+    bool first_ = true;
+};
+
+} // namespace
+
 std::string RoomRules::SnapshotRoom(const std::string& roomId, TimePoint now) const {
     const auto found = rooms_.find(roomId);
     if (found == rooms_.end()) {
         return std::string();
     }
     const Room& room = found->second;
-    json state;
-    state["id"] = room.id;
-    state["roomName"] = room.roomName;
-    state["modCode"] = room.modCode;
-    state["maxPlayers"] = room.maxPlayers;
-    state["modTimer"] = room.modTimer;
-    state["modTimerActivator"] = room.modTimerActivator;
-    state["host"] = room.host;
-    state["started"] = room.started;
-    state["finished"] = room.finished;
-    state["idleMs"] = MillisSince(room.lastActivity, now);
-    state["timeLeftMs"] = room.started && room.modTimerActivator ? MillisLeft(room.deadline, now) : 0;
-    state["hostToken"] = room.hostToken;
-    state["outcome"] = room.outcome;
-    state["hostAddress"] = room.hostAddress;
-    state["allAway"] = room.allAway;
-    state["awayMs"] = room.allAway ? MillisSince(room.allAwaySince, now) : 0;
-    state["savedAt"] = WallMillis();
-    json players = json::array();
+    SnapshotWriter w;
+    w.Open('{');
+    w.Key("id").Text(room.id);
+    w.Key("roomName").Text(room.roomName);
+    w.Key("modCode").Text(room.modCode);
+    w.Key("maxPlayers").Number(room.maxPlayers);
+    w.Key("modTimer").Number(room.modTimer);
+    w.Key("modTimerActivator").Bool(room.modTimerActivator);
+    w.Key("host").Number(room.host);
+    w.Key("started").Bool(room.started);
+    w.Key("finished").Bool(room.finished);
+    w.Key("idleMs").Number(MillisSince(room.lastActivity, now));
+    w.Key("timeLeftMs").Number(room.started && room.modTimerActivator ? MillisLeft(room.deadline, now) : 0);
+    w.Key("hostToken").Text(room.hostToken);
+    w.Key("outcome").Text(room.outcome);
+    w.Key("hostAddress").Text(room.hostAddress);
+    w.Key("allAway").Bool(room.allAway);
+    w.Key("awayMs").Number(room.allAway ? MillisSince(room.allAwaySince, now) : 0);
+    w.Key("savedAt").Number(WallMillis());
+    w.Key("players").Open('[');
     for (const Player& player : room.players) {
-        players.push_back({{"connection", player.connection},
-                           {"avatar", player.avatar},
-                           {"answered", player.answered},
-                           {"name", player.name},
-                           {"token", player.token},
-                           {"correct", player.correct},
-                           {"found", player.found}});
-    }
-    state["players"] = std::move(players);
-    json gems = json::array();
-    for (const Gem& gem : room.gems) {
-        json choices = json::array();
-        for (const Choice& choice : gem.choices) {
-            choices.push_back({choice.token, choice.text});
+        w.Item().Open('{');
+        w.Key("connection").Number(player.connection);
+        w.Key("avatar").Open('[');
+        for (const int part : player.avatar) {
+            w.Item().Number(part);
         }
-        gems.push_back({{"id", gem.id},
-                        {"locationId", gem.locationId},
-                        {"areaId", gem.areaId},
-                        {"activeText", gem.activeText},
-                        {"found", gem.found},
-                        {"answers", gem.answers},
-                        {"correctAnswers", gem.correctAnswers},
-                        {"finder", gem.finder},
-                        {"choices", std::move(choices)}});
+        w.Close(']');
+        w.Key("answered").Open('[');
+        for (const std::size_t gem : player.answered) {
+            w.Item().Number(gem);
+        }
+        w.Close(']');
+        w.Key("name").Text(player.name);
+        w.Key("token").Text(player.token);
+        w.Key("correct").Number(player.correct);
+        w.Key("found").Number(player.found);
+        w.Close('}');
     }
-    state["gems"] = std::move(gems);
-    return state.dump(-1, ' ', false, json::error_handler_t::replace);
+    w.Close(']');
+    w.Key("gems").Open('[');
+    for (const Gem& gem : room.gems) {
+        w.Item().Open('{');
+        w.Key("id").Number(gem.id);
+        w.Key("locationId").Number(gem.locationId);
+        w.Key("areaId").Number(gem.areaId);
+        w.Key("activeText").Number(gem.activeText);
+        w.Key("found").Bool(gem.found);
+        w.Key("answers").Number(gem.answers);
+        w.Key("correctAnswers").Number(gem.correctAnswers);
+        w.Key("finder").Text(gem.finder);
+        // Whose each choice is, by seat: -1 for a player who has left the room.
+        w.Key("choices").Open('[');
+        for (const Choice& choice : gem.choices) {
+            const auto seat = std::find_if(room.players.begin(), room.players.end(),
+                                           [&](const Player& p) { return p.token == choice.token; });
+            w.Item().Open('[');
+            w.Item().Number(seat == room.players.end() ? -1 : static_cast<long>(seat - room.players.begin()));
+            w.Item().Text(choice.text);
+            w.Close(']');
+        }
+        w.Close(']');
+        w.Close('}');
+    }
+    w.Close(']');
+    w.Close('}');
+    return w.Take();
 }
 
 bool RoomRules::RestoreRoom(std::string_view snapshot, std::string modInfoJson,
@@ -137,7 +226,10 @@ bool RoomRules::RestoreRoom(std::string_view snapshot, std::string modInfoJson,
             gem.correctAnswers = entry.at("correctAnswers").get<int>();
             gem.finder = entry.at("finder").get<std::string>();
             for (const auto& choice : entry.at("choices")) {
-                gem.choices.push_back(Choice{choice.at(0).get<std::string>(), choice.at(1).get<std::string>()});
+                const auto seat = choice.at(0).get<long>();
+                const bool known = seat >= 0 && static_cast<std::size_t>(seat) < room.players.size();
+                gem.choices.push_back(Choice{known ? room.players[static_cast<std::size_t>(seat)].token : std::string(),
+                                             choice.at(1).get<std::string>()});
             }
             room.gems.push_back(std::move(gem));
         }

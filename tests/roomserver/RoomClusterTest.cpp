@@ -97,6 +97,27 @@ public:
         return false;
     }
     ~RedisProcess() { StopChild(child_, SIGTERM); }
+    // Whether a key's value comes to hold `text` within a few seconds (read with redis-cli).
+    bool WaitForKeyWith(const std::string& key, const std::string& text) const {
+        const std::string command = "redis-cli -p " + std::to_string(port_) + " GET " + key;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            FILE* pipe = ::popen(command.c_str(), "r");
+            std::string value;
+            char buffer[4096];
+            while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+                value += buffer;
+            }
+            if (pipe != nullptr) {
+                ::pclose(pipe);
+            }
+            if (value.find(text) != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
     std::string Url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
     std::uint16_t Port() const { return port_; }
 
@@ -327,8 +348,11 @@ TEST_F(RoomClusterTest, ARoomGoesOnAfterItsServerIsKilled) {
     anna->Send(Found(room, 1));
     anna->Expect("gemFound");
     ben->Expect("gemFound");
-    // The owner has saved the room by the time its answers are out.
+    anna->Send(Answered(room, 1, true, "kind \"and\" fair"));
+    EXPECT_EQ(ben->Expect("updateChoices").value("choice", ""), "kind \"and\" fair");
+    // The owner saves the room within a moment of the change.
     ASSERT_TRUE(anna->Drain().empty());
+    ASSERT_TRUE(redis_.WaitForKeyWith("larkmoor:rooms:state:" + room, R"("answers":1)"));
 
     // The room's server is killed: the teacher and Anna lose their connections, Ben (on the other) keeps his.
     StopChild(owner.pid, SIGKILL);
@@ -347,8 +371,13 @@ TEST_F(RoomClusterTest, ARoomGoesOnAfterItsServerIsKilled) {
     const long long leftAfter = anna->Expect("gameStarted").value("timeLeftMs", 0LL);
     EXPECT_GT(leftAfter, 0);
     EXPECT_LE(leftAfter, timeLeft);
-    EXPECT_EQ(anna->Expect("gemFound").value("iaId", 0), 1);
-    EXPECT_EQ(anna->Expect("gemFound").value("iaId", 0), 2);
+    // Her own answer is hers still: gem 1 shows as answered, and her choice does not come back to her.
+    const json gem1 = anna->Expect("gemFound");
+    EXPECT_EQ(gem1.value("iaId", 0), 1);
+    EXPECT_TRUE(gem1.value("answered", false));
+    const json gem2 = anna->Expect("gemFound");
+    EXPECT_EQ(gem2.value("iaId", 0), 2);
+    EXPECT_FALSE(gem2.value("answered", true));
     EXPECT_EQ(ben->Expect("roomJoined").value("NoP", 0), 2);
 
     // The teacher re-opens the room with the host token, on the other server; a wrong token gets nothing.
@@ -365,9 +394,8 @@ TEST_F(RoomClusterTest, ARoomGoesOnAfterItsServerIsKilled) {
     ben->Send(Answered(room, 2, true, "fair"));
     EXPECT_EQ(anna->Expect("updateChoices").value("choice", ""), "kind");
     EXPECT_EQ(anna->Expect("updateChoices").value("choice", ""), "fair");
-    anna->Send(Answered(room, 1, true, "kind"));
+    anna->Send(Answered(room, 1, false, "again"));
     anna->Send(Answered(room, 2, false, "unfair"));
-    EXPECT_EQ(ben->Expect("updateChoices").value("choice", ""), "kind");
     EXPECT_EQ(ben->Expect("updateChoices").value("choice", ""), "unfair");
     ben->Expect("gameFinishedSuccess");
     anna->Expect("gameFinishedSuccess");
