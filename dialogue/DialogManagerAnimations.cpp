@@ -10,16 +10,20 @@ constexpr double FIRST_WAIT_SECONDS = 1;
 
 platform::Sequence DialogManager::CutScene(platform::GameObject* scenePanel, std::string state, double secondWait) {
     animationIsPlaying = true;
-    // The one animator of every cut-scene still holds the last frame of the previous one: it rests in its empty state
-    // until this cut-scene's own state plays.
-    if (animationAnimator != nullptr && animationAnimator->HasState("default"))
-        animationAnimator->Play("default");
+    // The one animator of every cut-scene still holds the last frame of the previous one: this cut-scene's own state
+    // plays from the moment its panel shows, so its first frame is there at once and its animation spans the whole
+    // time the story waits (the scene gives the state that length).
+    if (animationAnimator != nullptr)
+        animationAnimator->Play(state);
+    const int playedAt = animationAnimator != nullptr ? animationAnimator->playCount() : 0;
     if (animationPanel != nullptr)
         animationPanel->SetActive(true);
     co_await platform::WaitSeconds(FIRST_WAIT_SECONDS);
     if (scenePanel != nullptr)
         scenePanel->SetActive(true);
-    if (animationAnimator != nullptr)
+    // Played again only when something else played on the animator meanwhile (a second cut-scene); otherwise the
+    // animation runs on instead of starting over.
+    if (animationAnimator != nullptr && animationAnimator->playCount() != playedAt)
         animationAnimator->Play(state);
     co_await platform::WaitSeconds(secondWait);
     // The panels stay up until the story's "stop_anime".

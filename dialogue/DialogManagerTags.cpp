@@ -3,6 +3,7 @@
 #include "dialogue/DialogStatements.h"
 #include "dialogue/TagText.h"
 #include "platform/Engine.h"
+#include "platform/Localization.h"
 #include "platform/Log.h"
 #include "profile/PreferenceKeys.h"
 #include "records/StatementText.h"
@@ -14,6 +15,7 @@ namespace {
 
 constexpr const char* EMPTY_VALUE = "empty";
 constexpr const char* CHARACTER_NAME = "characterName";
+constexpr const char* SPEAKER_KEY_PREFIX = "speaker.";
 
 using namespace xapiverbs;
 
@@ -28,6 +30,21 @@ std::optional<int> NumberOf(const std::string& key, const std::string& value) {
     if (!number)
         platform::LogError("Dialogue: tag value is not a whole number [" + key + ":" + value + "]");
     return number;
+}
+
+// The name shown for a speaker tag: the string tables' "speaker." entry in the player's language, so that the tag is
+// the same in every language while the name is written in the language's script. A tag without an entry is shown as
+// it stands, with a warning line.
+std::string SpeakerName(const std::string& tag) {
+    if (tag.empty())
+        return tag;
+    const std::string key = std::string(SPEAKER_KEY_PREFIX) + tag;
+    std::string name = platform::Localization::Shared().Get(key);
+    if (name == key) {
+        platform::LogWarning("Speaker name is not in the string tables: " + tag);
+        return tag;
+    }
+    return name;
 }
 
 std::string Room() {
@@ -45,8 +62,9 @@ void DialogManager::HandleTags(const std::vector<std::string>& currentTags) {
         const std::string& value = parsed->value;
         platform::PreferenceStore& prefs = platform::Prefs();
         if (key == SPEAKER_TAG) {
-            std::string name =
-                value == EMPTY_VALUE ? std::string() : tagtext::ReplaceAll(value, CHARACTER_NAME, characterName);
+            std::string name = value == EMPTY_VALUE
+                                   ? std::string()
+                                   : SpeakerName(tagtext::ReplaceAll(value, CHARACTER_NAME, characterName));
             if (speakerText != nullptr)
                 speakerText->text = name;
         } else if (key == SPEAKER_PORTRAIT_TAG) {

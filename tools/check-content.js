@@ -209,6 +209,13 @@ function checkLineTag(tag, where, used) {
     switch (key) {
         case 'speaker':
             if (!value) fail(where, 'empty speaker tag');
+            else if (value !== 'empty') {
+                // Module characters are named as the module names them: capitalised.
+                const named = value.includes('characterName')
+                    ? MODULE_CHARACTERS.map((n) => value.split('characterName').join(n[0].toUpperCase() + n.slice(1)))
+                    : [value];
+                for (const v of named) used.speakers.set(v, where);
+            }
             break;
         case 'speaker_portrait':
         case 'listener_portrait':
@@ -392,6 +399,14 @@ function checkStories(Story, globals, counts) {
         used.stories++;
         used.lines += result.lines.length;
         used.choices += result.choices.length;
+        const episode = /^[a-z]+\/episode(\d+)\//.exec(name);
+        if (episode) {
+            const e = (used.episodes[episode[1]] = used.episodes[episode[1]] || { lines: 0, choices: 0, words: 0 });
+            e.lines += result.lines.length;
+            e.choices += result.choices.length;
+            for (const line of result.lines) e.words += line.text.split(/\s+/).filter(Boolean).length;
+            for (const choice of result.choices) e.words += choice.text.split('$')[0].split(/\s+/).filter(Boolean).length;
+        }
         stories.set(name, { json, result });
     }
 
@@ -453,6 +468,116 @@ function checkEpisodeLists(stories) {
         }
     }
     return reached;
+}
+
+// ---- The scored questions on the main path --------------------------------------------------------------------
+
+// Every path through a story from every preset, as the question events met in order: "ask N" (send_question_id),
+// "Q2", "Q4", "Q5" (a scored question armed and answered by the next choice) and "score N" (a choice that sends
+// the score of question N).
+function questionPaths(Story, text, globals, where) {
+    const paths = [];
+    const probe = new Story(text);
+    for (const preset of variablePresets(probe, globals)) {
+        const story = new Story(text);
+        for (const [name, value] of Object.entries(preset)) story.variablesState[name] = value;
+        const stack = [{ saved: story.state.ToJson(), events: [] }];
+        while (stack.length) {
+            if (paths.length > MAX_STATES_EXPLORED) {
+                fail(where, 'too many paths to follow the scored questions');
+                return paths;
+            }
+            const { saved, events: before } = stack.pop();
+            const events = [...before];
+            story.state.LoadJson(saved);
+            while (story.canContinue) {
+                story.Continue();
+                for (const tag of story.currentTags || []) {
+                    const { key, value } = splitTag(tag);
+                    if (key === 'send_question_id') events.push(`ask ${value}`);
+                    else if (['Q2_tag', 'Q4_tag', 'Q5_tag'].includes(key) && value === 'yes') events.push(key.slice(0, 2));
+                }
+            }
+            const offered = story.currentChoices;
+            if (!offered.length) {
+                paths.push(events);
+                continue;
+            }
+            const here = story.state.ToJson();
+            offered.forEach((choice, i) => {
+                const scored = /\$\s*question_id\s*:\s*([^$\s]+)/.exec(choice.text);
+                story.state.LoadJson(here);
+                story.ChooseChoiceIndex(i);
+                stack.push({ saved: story.state.ToJson(), events: scored ? [...events, `score ${scored[1]}`] : events });
+            });
+        }
+    }
+    return paths;
+}
+
+// The questions of an episode are scored on its main path (the story of each state that moves the episode on, and
+// the one that ends it), on every path through it, so every pupil answers them; and questions 2 and 4 are answered
+// before question 5 is scored against them.
+function checkScoredQuestions(Story, globals, stories) {
+    for (const lang of LANGS) {
+        for (const episode of EPISODES) {
+            const prefix = `${lang}/episode${episode}/`;
+            const byState = new Map(); // state -> stories that move the episode on from it
+            const anywhere = new Map(); // question event -> a story that has it
+            let last = -1;
+            for (const [name, { result }] of stories) {
+                if (!name.startsWith(prefix)) continue;
+                const m = /_(\d+)\.json$/.exec(name);
+                if (!m) continue;
+                const state = Number(m[1]);
+                for (const line of result.lines) {
+                    for (const tag of line.tags) {
+                        const { key, value } = splitTag(tag);
+                        if ((key === 'state_up' && Number(value) === state + 1) || key === 'end_episode') {
+                            if (!byState.has(state)) byState.set(state, new Set());
+                            byState.get(state).add(name);
+                            if (key === 'end_episode') last = Math.max(last, state);
+                        }
+                        if (key === 'send_question_id') anywhere.set(`ask ${value}`, name);
+                        if (['Q2_tag', 'Q4_tag', 'Q5_tag'].includes(key) && value === 'yes') anywhere.set(key.slice(0, 2), name);
+                    }
+                }
+            }
+            if (last < 0) {
+                if (anywhere.size) fail(`assets/stories/${prefix}`, 'no story ends the episode');
+                continue;
+            }
+            // Answered on every way along the main path so far.
+            let answered = new Set();
+            for (let state = 0; state <= last; state++) {
+                const movers = [...(byState.get(state) || [])];
+                if (movers.length !== 1) {
+                    fail(`assets/stories/${prefix}`, `state ${state} is moved on by ${movers.length ? movers.join(', ') : 'no story'}: the main path needs one`);
+                    continue;
+                }
+                const name = movers[0];
+                const where = `assets/stories/${name}`;
+                let common = null;
+                let early = false;
+                for (const events of questionPaths(Story, readText(path.join(assets, 'stories', name)), globals, where)) {
+                    const seen = new Set(answered);
+                    for (const e of events) {
+                        if (e === 'Q5' && !(seen.has('Q2') && seen.has('Q4'))) early = true;
+                        seen.add(e);
+                    }
+                    common = common === null ? seen : new Set([...common].filter((e) => seen.has(e)));
+                }
+                if (early) fail(where, 'question 5 is scored before every pupil has answered questions 2 and 4');
+                answered = common || answered;
+            }
+            for (const [event, name] of anywhere) {
+                if (!answered.has(event)) {
+                    const what = event.startsWith('ask ') ? `question ${event.slice(4)}` : `scored question ${event.slice(1)}`;
+                    fail(`assets/stories/${name}`, `${what} is not on every path of the episode's main path, so not every pupil answers it`);
+                }
+            }
+        }
+    }
 }
 
 // Character and gem stories by the topic ids of the modules that come with the game.
@@ -549,6 +674,24 @@ function checkTexts() {
     }
     checkEthnicities();
     return tables.en || {};
+}
+
+// The dialogue shows a speaker's name from the string tables ("speaker." + the tag's value), so that the tag is the
+// same in every language and the name is in the language's script: every speaker a story names needs an entry in the
+// table of the story's language.
+function checkSpeakerNames(counts) {
+    for (const lang of LANGS) {
+        let table;
+        try {
+            table = JSON.parse(readText(path.join(assets, 'locales', `${lang}.json`)));
+        } catch (e) {
+            continue; // reported with the string tables
+        }
+        for (const [speaker, where] of counts[lang].speakers) {
+            const name = table && table[`speaker.${speaker}`];
+            if (typeof name !== 'string' || !name.trim()) fail(where, `speaker "${speaker}" has no name in locales/${lang}.json (key "speaker.${speaker}")`);
+        }
+    }
 }
 
 function checkEthnicities() {
@@ -678,16 +821,18 @@ function main() {
     const counts = { pictures: 0 };
     for (const lang of LANGS) {
         counts[lang] = { stories: 0, lines: 0, choices: 0, clips: 0, lineKeys: new Set(), choiceKeys: new Set(),
-            portraits: new Set(), voices: new Set(), cutscenes: new Set(), pictures: new Set() };
+            portraits: new Set(), voices: new Set(), cutscenes: new Set(), pictures: new Set(), speakers: new Map(), episodes: {} };
     }
     checkCompiled();
     const globals = loadGlobals(Story);
     const stories = checkStories(Story, globals, counts);
     const reached = checkEpisodeLists(stories);
+    checkScoredQuestions(Story, globals, stories);
     checkModules(stories);
     checkPictures(counts);
     checkAudio(counts);
     checkScenes(reached, checkTexts());
+    checkSpeakerNames(counts);
 
     if (!quiet) {
         console.log(`pictures: ${counts.pictures}`);
@@ -695,6 +840,9 @@ function main() {
             const c = counts[lang];
             console.log(`${lang}: ${c.stories} stories, ${c.lines} lines, ${c.choices} choices, ${c.pictures.size} choice pictures, ` +
                 `${c.cutscenes.size} cut-scenes, ${c.portraits.size} portrait states, ${c.voices.size} clips named, ${c.clips} clips`);
+            for (const [episode, e] of Object.entries(c.episodes)) {
+                console.log(`${lang} episode ${episode}: ${e.lines} lines, ${e.choices} choices, ${e.words} words`);
+            }
         }
         const unusedKeys = [...LINE_KEYS].filter((k) => !counts.en.lineKeys.has(k));
         if (unusedKeys.length) console.log(`line tags no story uses: ${unusedKeys.join(', ')}`);

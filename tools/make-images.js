@@ -166,12 +166,12 @@ function makeCharacters() {
         const moods = name === 'robert' ? Object.keys(MOODS) : ['neutral', 'happy', 'sad'];
         for (const mood of moods) {
             // Head and shoulders inside a rounded frame; the canvas crops the rest of the figure.
-            const body = rect(0, 0, 256, 256, '#fdf3df', 'rx="40"') + group('translate(-32 8) scale(1.25)', figure(c, MOODS[mood])) +
-                rect(3, 3, 250, 250, 'none', 'rx="40" stroke="#c99a5b" stroke-width="6"');
+            // The portrait frame of the dialogue (a rounded border and plate) is drawn around it: no frame here.
+            const body = group('translate(-32 8) scale(1.25)', figure(c, MOODS[mood]));
             save(`portraits/${name}_${mood}.svg`, 256, 256, body);
         }
     }
-    save('portraits/default.svg', 256, 256, circle(128, 128, 122, 'none', 'stroke="#c99a5b" stroke-width="6" opacity="0"'));
+    save('portraits/default.svg', 256, 256, '');
     save('characters/board.svg', 256, 384,
         rect(20, 60, 216, 170, '#b5835a', 'rx="10"') + rect(32, 72, 192, 146, '#e6c79c') +
         rect(48, 86, 60, 48, '#fff7a8', 'transform="rotate(-6 78 110)"') + rect(124, 90, 80, 56, '#ffffff') +
@@ -225,25 +225,238 @@ function makeChoices() {
     for (const [name, body] of Object.entries(pics)) save(`choices/${name}.svg`, 200, 200, body);
 }
 
-// ---- Cut-scenes (640 x 360, three frames each) ----------------------------------------------------------------
+// ---- Cut-scenes (640 x 360): short animations, a few frames a second ------------------------------------------
+// Each cut-scene is a background and actors with key poses over its time (0 at its first moment, 1 when the
+// dialogue goes on): numbers between two keys are eased, everything else (a mood, a pose) changes at its key.
+// Frame n of N shows the time (n - 1) / (N - 1), so frame 1 is the first moment and the last frame the end.
 
-// A small pupil: x, y of the feet, shirt and hair colours, an optional mood and lean.
-// With back set the pupil is seen from behind: hair over the whole head, no face.
-function kid(x, y, shirt, hair, { skin = '#f3cfb1', mood = 'happy', lean = 0, scale = 1, back = false } = {}) {
-    const m = mood === 'sad' ? stroke('M-8 -92 Q0 -98 8 -92', INK, 2.5) : mood === 'cross' ? stroke('M-8 -94 L8 -94', INK, 3) : stroke('M-8 -96 Q0 -89 8 -96', INK, 2.5);
-    const body = rect(-10, -30, 8, 30, '#3f4a6b') + rect(2, -30, 8, 30, '#3f4a6b') + rect(-16, -70, 32, 44, shirt, 'rx="8"') +
-        circle(0, -100, 20, skin) + (back ? circle(0, -102, 21, hair) :
-        pathD('M-21 -102 Q0 -134 21 -102 Q10 -114 -21 -102 Z', hair) + circle(-7, -103, 2.5, INK) + circle(7, -103, 2.5, INK) + m);
-    return group(`translate(${x} ${y}) rotate(${lean}) scale(${scale})`, body);
+const FRAMES_PER_SECOND = 3;
+const MAX_FRAMES = 40;
+const num = (v) => (Math.round(v * 10) / 10).toString();
+
+function lerpColour(a, b, t) {
+    const pa = [1, 3, 5].map((i) => parseInt(a.slice(i, i + 2), 16));
+    const pb = [1, 3, 5].map((i) => parseInt(b.slice(i, i + 2), 16));
+    return '#' + pa.map((v, i) => Math.round(v + (pb[i] - v) * t).toString(16).padStart(2, '0')).join('');
 }
-const floor = (colour = '#e8dcc8', wall = '#cfe6f5') => rect(0, 0, 640, 360, wall) + rect(0, 250, 640, 110, colour);
-const desk = (x, y) => rect(x, y, 120, 14, '#a9743f') + rect(x + 8, y + 14, 10, 50, '#8a5d3a') + rect(x + 102, y + 14, 10, 50, '#8a5d3a');
-const book = (x, y, c, r = 0) => rect(x, y, 34, 10, c, `rx="2" transform="rotate(${r} ${x + 17} ${y + 5})"`);
-const door = (x) => rect(x, 120, 80, 130, '#9a6a3f') + circle(x + 66, 190, 5, '#f2c14e');
-const goal = (x) => stroke(`M${x} 250 L${x} 170 L${x + 70} 170 L${x + 70} 250`, '#ffffff', 6);
-const ball = (x, y) => circle(x, y, 11, '#ffffff', 'stroke="#333" stroke-width="2"');
-const witch = (x, y, s = 1) => group(`translate(${x} ${y}) scale(${s})`, poly('0,-120 -40,0 40,0', '#4b2a7b') + circle(0, -130, 18, '#9bd27a') + poly('-34,-142 34,-142 0,-200', '#2a1847') + rect(-40, -146, 80, 8, '#2a1847') + circle(-6, -132, 2.5, INK) + circle(6, -132, 2.5, INK));
-const stars = (n, seed) => Array.from({ length: n }, (_, i) => poly(starPoints(60 + ((i * 97 + seed * 31) % 520), 40 + ((i * 53 + seed * 17) % 180), 9), '#ffe066')).join('');
+const ease = (p) => p * p * (3 - 2 * p);
+
+// The pose at time u from keys [[time, {values}], ...] (sorted by time); values missing in a key keep the last ones.
+function poseAt(keys, u) {
+    const filled = [];
+    let last = {};
+    for (const [t, values] of keys) {
+        last = { ...last, ...values };
+        filled.push([t, last]);
+    }
+    if (u <= filled[0][0]) return filled[0][1];
+    for (let i = 0; i + 1 < filled.length; i++) {
+        const [t0, a] = filled[i], [t1, b] = filled[i + 1];
+        if (u > t1) continue;
+        const p = ease(t1 > t0 ? (u - t0) / (t1 - t0) : 1);
+        const out = {};
+        for (const name of Object.keys(b)) {
+            const from = a[name], to = b[name];
+            if (typeof to === 'number' && typeof from === 'number') out[name] = from + (to - from) * p;
+            else if (typeof to === 'string' && /^#[0-9a-f]{6}$/i.test(to) && typeof from === 'string') out[name] = lerpColour(from, to, p);
+            else out[name] = p >= 1 ? to : from !== undefined ? from : to;
+        }
+        return out;
+    }
+    return filled[filled.length - 1][1];
+}
+
+// A pupil of the cut-scenes, about 200 pixels tall at scale 1, feet at (x, y). Poses: walk (a phase that swings
+// the legs and arms), arms 'down', 'up', 'wave', 'point', 'carry', 'throw'; mood 'happy', 'sad', 'cross',
+// 'laugh'; lean in degrees; back: seen from behind. A sitting pupil has bent legs.
+function pupil(who, p) {
+    const { x = 0, y = 320, mood = 'happy', lean = 0, scale = 1, back = false, walk = 0, arms = 'down', sit = false, face = 1, alpha = 1 } = p;
+    const skin = who.skin || SKINS.White;
+    const swing = Math.sin(walk * Math.PI * 2) * 22;
+    const leg = (dx, angle) => group(`translate(${dx} -92) rotate(${num(angle)})`, rect(-9, 0, 18, 84, '#3f4a6b', 'rx="8"') + rect(-12, 78, 26, 14, '#2a2a2e', 'rx="6"'));
+    const legs = sit ? rect(-26, -96, 52, 22, '#3f4a6b', 'rx="10"') + rect(16, -92, 18, 70, '#3f4a6b', 'rx="8"') + rect(-22, -92, 18, 70, '#3f4a6b', 'rx="8"') + rect(14, -26, 28, 14, '#2a2a2e', 'rx="6"') + rect(-24, -26, 28, 14, '#2a2a2e', 'rx="6"')
+        : leg(-11, swing) + leg(11, -swing);
+    const ARM = { down: [8, -8], up: [160, -160], wave: [10, -150 + Math.sin(walk * Math.PI * 4) * 20], point: [8, -95], carry: [-60, 60], throw: [-150, -20] };
+    const [left, right] = ARM[arms] || ARM.down;
+    const arm = (dx, angle) => group(`translate(${dx} -158) rotate(${num(angle + (arms === 'down' ? (dx < 0 ? swing : -swing) * 0.8 : 0))})`, rect(-8, 0, 16, 62, who.shirt, 'rx="8"') + circle(0, 64, 9, skin));
+    const torso = rect(-30, -166, 60, 80, who.shirt, 'rx="16"');
+    const head = circle(0, -196, 34, skin);
+    let faceParts = '';
+    if (back) faceParts = circle(0, -200, 35, who.hair);
+    else {
+        const eyes = mood === 'laugh' ? stroke('M-18 -202 Q-12 -208 -6 -202', INK, 3.5) + stroke('M6 -202 Q12 -208 18 -202', INK, 3.5) : circle(-12, -202, 4, INK) + circle(12, -202, 4, INK);
+        const mouth = mood === 'sad' ? stroke('M-12 -178 Q0 -188 12 -178', INK, 3.5)
+            : mood === 'cross' ? stroke('M-12 -182 L12 -182', INK, 4) + stroke('M-22 -216 L-6 -210', INK, 4) + stroke('M22 -216 L6 -210', INK, 4)
+            : mood === 'laugh' ? pathD('M-14 -186 Q0 -166 14 -186 Z', '#8c2f2f')
+            : stroke('M-12 -186 Q0 -174 12 -186', INK, 3.5);
+        const tear = mood === 'sad' ? ellipse(18, -190, 3.5, 6, '#5aa8ff') : '';
+        faceParts = pathD('M-35 -198 Q-30 -240 0 -238 Q30 -240 35 -198 Q20 -222 -35 -198 Z', who.hair) + (who.long ? rect(-38, -206, 14, 60, who.hair, 'rx="7"') + rect(24, -206, 14, 60, who.hair, 'rx="7"') : '') + eyes + mouth + tear;
+    }
+    const body = legs + (back ? '' : arm(-34, left)) + torso + (back ? arm(-34, left) : '') + arm(34, right) + (who.long && back ? rect(-36, -206, 72, 70, who.hair, 'rx="20"') : '') + head + faceParts + (who.extra ? who.extra(p) : '');
+    const flip = face < 0 ? ' scale(-1 1)' : '';
+    return group(`translate(${num(x)} ${num(y)}) rotate(${num(lean)}) scale(${num(scale)})${flip}`, alpha < 1 ? `<g opacity="${num(alpha)}">${body}</g>` : body);
+}
+
+const R = { shirt: '#f2f2f2', hair: HAIR.Red, skin: SKINS.White }; // Robert
+const D = { shirt: '#4f8fd8', hair: HAIR.Black, skin: SKINS.Black }; // Dennis
+const T = { shirt: '#5aa469', hair: HAIR.Brown, skin: SKINS.Yellow }; // Tom
+const A = { shirt: '#8e6fd8', hair: HAIR.Black, skin: SKINS.Yellow, long: true }; // Amira
+const E = { shirt: '#c76bc2', hair: HAIR.Gold, skin: SKINS.White, long: true }; // Erica
+// Amira in her grandmother's dress: a long red skirt with golden dots over her clothes.
+const dress = (p) => (p.dress || 0) > 0.01 ? `<g opacity="${num(p.dress)}">` + pathD('M-30 -110 L30 -110 L52 -4 L-52 -4 Z', '#d23f5f') + [-36, -18, 0, 18, 36].map((dx) => circle(dx, -20, 5, '#ffd54a')).join('') + rect(-30, -166, 60, 56, '#d23f5f', 'rx="16"') + pathD('M-14 -166 L0 -140 L14 -166 Z', '#ffd54a') + '</g>' : '';
+const AD = { ...A, extra: dress };
+
+const room = (p = {}) => rect(0, 0, 640, 360, p.wall || '#cfe6f5') + rect(0, 282, 640, 78, p.floor || '#e8dcc8') + rect(0, 278, 640, 6, '#b9a98e');
+const yard = (p = {}) => rect(0, 0, 640, 360, p.sky || '#bfe3ff') + circle(560, 60, 30, '#ffe066') + rect(0, 270, 640, 90, '#8fcf6a') + ellipse(140, 90, 60, 18, '#ffffff') + ellipse(420, 70, 50, 14, '#ffffff');
+const night = (p = {}) => rect(0, 0, 640, 360, p.sky || '#2a2a4a') + rect(0, 300, 640, 60, p.ground || '#23233a');
+const deskAt = (x, y = 250, w = 130) => rect(x, y, w, 14, '#a9743f', 'rx="3"') + rect(x + 8, y + 14, 10, 320 - y - 14, '#8a5d3a') + rect(x + w - 18, y + 14, 10, 320 - y - 14, '#8a5d3a');
+const bookShape = (c) => (p) => group(`translate(${num(p.x)} ${num(p.y)}) rotate(${num(p.r || 0)})`, rect(-22, -7, 44, 14, c, 'rx="2"') + rect(-22, -7, 6, 14, '#000000', 'opacity="0.2"'));
+const ballShape = (p) => group(`translate(${num(p.x)} ${num(p.y)}) rotate(${num(p.r || 0)})`, circle(0, 0, 14, '#ffffff', 'stroke="#333" stroke-width="2"') + poly('0,-6 6,-2 4,5 -4,5 -6,-2', '#333'));
+const bubbleShape = (p) => (p.alpha || 0) > 0.01 ? `<g opacity="${num(p.alpha)}">` + ellipse(p.x, p.y, p.w || 46, 26, '#ffffff', 'stroke="#999" stroke-width="2"') + poly(`${num(p.x - 10)},${num(p.y + 22)} ${num(p.x + (p.tail || -24))},${num(p.y + 44)} ${num(p.x + 8)},${num(p.y + 24)}`, '#ffffff') +
+    (p.mark === '?' ? stroke(`M${num(p.x - 8)} ${num(p.y - 8)} Q${num(p.x)} ${num(p.y - 20)} ${num(p.x + 8)} ${num(p.y - 8)} Q${num(p.x + 10)} ${num(p.y + 2)} ${num(p.x)} ${num(p.y + 6)} L${num(p.x)} ${num(p.y + 10)}`, '#777', 4)
+        : p.mark === '!' ? stroke(`M${num(p.x)} ${num(p.y - 14)} L${num(p.x)} ${num(p.y + 4)}`, '#d8363a', 5) + circle(p.x, p.y + 13, 3, '#d8363a')
+        : p.mark === 'heart' ? pathD(`M${num(p.x)} ${num(p.y + 12)} L${num(p.x - 14)} ${num(p.y - 2)} Q${num(p.x - 14)} ${num(p.y - 14)} ${num(p.x)} ${num(p.y - 6)} Q${num(p.x + 14)} ${num(p.y - 14)} ${num(p.x + 14)} ${num(p.y - 2)} Z`, '#e0564f')
+        : [-16, 0, 16].map((dx) => circle(p.x + dx, p.y, 4, '#999')).join('')) + '</g>' : '';
+const starShape = (p) => (p.alpha || 0) > 0.01 ? poly(starPoints(p.x, p.y, p.size || 10), p.colour || '#ffe066', `opacity="${num(Math.min(1, p.alpha))}"`) : '';
+const twinkles = (n, seed, keys) => Array.from({ length: n }, (_, i) => ({ draw: starShape, keys: keys.map(([t, v]) => [t, { x: 40 + ((i * 97 + seed * 31) % 560), y: 30 + ((i * 53 + seed * 17) % 200), size: 6 + (i % 3) * 2, ...v, alpha: v.alpha === undefined ? undefined : v.alpha * (0.6 + 0.4 * Math.abs(Math.sin(i + t * 9))) }]).map(([t, v]) => [t, Object.fromEntries(Object.entries(v).filter(([, x]) => x !== undefined))]) }));
+const witchShape = (p) => (p.alpha || 0) > 0.01 ? group(`translate(${num(p.x)} ${num(p.y)}) scale(${num(p.scale || 1)})`, `<g opacity="${num(p.alpha)}">` + circle(0, -90, 120, '#6b3fa0', `opacity="${num(0.35 * (p.glow || 0))}"`) +
+    poly('0,-150 -55,0 55,0', '#4b2a7b') + rect(-62, -6, 124, 10, '#2a1847', 'rx="4"') + circle(0, -166, 26, '#9bd27a') + poly('-46,-182 46,-182 0,-260', '#2a1847') + rect(-56, -188, 112, 10, '#2a1847', 'rx="4"') +
+    circle(-9, -170, 3.5, INK) + circle(9, -170, 3.5, INK) + stroke('M-10 -154 Q0 -146 10 -154', INK, 3) + stroke(`M40 -96 L${num(70 + 20 * Math.sin((p.wand || 0) * 6))} -150`, '#8a5d3a', 6) + poly(starPoints(70 + 20 * Math.sin((p.wand || 0) * 6), -156, 12), '#ffe066') + '</g>') : '';
+const doorShape = (p) => rect(520, 110, 92, 172, '#2d2d2d') + group(`translate(520 110) scale(${num(Math.max(0.05, 1 - (p.open || 0)))} 1)`, rect(0, 0, 92, 172, '#9a6a3f') + circle(76, 92, 6, '#f2c14e'));
+const goalShape = (x) => stroke(`M${x} 282 L${x} 190 L${x + 80} 190 L${x + 80} 282`, '#ffffff', 7);
+const lunchBox = (p) => rect(p.x - 34, p.y - 20, 68, 24, '#e0e0e0', 'rx="5"') + [-16, 0, 16].map((dx) => ellipse(p.x + dx, p.y - 22, 10, 6, '#4f7a2a')).join('') +
+    ((p.steam || 0) > 0.01 ? `<g opacity="${num(p.steam)}">` + stroke(`M${p.x - 10} ${p.y - 34} Q${p.x - 22} ${num(p.y - 54 - 6 * p.steam)} ${p.x - 8} ${num(p.y - 74 - 8 * p.steam)}`, '#bbbbbb', 3) + stroke(`M${p.x + 12} ${p.y - 34} Q${p.x} ${num(p.y - 56 - 6 * p.steam)} ${p.x + 14} ${num(p.y - 76 - 8 * p.steam)}`, '#bbbbbb', 3) + '</g>' : '');
+const backdrop = (draw, keys) => ({ draw, keys });
+const actor = (who, keys) => ({ draw: (p) => pupil(who, p), keys });
+const prop = (draw, keys) => ({ draw, keys });
+const still = (svg) => ({ draw: () => svg, keys: [[0, {}]] });
+
+// Key times are shares of the whole cut-scene (its first second and the dialogue's wait).
+const CUTSCENES = {
+    // Someone rushes past Robert's desk; his books slide off and land on the floor; Robert looks at them, sad.
+    DropTheBook: [backdrop(room, [[0, {}]]), still(deskAt(200)),
+        actor(E, [[0, { x: 580, face: -1, mood: 'happy' }], [0.55, { mood: 'sad' }]]),
+        actor(R, [[0, { x: 440, face: -1, mood: 'happy' }], [0.45, { arms: 'up', mood: 'sad' }], [0.7, { arms: 'down', lean: 6 }]]),
+        ...[['#d8363a', 0], ['#3f6fb0', 1], ['#3fae5a', 2]].map(([c, i]) => prop(bookShape(c), [[0, { x: 250 + i * 4, y: 242 - i * 14, r: 0 }], [0.35, {}], [0.5, { x: 300 + i * 30, y: 200 - i * 20, r: 60 + i * 50 }], [0.7, { x: 280 + i * 55, y: 304 + i * 2, r: 170 + i * 100 }]])),
+        actor(T, [[0, { x: -70, walk: 0 }], [0.3, { x: 230, walk: 3, lean: 10 }], [0.6, { x: 720, walk: 7 }]]),
+    ],
+    // Robert walks to the door with his head down, the door opens and he is gone; Tom stays behind.
+    LeaveClass: [backdrop(room, [[0, {}]]), prop(doorShape, [[0, { open: 0 }], [0.45, { open: 0 }], [0.6, { open: 0.85 }], [0.9, { open: 0.85 }], [1, { open: 0.2 }]]),
+        actor(T, [[0, { x: 140, mood: 'happy' }], [0.5, { mood: 'sad' }]]),
+        actor(R, [[0, { x: 290, mood: 'sad', walk: 0, alpha: 1 }], [0.55, { x: 520, walk: 3, lean: 4 }], [0.8, { x: 570, walk: 4, alpha: 0 }], [1, {}]]),
+    ],
+    // Robert sits alone on a bench while Dennis and Tom play ball; at the end Erica comes over to him.
+    Kid_left_alone: [backdrop(yard, [[0, {}]]), still(rect(40, 226, 160, 14, '#9a6a3f', 'rx="4"') + rect(54, 240, 12, 42, '#8a5d3a') + rect(174, 240, 12, 42, '#8a5d3a')),
+        actor(R, [[0, { x: 120, y: 330, sit: true, mood: 'sad' }], [0.8, { mood: 'sad' }], [0.95, { mood: 'happy' }]]),
+        actor(D, [[0, { x: 400, arms: 'down' }], [0.2, { arms: 'up' }], [0.35, { arms: 'down' }], [0.6, { arms: 'up' }], [0.75, { arms: 'down' }]]),
+        actor(T, [[0, { x: 560, face: -1 }], [0.4, { arms: 'up' }], [0.5, { arms: 'down' }]]),
+        prop(ballShape, [[0, { x: 420, y: 150, r: 0 }], [0.2, { x: 490, y: 90, r: 180 }], [0.4, { x: 545, y: 150, r: 360 }], [0.6, { x: 480, y: 90, r: 540 }], [0.75, { x: 420, y: 150, r: 720 }], [1, { x: 470, y: 300, r: 900 }]]),
+        actor(E, [[0, { x: 700, walk: 0, face: -1 }], [0.6, { x: 690 }], [0.9, { x: 250, walk: 4 }], [1, { x: 240, arms: 'wave' }]]),
+        prop(bubbleShape, [[0, { x: 250, y: 50, alpha: 0, mark: 'heart' }], [0.88, { alpha: 0 }], [0.95, { alpha: 1 }]]),
+    ],
+    // The teams are picked one by one, each pupil walking to a captain's side; Dennis is left alone in the middle.
+    football: [backdrop(yard, [[0, {}]]), still(goalShape(20) + goalShape(540)),
+        actor(T, [[0, { x: 170, arms: 'point', face: 1 }], [0.5, { arms: 'down' }], [0.55, { arms: 'point' }]]),
+        actor(E, [[0, { x: 470, face: -1, arms: 'point' }], [0.4, { arms: 'down' }], [0.45, { arms: 'point' }]]),
+        actor(R, [[0, { x: 260, walk: 0 }], [0.12, {}], [0.28, { x: 100, walk: 2 }]]),
+        actor(A, [[0, { x: 330, walk: 0 }], [0.3, {}], [0.45, { x: 540, walk: 2, face: -1 }]]),
+        actor(D, [[0, { x: 400, mood: 'happy' }], [0.55, { mood: 'happy' }], [0.7, { mood: 'sad', x: 330 }], [1, { mood: 'sad', lean: -4 }]]),
+        prop(bubbleShape, [[0, { x: 390, y: 50, alpha: 0, mark: '?' }], [0.75, { alpha: 0 }], [0.85, { alpha: 1 }]]),
+    ],
+    // Dennis and Tom come at each other shouting; a flash between them; they step apart and Erica steps in.
+    argument: [backdrop(yard, [[0, {}]]),
+        actor(D, [[0, { x: 160, mood: 'cross', walk: 0 }], [0.3, { x: 260, walk: 2, lean: 8 }], [0.45, { lean: 12, arms: 'up' }], [0.6, { lean: 4, arms: 'point' }], [0.75, { x: 200, lean: 0, mood: 'sad', arms: 'down' }]]),
+        actor(T, [[0, { x: 480, mood: 'cross', face: -1, walk: 0 }], [0.3, { x: 380, walk: 2, lean: -8 }], [0.45, { lean: -12, arms: 'up' }], [0.6, { lean: -4, arms: 'point' }], [0.75, { x: 440, lean: 0, mood: 'sad', arms: 'down' }]]),
+        prop(starShape, [[0, { x: 320, y: 120, size: 10, alpha: 0, colour: '#ff6b4a' }], [0.35, { alpha: 0, size: 10 }], [0.45, { alpha: 1, size: 40 }], [0.55, { alpha: 0.8, size: 26 }], [0.62, { alpha: 0 }]]),
+        prop(bubbleShape, [[0, { x: 220, y: 50, alpha: 0, mark: '!' }], [0.25, { alpha: 1 }], [0.62, { alpha: 0 }]]),
+        prop(bubbleShape, [[0, { x: 420, y: 50, alpha: 0, mark: '!', tail: 20 }], [0.3, { alpha: 1 }], [0.62, { alpha: 0 }]]),
+        actor(E, [[0, { x: 700, walk: 0, face: -1 }], [0.7, { x: 690 }], [0.95, { x: 320, walk: 3, arms: 'up' }]]),
+    ],
+    // Amira stands in the hall; Tom points and laughs at her, bubbles of jokes rise; Amira's face falls.
+    Foreign: [backdrop(room, [[0, {}]]),
+        actor(A, [[0, { x: 340, mood: 'happy' }], [0.45, { mood: 'sad', lean: 0 }], [1, { lean: 5 }]]),
+        actor(T, [[0, { x: 120, walk: 0 }], [0.25, { x: 180, walk: 1.5, arms: 'point' }], [0.4, { mood: 'laugh', lean: -6 }], [0.6, { lean: 4 }], [0.8, { lean: -6 }]]),
+        actor(R, [[0, { x: 540, face: -1 }], [0.5, { mood: 'sad' }]]),
+        prop(bubbleShape, [[0, { x: 200, y: 50, alpha: 0 }], [0.3, { alpha: 0 }], [0.4, { alpha: 1 }]]),
+        prop(bubbleShape, [[0, { x: 110, y: 90, w: 34, alpha: 0 }], [0.5, { alpha: 0 }], [0.6, { alpha: 1 }]]),
+        prop(bubbleShape, [[0, { x: 390, y: 60, alpha: 0, mark: '?', tail: -30 }], [0.7, { alpha: 0 }], [0.85, { alpha: 1 }]]),
+    ],
+    // Amira walks in wearing her grandmother's dress; it glows into view and Erica and Robert come to admire it.
+    traditional_clothing: [backdrop(room, [[0, {}]]),
+        actor(AD, [[0, { x: 180, walk: 0, dress: 1 }], [0.35, { x: 320, walk: 2 }], [0.5, { arms: 'wave' }], [1, { walk: 3 }]]),
+        actor(E, [[0, { x: 700, face: -1, walk: 0 }], [0.45, { x: 690 }], [0.8, { x: 470, walk: 3, mood: 'happy' }], [1, { arms: 'up' }]]),
+        actor(R, [[0, { x: -60, walk: 0 }], [0.5, { x: -50 }], [0.85, { x: 150, walk: 3 }]]),
+        ...[0, 1, 2, 3].map((i) => prop(starShape, [[0, { x: 290 + i * 22, y: 120 + (i % 2) * 40, alpha: 0, size: 8 }], [0.35 + i * 0.05, { alpha: 0 }], [0.45 + i * 0.05, { alpha: 1, size: 12 }], [0.6 + i * 0.05, { alpha: 0 }]])),
+    ],
+    // A dark sky, stars coming out; a purple glow grows and the witch rises out of it; the pupils turn to look.
+    Witch_Intro: [backdrop(night, [[0, { sky: '#3a3a6a' }], [0.3, { sky: '#2a2a4a' }], [1, { sky: '#1a1a30' }]]),
+        ...twinkles(14, 1, [[0, { alpha: 0 }], [0.25, { alpha: 1 }], [0.5, { alpha: 0.8 }], [0.75, { alpha: 1 }], [1, { alpha: 0.9 }]]),
+        prop(witchShape, [[0, { x: 320, y: 330, scale: 0.3, alpha: 0, glow: 0, wand: 0 }], [0.3, { alpha: 0.3, glow: 1, scale: 0.4 }], [0.6, { alpha: 1, scale: 0.9, y: 300, wand: 1 }], [1, { scale: 1, wand: 2 }]]),
+        actor(R, [[0, { x: 60, y: 360, walk: 0, scale: 0.8 }], [0.4, {}], [0.6, { x: 110, walk: 1.5, back: true }]]),
+        actor(D, [[0, { x: 170, y: 370, scale: 0.8 }], [0.45, {}], [0.65, { back: true }]]),
+        actor(E, [[0, { x: 470, y: 370, scale: 0.8, face: -1 }], [0.45, {}], [0.65, { back: true }]]),
+        actor(A, [[0, { x: 580, y: 360, walk: 0, scale: 0.8, face: -1 }], [0.4, {}], [0.6, { x: 530, walk: 1.5, back: true }]]),
+    ],
+    // Tom steps forward as captain and points; Erica and Robert go to his side; Dennis is passed over.
+    Leader: [backdrop(yard, [[0, {}]]),
+        actor(T, [[0, { x: 300, scale: 1, walk: 0 }], [0.2, { x: 330, scale: 1.12, walk: 1 }], [0.3, { arms: 'point' }], [0.7, { arms: 'up' }], [1, { arms: 'point' }]]),
+        actor(E, [[0, { x: 120 }], [0.3, {}], [0.55, { x: 430, walk: 2 }]]),
+        actor(R, [[0, { x: 200 }], [0.45, {}], [0.75, { x: 520, walk: 2 }]]),
+        actor(D, [[0, { x: 60, mood: 'happy' }], [0.7, { mood: 'sad' }], [1, { lean: -5 }]]),
+    ],
+    // Tom throws Robert's books one after the other across the room; they land at Robert's feet.
+    Throw_Books: [backdrop(room, [[0, {}]]), still(deskAt(60)),
+        actor(T, [[0, { x: 200, mood: 'laugh', arms: 'down' }], [0.15, { arms: 'throw' }], [0.25, { arms: 'down' }], [0.45, { arms: 'throw' }], [0.55, { arms: 'down' }], [0.75, { arms: 'throw' }], [0.85, { arms: 'down' }]]),
+        actor(R, [[0, { x: 520, face: -1, mood: 'sad' }], [0.3, { lean: 6 }], [0.6, { lean: -4 }], [1, { lean: 8 }]]),
+        ...[['#d8363a', 0.1], ['#3f6fb0', 0.4], ['#3fae5a', 0.7]].map(([c, t0], i) => prop(bookShape(c), [[0, { x: 100 + i * 30, y: 240 - i * 12, r: 0 }], [t0, {}], [t0 + 0.1, { x: 340, y: 70, r: 200 }], [t0 + 0.2, { x: 450 + i * 40, y: 306, r: 380 + i * 20 }]])),
+    ],
+    // Amira opens her lunch at her desk, it steams; Tom walks up and pulls a face; Amira looks down.
+    Food: [backdrop(room, [[0, {}]]), still(deskAt(250, 236, 150)),
+        actor(A, [[0, { x: 330, y: 330, sit: true, mood: 'happy' }], [0.55, { mood: 'sad' }]]),
+        prop(lunchBox, [[0, { x: 325, y: 236, steam: 0 }], [0.3, { steam: 1 }], [1, { steam: 0.6 }]]),
+        actor(T, [[0, { x: -60, walk: 0 }], [0.3, { x: -50 }], [0.55, { x: 170, walk: 3, mood: 'cross' }], [0.7, { arms: 'point' }]]),
+        prop(bubbleShape, [[0, { x: 200, y: 50, alpha: 0, mark: '!' }], [0.6, { alpha: 0 }], [0.7, { alpha: 1 }]]),
+    ],
+    // Amira stands alone with her tray; Erica waves her over, she walks to the table; Robert joins them.
+    Lunch: [backdrop(room, [[0, {}]]), still(rect(100, 236, 380, 16, '#c9925a', 'rx="4"') + rect(120, 252, 12, 30, '#8a5d3a') + rect(448, 252, 12, 30, '#8a5d3a')),
+        actor(E, [[0, { x: 180, y: 330, sit: true }], [0.2, { arms: 'wave', walk: 0 }], [0.5, { walk: 2 }], [0.55, { arms: 'down' }]]),
+        actor(D, [[0, { x: 270, y: 330, sit: true }]]),
+        actor(A, [[0, { x: 580, mood: 'sad', face: -1, walk: 0 }], [0.3, {}], [0.6, { x: 370, walk: 3, mood: 'happy' }]]),
+        actor(R, [[0, { x: 720, face: -1, walk: 0 }], [0.55, { x: 710 }], [0.9, { x: 460, walk: 3 }]]),
+        ...[0, 1, 2].map((i) => prop(starShape, [[0, { x: 220 + i * 100, y: 90 - (i % 2) * 20, alpha: 0, size: 8 }], [0.8, { alpha: 0 }], [0.95, { alpha: 1, size: 14 }]])),
+    ],
+    // Two tables: Amira with her tray looks to one, then the other, not knowing where she may sit.
+    WherDoYouGo: [backdrop(room, [[0, {}]]), still(rect(30, 236, 190, 16, '#c9925a', 'rx="4"') + rect(420, 236, 190, 16, '#c9925a', 'rx="4"')),
+        actor(T, [[0, { x: 90, y: 330, sit: true }], [0.4, { face: -1 }]]),
+        actor(R, [[0, { x: 550, y: 330, sit: true, face: -1 }], [0.7, { face: 1 }]]),
+        actor(A, [[0, { x: 320, y: 340, walk: 0, arms: 'carry' }], [0.25, { lean: -8, face: -1 }], [0.5, { lean: 0 }], [0.7, { lean: 8, face: 1 }], [0.85, { lean: 0, mood: 'sad' }]]),
+        prop(bubbleShape, [[0, { x: 320, y: 50, alpha: 0, mark: '?', tail: 0 }], [0.8, { alpha: 0 }], [0.9, { alpha: 1 }]]),
+    ],
+    // The witch shrinks and fades away, the night turns into a sunny day, and the pupils jump for joy.
+    witch_win: [backdrop(night, [[0, { sky: '#2a2a4a', ground: '#23233a' }], [0.4, {}], [0.8, { sky: '#bfe3ff', ground: '#8fcf6a' }]]),
+        prop((p) => (p.sun > 0.01 ? circle(560, num(120 - 60 * p.sun), 34, '#ffe066', `opacity="${num(p.sun)}"`) : ''), [[0, { sun: 0 }], [0.5, { sun: 0 }], [0.9, { sun: 1 }]]),
+        prop(witchShape, [[0, { x: 320, y: 300, scale: 0.9, alpha: 1, glow: 1, wand: 0 }], [0.2, { wand: 1 }], [0.55, { scale: 0.1, y: 120, alpha: 0, glow: 0, wand: 3 }]]),
+        ...twinkles(10, 4, [[0, { alpha: 1 }], [0.5, { alpha: 0.6 }], [0.7, { alpha: 0 }]]),
+        ...[[R, 110], [D, 220], [A, 420], [E, 530]].map(([who, x], i) => actor(who, [[0, { x, y: 350, mood: 'sad', scale: 0.85 }], [0.5, { mood: 'happy' }], [0.6 + i * 0.03, { y: 350, arms: 'up' }], [0.7 + i * 0.03, { y: 310 }], [0.8 + i * 0.03, { y: 350 }], [0.9 + i * 0.03, { y: 320 }], [1, { y: 350 }]])),
+    ],
+};
+
+function makeCutscenes() {
+    // The cut-scene picture's resting state: an empty frame, shown until a cut-scene's own state plays.
+    save('cutscenes/default/1.svg', 640, 360, rect(0, 0, 640, 360, '#ffffff'));
+    // How long each plays: its state's length in the story scene (the sequence's first second and its wait).
+    const lengths = Object.fromEntries(require('./scenes/StoryScene').CUTSCENES.map(([, state, wait]) => [state, 1 + wait]));
+    for (const [state, actors] of Object.entries(CUTSCENES)) {
+        if (!(state in lengths)) throw new Error(`make-images: the story scene has no cut-scene ${state}`);
+        const frames = Math.min(MAX_FRAMES, Math.round(lengths[state] * FRAMES_PER_SECOND) + 1);
+        fs.rmSync(path.join(out, 'cutscenes', state), { recursive: true, force: true });
+        for (let n = 1; n <= frames; n++) {
+            const u = (n - 1) / (frames - 1);
+            save(`cutscenes/${state}/${n}.svg`, 640, 360, actors.map((a) => a.draw(poseAt(a.keys, u))).join(''));
+        }
+    }
+}
+
 function starPoints(cx, cy, r) {
     const pts = [];
     for (let i = 0; i < 10; i++) {
@@ -252,94 +465,6 @@ function starPoints(cx, cy, r) {
         pts.push(`${(cx + rr * Math.cos(a)).toFixed(1)},${(cy + rr * Math.sin(a)).toFixed(1)}`);
     }
     return pts.join(' ');
-}
-const bubble = (x, y, w = 70) => ellipse(x, y, w / 2, 20, '#ffffff', 'stroke="#999" stroke-width="2"') + circle(x - 12, y, 3, '#999') + circle(x, y, 3, '#999') + circle(x + 12, y, 3, '#999');
-const R = { shirt: '#f2f2f2', hair: HAIR.Red }; // Robert
-const D = { shirt: '#4f8fd8', hair: HAIR.Black, skin: SKINS.Black }; // Dennis
-const T = { shirt: '#5aa469', hair: HAIR.Brown, skin: SKINS.Yellow }; // Tom
-const A = { shirt: '#8e6fd8', hair: HAIR.Black, skin: SKINS.Yellow }; // Amira
-const E = { shirt: '#c76bc2', hair: HAIR.Gold }; // Erica
-const k = (who, x, y, opts = {}) => kid(x, y, who.shirt, who.hair, { skin: who.skin || '#f3cfb1', ...opts });
-
-const CUTSCENES = {
-    DropTheBook: [
-        floor() + desk(260, 200) + book(280, 186, '#d8363a') + book(284, 176, '#3f6fb0') + book(282, 166, '#3fae5a') + k(R, 360, 300),
-        floor() + desk(260, 200) + book(300, 230, '#d8363a', 40) + book(250, 220, '#3f6fb0', -30) + book(330, 250, '#3fae5a', 70) + k(R, 360, 300, { mood: 'sad' }) + k(T, 160, 300, { lean: 15 }),
-        floor() + desk(260, 200) + book(240, 290, '#d8363a') + book(300, 300, '#3f6fb0', 10) + book(350, 296, '#3fae5a', -8) + k(R, 420, 300, { mood: 'sad' }) + k(E, 120, 300) + k(T, 60, 300),
-    ],
-    LeaveClass: [
-        floor() + door(520) + k(R, 300, 300, { mood: 'sad' }) + k(T, 140, 300),
-        floor() + door(520) + k(R, 450, 300, { mood: 'sad', lean: 6 }) + k(T, 140, 300, { mood: 'sad' }),
-        floor() + door(520) + rect(520, 120, 80, 130, '#2d2d2d') + k(T, 140, 300, { mood: 'sad' }),
-    ],
-    Kid_left_alone: [
-        floor('#8fcf6a', '#bfe3ff') + rect(60, 230, 120, 14, '#9a6a3f') + k(R, 120, 250, { mood: 'sad', scale: 0.9 }) + k(D, 420, 300) + k(T, 500, 300) + ball(460, 290),
-        floor('#8fcf6a', '#bfe3ff') + rect(60, 230, 120, 14, '#9a6a3f') + k(R, 120, 250, { mood: 'sad', scale: 0.9 }) + k(D, 380, 300) + k(T, 540, 300) + ball(520, 260),
-        floor('#8fcf6a', '#bfe3ff') + rect(60, 230, 120, 14, '#9a6a3f') + k(R, 120, 250, { mood: 'sad', scale: 0.9 }) + k(E, 230, 300) + bubble(230, 160),
-    ],
-    football: [
-        floor('#8fcf6a', '#bfe3ff') + goal(40) + goal(530) + k(T, 320, 300) + k(D, 200, 300) + k(R, 260, 300) + k(E, 380, 300) + k(A, 440, 300),
-        floor('#8fcf6a', '#bfe3ff') + goal(40) + goal(530) + k(T, 320, 300) + k(R, 400, 300) + k(E, 460, 300) + k(A, 520, 300) + k(D, 140, 300),
-        floor('#8fcf6a', '#bfe3ff') + goal(40) + goal(530) + k(T, 380, 300) + k(R, 440, 300) + k(E, 500, 300) + k(A, 560, 300) + k(D, 110, 300, { mood: 'sad' }) + ball(300, 290),
-    ],
-    argument: [
-        floor('#8fcf6a', '#bfe3ff') + k(D, 250, 300, { mood: 'cross' }) + k(T, 390, 300, { mood: 'cross' }),
-        floor('#8fcf6a', '#bfe3ff') + k(D, 270, 300, { mood: 'cross', lean: 8 }) + k(T, 370, 300, { mood: 'cross', lean: -8 }) + poly(starPoints(320, 150, 30), '#ff6b4a'),
-        floor('#8fcf6a', '#bfe3ff') + k(D, 220, 300, { mood: 'sad' }) + k(T, 420, 300, { mood: 'sad' }) + k(E, 320, 300),
-    ],
-    Foreign: [
-        floor() + k(A, 320, 300) + k(T, 120, 300) + k(R, 520, 300),
-        floor() + k(A, 320, 300, { mood: 'sad' }) + k(T, 120, 300, { lean: -6 }) + bubble(150, 150) + bubble(90, 110, 50),
-        floor() + k(A, 320, 300, { mood: 'sad' }) + k(T, 120, 300) + bubble(150, 150) + circle(320, 150, 26, '#ffffff', 'stroke="#999" stroke-width="2"') + stroke('M312 138 Q320 128 328 138 Q330 148 320 152 L320 158', '#999', 4),
-    ],
-    traditional_clothing: [
-        floor() + k(A, 320, 300),
-        floor() + k(A, 320, 300) + pathD('M290 232 L350 232 L376 300 L264 300 Z', '#d23f5f') + [280, 300, 320, 340, 360].map((x) => circle(x, 290, 5, '#ffd54a')).join(''),
-        floor() + k(A, 320, 300) + pathD('M290 232 L350 232 L376 300 L264 300 Z', '#d23f5f') + [280, 300, 320, 340, 360].map((x) => circle(x, 290, 5, '#ffd54a')).join('') + pathD('M336 246 Q350 236 362 246 Q350 252 336 246 Z', '#3fae5a') + k(E, 470, 300) + k(R, 160, 300),
-    ],
-    Witch_Intro: [
-        rect(0, 0, 640, 360, '#2a2a4a') + stars(8, 1),
-        rect(0, 0, 640, 360, '#2a2a4a') + stars(8, 1) + circle(320, 200, 90, '#6b3fa0', 'opacity="0.6"') + witch(320, 300, 0.7),
-        rect(0, 0, 640, 360, '#2a2a4a') + stars(12, 3) + witch(320, 320) + k(R, 100, 340, { back: true }) + k(D, 200, 340, { back: true }) + k(E, 460, 340, { back: true }) + k(A, 550, 340, { back: true }),
-    ],
-    Leader: [
-        floor('#8fcf6a', '#bfe3ff') + k(T, 320, 300, { scale: 1.15 }) + k(R, 160, 300) + k(D, 220, 300) + k(E, 440, 300),
-        floor('#8fcf6a', '#bfe3ff') + k(T, 320, 300, { scale: 1.15 }) + stroke('M336 200 L380 160', T.shirt, 10) + k(R, 160, 300) + k(D, 220, 300) + k(E, 440, 300),
-        floor('#8fcf6a', '#bfe3ff') + k(T, 320, 300, { scale: 1.15 }) + k(E, 390, 300) + k(R, 450, 300) + k(D, 140, 300, { mood: 'sad' }),
-    ],
-    Throw_Books: [
-        floor() + desk(120, 200) + k(T, 180, 300) + k(R, 520, 300) + book(150, 186, '#d8363a'),
-        floor() + desk(120, 200) + k(T, 180, 300, { lean: -10 }) + k(R, 520, 300, { mood: 'sad' }) + book(300, 120, '#d8363a', 120) + book(380, 150, '#3f6fb0', 60),
-        floor() + desk(120, 200) + k(T, 180, 300) + k(R, 520, 300, { mood: 'sad' }) + book(470, 296, '#d8363a', 10) + book(560, 300, '#3f6fb0', -20),
-    ],
-    Food: [
-        floor() + desk(260, 220) + k(A, 320, 300) + rect(290, 200, 60, 22, '#e0e0e0', 'rx="4"'),
-        floor() + desk(260, 220) + k(A, 320, 300) + rect(290, 200, 60, 22, '#e0e0e0', 'rx="4"') + [300, 316, 332].map((x) => ellipse(x, 198, 8, 5, '#4f7a2a')).join('') + stroke('M310 180 Q300 160 312 140', '#bbb', 3) + stroke('M330 180 Q320 160 332 140', '#bbb', 3),
-        floor() + desk(260, 220) + k(A, 320, 300, { mood: 'sad' }) + k(T, 140, 300, { mood: 'cross' }) + [300, 316, 332].map((x) => ellipse(x, 198, 8, 5, '#4f7a2a')).join(''),
-    ],
-    Lunch: [
-        floor() + rect(140, 220, 360, 16, '#c9925a') + k(E, 220, 300) + k(D, 300, 300) + k(A, 560, 300, { mood: 'sad' }),
-        floor() + rect(140, 220, 360, 16, '#c9925a') + k(E, 220, 300) + k(D, 300, 300) + k(A, 470, 300),
-        floor() + rect(140, 220, 360, 16, '#c9925a') + k(E, 220, 300) + k(D, 300, 300) + k(A, 380, 300) + k(R, 450, 300) + stars(3, 5),
-    ],
-    WherDoYouGo: [
-        floor() + rect(60, 220, 200, 16, '#c9925a') + rect(380, 220, 200, 16, '#c9925a') + k(T, 120, 300) + k(R, 480, 300) + k(A, 320, 320),
-        floor() + rect(60, 220, 200, 16, '#c9925a') + rect(380, 220, 200, 16, '#c9925a') + k(T, 120, 300) + k(R, 480, 300) + k(A, 320, 320, { mood: 'sad', lean: -8 }),
-        floor() + rect(60, 220, 200, 16, '#c9925a') + rect(380, 220, 200, 16, '#c9925a') + k(T, 120, 300) + k(R, 480, 300) + k(A, 320, 320, { mood: 'sad', lean: 8 }) + circle(320, 160, 22, '#ffffff', 'stroke="#999" stroke-width="2"'),
-    ],
-    witch_win: [
-        rect(0, 0, 640, 360, '#2a2a4a') + witch(320, 300, 0.8) + k(R, 120, 340) + k(D, 200, 340) + k(A, 440, 340) + k(E, 520, 340),
-        rect(0, 0, 640, 360, '#3a3a6a') + witch(320, 300, 0.5) + k(R, 160, 340) + k(D, 240, 340) + k(A, 400, 340) + k(E, 480, 340) + stars(6, 4),
-        rect(0, 0, 640, 360, '#bfe3ff') + rect(0, 300, 640, 60, '#8fcf6a') + k(R, 200, 340) + k(D, 280, 340) + k(A, 360, 340) + k(E, 440, 340) + stars(10, 6),
-    ],
-};
-
-function makeCutscenes() {
-    // The cut-scene picture's resting state: an empty frame, shown until a cut-scene's own state plays.
-    save('cutscenes/default/1.svg', 640, 360, rect(0, 0, 640, 360, '#ffffff'));
-    for (const [state, frames] of Object.entries(CUTSCENES)) {
-        frames.forEach((body, i) => save(`cutscenes/${state}/${i + 1}.svg`, 640, 360, body));
-    }
 }
 
 // ---- School areas (1280 x 720) --------------------------------------------------------------------------------
@@ -379,11 +504,12 @@ function makeGemsAndUi() {
     save('ui/button_round.svg', 96, 96, circle(48, 52, 42, '#c9862e') + circle(48, 48, 42, '#f4a93b'));
     save('ui/arrow_left.svg', 96, 96, circle(48, 48, 44, '#ffffff', 'opacity="0.85"') + poly('60,20 28,48 60,76', '#3b2b2b'));
     save('ui/arrow_right.svg', 96, 96, circle(48, 48, 44, '#ffffff', 'opacity="0.85"') + poly('36,20 68,48 36,76', '#3b2b2b'));
-    save('ui/continue.svg', 64, 64, poly('16,12 52,32 16,52', '#3b2b2b'));
+    // The one continue control: an orange arrow with a dark rim (a plain shape, so stretching it keeps it an arrow).
+    save('ui/continue.svg', 64, 64, poly('14,8 56,32 14,56', '#f4a93b', 'stroke="#c9862e" stroke-width="5" stroke-linejoin="round"'));
     save('ui/options.svg', 96, 96, Array.from({ length: 8 }, (_, i) => rect(42, 6, 12, 22, '#5b5f6b', `transform="rotate(${i * 45} 48 48)"`)).join('') + circle(48, 48, 28, '#5b5f6b') + circle(48, 48, 12, '#ffffff'));
     save('ui/panel.svg', 640, 480, rect(0, 0, 640, 480, '#fdf3df', 'rx="32" stroke="#c99a5b" stroke-width="8"'));
     save('ui/dialog_panel.svg', 1200, 300, rect(0, 0, 1200, 300, '#fffaf0', 'rx="28" stroke="#c99a5b" stroke-width="8"'));
-    save('ui/portrait_frame.svg', 256, 256, circle(128, 128, 122, 'none', 'stroke="#c99a5b" stroke-width="8"'));
+    save('ui/portrait_frame.svg', 256, 256, rect(4, 4, 248, 248, '#fdf3df', 'rx="36" stroke="#c99a5b" stroke-width="8"'));
     save('ui/curtain.svg', 1280, 720, rect(0, 0, 1280, 720, '#9e2a2b') + Array.from({ length: 16 }, (_, i) => rect(i * 80 + 30, 0, 20, 720, '#7d1f20')).join('') + rect(0, 0, 1280, 60, '#f2c14e'));
     save('ui/fade.svg', 1280, 720, rect(0, 0, 1280, 720, '#000000'));
     save('ui/blur.svg', 1280, 720, rect(0, 0, 1280, 720, '#1c2333', 'opacity="0.55"'));

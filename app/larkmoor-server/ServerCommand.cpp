@@ -11,6 +11,7 @@
 #include "server/modules/ModuleService.h"
 #include "server/rooms/RoomServer.h"
 #include "server/web/GameSite.h"
+#include "server/web/TeacherSite.h"
 #include "server/web/WebServer.h"
 
 #include <nlohmann/json.hpp>
@@ -72,7 +73,9 @@ const std::vector<ServiceSlot>& Services() {
         // Last, so the ports of the others are known to the settings it serves.
         {"Web", "--web-port", server::web::WebServer::DEFAULT_PORT,
          [](const ServerContext& context) -> std::unique_ptr<server::Service> {
-             auto web = std::make_unique<server::web::WebServer>();
+             server::web::WebServerOptions webOptions;
+             webOptions.tls = context.tls;
+             auto web = std::make_unique<server::web::WebServer>(std::move(webOptions));
              server::web::GameSiteOptions site;
              site.gameFolder = context.webGameFolder;
              site.settingsTemplate = context.settingsFile;
@@ -81,6 +84,23 @@ const std::vector<ServiceSlot>& Services() {
              site.bindAddress = context.bindAddress;
              site.ports = [ports = context.ports] { return *ports; };
              server::web::AddGameSite(*web, std::move(site));
+             server::web::TeacherSiteOptions teacher;
+             teacher.pagesFolder = context.teacherPages;
+             teacher.loginGate = context.loginGate;
+             teacher.larkmoorLink = context.larkmoorLink;
+             teacher.mailDomain = context.mailDomain;
+             teacher.modules = [running = context.running]() -> server::modules::ModuleStore* {
+                 const auto it = running->find("Modules");
+                 auto* service =
+                     it != running->end() ? dynamic_cast<server::modules::ModuleService*>(it->second) : nullptr;
+                 return service != nullptr ? service->Store() : nullptr;
+             };
+             teacher.statements = [running = context.running]() -> server::lrs::StatementStore* {
+                 const auto it = running->find("LRS");
+                 auto* service = it != running->end() ? dynamic_cast<server::lrs::LrsServer*>(it->second) : nullptr;
+                 return service != nullptr ? service->Store() : nullptr;
+             };
+             server::web::AddTeacherSite(*web, std::move(teacher));
              return web;
          }},
     };
@@ -155,6 +175,9 @@ std::string Usage() {
            "  --rooms-redis redis://HOST:PORT\n"
            "                          share the rooms with the other servers on this Redis: any of them takes any\n"
            "                          connection, and the rooms of one that stops go on at the others\n"
+           "  --teacher-pages DIR     the teachers' pages served at /teacher/ on the web port (default: "
+        << server::web::DefaultTeacherPagesFolder().string()
+        << ")\n"
            "  --import-module FILE    import a module file into DIR/modules.sqlite and exit (may be repeated)\n"
            "  --export-module CODE FILE\n"
            "                          write the module with this code to a module file and exit\n"
@@ -687,6 +710,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.webGameFolder = text;
+        } else if (arg == "--teacher-pages") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            options.teacherPages = text;
         } else if (arg == "--import-module") {
             if (!value(text)) {
                 return std::nullopt;
@@ -819,6 +847,14 @@ int Run(const Options& options) {
     context.loginGate = std::make_shared<server::lrs::LoginGate>(std::move(book));
     context.tls = tls;
     context.roomsRedis = options.roomsRedis.value_or("");
+    context.teacherPages =
+        options.teacherPages ? std::filesystem::path(*options.teacherPages) : server::web::DefaultTeacherPagesFolder();
+    if (options.settingsFile) {
+        platform::Settings settings;
+        settings.Load(*options.settingsFile);
+        context.larkmoorLink = settings.Get(platform::SETTING_LARKMOOR_LINK).value_or("");
+        context.mailDomain = settings.Get(platform::SETTING_PLAYER_MAIL_DOMAIN).value_or("");
+    }
     std::vector<std::unique_ptr<server::Service>> running;
     for (const ServiceSlot& slot : Services()) {
         std::unique_ptr<server::Service> service = slot.make(context);
@@ -830,6 +866,7 @@ int Run(const Options& options) {
             return 1;
         }
         (*context.ports)[slot.name] = service->Port();
+        (*context.running)[slot.name] = service.get();
         running.push_back(std::move(service));
     }
     // One line a script can wait for, with the ports actually bound (port 0 picks free ones).

@@ -33,6 +33,12 @@ struct ServerContext {
     std::shared_ptr<server::lrs::LoginGate> loginGate;
     std::shared_ptr<server::TlsContext> tls; // every service speaks TLS when set
     std::string roomsRedis;                  // redis://HOST:PORT: the room server shares its rooms over it
+    std::filesystem::path teacherPages;      // the teachers' pages, served under /teacher/ on the web port
+    std::string larkmoorLink, mailDomain;    // from the settings file, for accounts made on the teachers' pages
+    // The services that have started, by service name; filled while they start (the web port's pages reach the
+    // stores of the others through it).
+    std::shared_ptr<std::map<std::string, server::Service*>> running =
+        std::make_shared<std::map<std::string, server::Service*>>();
 };
 
 // One service of the command: its port option, default port and how it is made. A new service is one more row
@@ -58,6 +64,7 @@ struct Options {
     std::optional<std::string> writeSettings;
     std::optional<std::string> webGameFolder;                        // --web-game DIR
     std::optional<std::string> roomsRedis;                           // --rooms-redis redis://HOST:PORT
+    std::optional<std::string> teacherPages;                         // --teacher-pages DIR
     std::vector<std::string> importModules;                          // module files for the module store
     std::optional<std::pair<std::string, std::string>> exportModule; // code, file
     // TLS: a certificate and key, or the self-signed pair of the data folder; plain HTTP off loopback only with

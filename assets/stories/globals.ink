@@ -4,4 +4,8 @@ VAR kindness = 0
 VAR helped_robert = false
 VAR dennis_in_team = false
 VAR amira_invited = false
+VAR saw_robert_dino = false
+VAR told_tom = false
+VAR amira_counts = false
+VAR with_erica = false
 -> END

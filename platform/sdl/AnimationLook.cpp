@@ -15,7 +15,7 @@ bool NameHas(std::string_view name, std::string_view part) {
     return a.find(b) != std::string::npos;
 }
 
-constexpr int MAX_CUTSCENE_FRAMES = 32;
+constexpr int MAX_CUTSCENE_FRAMES = 64;
 constexpr float GIGGLE_WOBBLES = 3;
 constexpr float GIGGLE_SCALE = 0.08f;
 
@@ -79,8 +79,10 @@ std::string StatePicture(std::string_view sprite, std::string_view state, float 
     while (frames < MAX_CUTSCENE_FRAMES && exists(folder + std::to_string(frames + 1) + ".svg"))
         ++frames;
     if (frames > 0) {
+        // Frame n shows the time (n - 1) / (frames - 1) of the state: the first frame at its first moment, the last
+        // at its end; each is shown from half a step before its time to half a step after.
         const float t = length > 0 ? std::clamp(elapsed / length, 0.0f, 1.0f) : 1;
-        const int frame = std::min(frames, 1 + static_cast<int>(t * static_cast<float>(frames)));
+        const int frame = std::clamp(1 + static_cast<int>(std::lround(t * static_cast<float>(frames - 1))), 1, frames);
         return folder + std::to_string(frame) + ".svg";
     }
     return {};

@@ -15,6 +15,7 @@ namespace {
 constexpr std::uint64_t PICTURE_KEEP_FRAMES = 600; // ten seconds at 60 frames a second
 constexpr std::uint64_t TEXT_KEEP_FRAMES = 2;      // a line being typed makes a new text every frame
 constexpr int MAX_TEXTURE_SIDE = 4096;
+constexpr int CORNER_SAMPLES = 4; // per pixel side: 16 samples a pixel
 
 bool SafeAssetPath(const std::string& path) {
     return !path.empty() && path.front() != '/' && path.find("..") == std::string::npos &&
@@ -80,6 +81,8 @@ AssetCache::~AssetCache() {
     for (auto& [key, entry] : pictures_)
         SDL_DestroyTexture(entry.ref.texture);
     for (auto& [key, entry] : texts_)
+        SDL_DestroyTexture(entry.ref.texture);
+    for (auto& [key, entry] : corners_)
         SDL_DestroyTexture(entry.ref.texture);
     for (auto& [key, font] : fonts_)
         TTF_CloseFont(font);
@@ -151,6 +154,8 @@ TextureRef AssetCache::Picture(const std::string& assetPath, int width, int heig
         return {};
     }
     SDL_SetTextureBlendMode(ref.texture, SDL_BLENDMODE_BLEND);
+    // A picture drawn larger or smaller than it was rasterised (a giggle, a pan's scale) is filtered, not blocky.
+    SDL_SetTextureScaleMode(ref.texture, SDL_ScaleModeLinear);
     pictures_.emplace(key, Entry{ref, frame_});
     return ref;
 }
@@ -203,9 +208,52 @@ TextureRef AssetCache::RenderedText(const std::string& text, int size, bool bold
     return ref;
 }
 
+TextureRef AssetCache::Corner(int radius) {
+    radius = std::clamp(radius, 1, MAX_TEXTURE_SIDE);
+    if (auto found = corners_.find(radius); found != corners_.end()) {
+        found->second.lastUsed = frame_;
+        return found->second.ref;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, radius, radius, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (surface == nullptr)
+        return {};
+    SDL_LockSurface(surface);
+    // The circle's centre is the square's bottom-right corner.
+    const double r = radius, step = 1.0 / CORNER_SAMPLES;
+    for (int y = 0; y < radius; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < radius; ++x) {
+            int inside = 0;
+            for (int sy = 0; sy < CORNER_SAMPLES; ++sy)
+                for (int sx = 0; sx < CORNER_SAMPLES; ++sx) {
+                    const double dx = r - (x + (sx + 0.5) * step), dy = r - (y + (sy + 0.5) * step);
+                    if (dx * dx + dy * dy <= r * r)
+                        ++inside;
+                }
+            const auto alpha = static_cast<Uint32>(inside * 255 / (CORNER_SAMPLES * CORNER_SAMPLES));
+            row[x] = (alpha << 24) | 0x00FFFFFFu;
+        }
+    }
+    SDL_UnlockSurface(surface);
+    TextureRef ref{SDL_CreateTextureFromSurface(renderer_, surface), radius, radius};
+    SDL_FreeSurface(surface);
+    if (ref.texture == nullptr)
+        return {};
+    corners_.emplace(radius, Entry{ref, frame_});
+    return ref;
+}
+
 void AssetCache::EndFrame() {
     ++frame_;
     if (frame_ % 30 == 0) {
+        for (auto it = corners_.begin(); it != corners_.end();) {
+            if (frame_ - it->second.lastUsed > PICTURE_KEEP_FRAMES) {
+                SDL_DestroyTexture(it->second.ref.texture);
+                it = corners_.erase(it);
+            } else {
+                ++it;
+            }
+        }
         for (auto it = pictures_.begin(); it != pictures_.end();) {
             if (frame_ - it->second.lastUsed > PICTURE_KEEP_FRAMES) {
                 SDL_DestroyTexture(it->second.ref.texture);

@@ -40,6 +40,9 @@ public:
     TextureRef RenderedText(const std::string& text, int size, bool bold, bool strikethrough, int wrapWidth,
                             TextAlignment alignment);
     TTF_Font* Font(int size, bool bold, bool strikethrough);
+    // A white quarter disc of the radius in a radius x radius texture, its round edge toward the top left and each
+    // pixel as opaque as the share of it inside the circle (callers tint and mirror it). Kept while used.
+    TextureRef Corner(int radius);
     bool hasFont() const { return !fontFile_.empty(); }
 
     // Ends a frame: what was not used for a while is released.
@@ -62,6 +65,7 @@ private:
     std::unordered_map<std::string, bool> failed_;
     std::map<std::tuple<std::string, int, int, int, int>, Entry> texts_;
     std::map<std::tuple<int, bool, bool>, TTF_Font*> fonts_;
+    std::map<int, Entry> corners_;
 };
 
 // The font file of the game's texts (DejaVu Sans, which covers Greek): the folder in LARKMOOR_FONT_DIR, else the

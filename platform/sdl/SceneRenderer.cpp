@@ -9,7 +9,6 @@
 namespace platform::sdl {
 namespace {
 
-constexpr int CORNER_SEGMENTS = 8;
 constexpr float PLACEHOLDER_ALPHA = 0.45f;
 
 Uint8 Channel(float value) {
@@ -22,60 +21,42 @@ SDL_Color ToSdl(const Color& color, float alpha) {
     return {Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a * alpha)};
 }
 
-void FillRoundedRect(SDL_Renderer* renderer, const Rect& rect, float radius, SDL_Color color) {
+void FillRoundedRect(SDL_Renderer* renderer, const Rect& rect, float radius, SDL_Color color, AssetCache* cache) {
     if (rect.width <= 0 || rect.height <= 0 || color.a == 0)
         return;
-    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-    radius = std::round(std::clamp(radius, 0.0f, std::min(rect.width, rect.height) / 2));
     const float x = std::round(rect.x), y = std::round(rect.y);
     const float w = std::round(rect.x + rect.width) - x, h = std::round(rect.y + rect.height) - y;
-    if (radius < 1) {
-        SDL_FRect r{x, y, w, h};
-        SDL_RenderFillRectF(renderer, &r);
+    if (w <= 0 || h <= 0)
+        return;
+    // Whole pixels: a pill (radius half the height) keeps round ends at every size.
+    const int r = static_cast<int>(std::floor(std::clamp(radius, 0.0f, std::min(w, h) / 2)));
+    SDL_SetRenderDrawBlendMode(renderer, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    TextureRef corner = r >= 1 && cache != nullptr ? cache->Corner(r) : TextureRef{};
+    if (corner.texture == nullptr) {
+        SDL_FRect whole{x, y, w, h};
+        SDL_RenderFillRectF(renderer, &whole);
         return;
     }
-    // The middle band is a rectangle (the software renderer fills those fast); the two side columns, corners
-    // included, are triangles of one call, so their shared edges leave no gap.
-    const SDL_FRect middle{x + radius, y, w - 2 * radius, h};
-    SDL_RenderFillRectF(renderer, &middle);
-    std::vector<SDL_Vertex> vertices;
-    std::vector<int> indices;
-    const float corners[4][3] = {{x + w - radius, y + h - radius, 0},
-                                 {x + radius, y + h - radius, 90},
-                                 {x + radius, y + radius, 180},
-                                 {x + w - radius, y + radius, 270}};
-    for (const auto& corner : corners) {
-        const int centre = static_cast<int>(vertices.size());
-        vertices.push_back({{corner[0], corner[1]}, color, {0, 0}});
-        for (int i = 0; i <= CORNER_SEGMENTS; ++i) {
-            float angle = (corner[2] + 90.0f * static_cast<float>(i) / CORNER_SEGMENTS) * 3.14159265f / 180.0f;
-            vertices.push_back(
-                {{corner[0] + radius * std::cos(angle), corner[1] + radius * std::sin(angle)}, color, {0, 0}});
-            if (i > 0) {
-                indices.push_back(centre);
-                indices.push_back(centre + i);
-                indices.push_back(centre + i + 1);
-            }
-        }
-    }
-    // Side columns between the corners' centres: left (corners 1 and 2), right (corners 3 and 0).
-    auto quad = [&](float left, float top, float right, float bottom) {
-        const int first = static_cast<int>(vertices.size());
-        vertices.push_back({{left, top}, color, {0, 0}});
-        vertices.push_back({{right, top}, color, {0, 0}});
-        vertices.push_back({{right, bottom}, color, {0, 0}});
-        vertices.push_back({{left, bottom}, color, {0, 0}});
-        for (int k : {0, 1, 2, 0, 2, 3})
-            indices.push_back(first + k);
-    };
-    // The triangle rasteriser can leave a pixel row open where a corner meets its column: an opaque fill lets the
-    // columns reach one pixel into the corners (a translucent one would show the overlap).
-    const float reach = color.a == 255 ? 1.0f : 0.0f;
-    quad(x, y + radius - reach, x + radius, y + h - radius + reach);
-    quad(x + w - radius, y + radius - reach, x + w, y + h - radius + reach);
-    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    // Five pieces that never overlap (a translucent fill stays even): the band between the corners, the two side
+    // strips, and the four corners as one smooth quarter disc (its edge pixels partly covered), mirrored.
+    const float fr = static_cast<float>(r);
+    const SDL_FRect pieces[3] = {
+        {x + fr, y, w - 2 * fr, h}, {x, y + fr, fr, h - 2 * fr}, {x + w - fr, y + fr, fr, h - 2 * fr}};
+    for (const SDL_FRect& piece : pieces)
+        if (piece.w > 0 && piece.h > 0)
+            SDL_RenderFillRectF(renderer, &piece);
+    SDL_SetTextureColorMod(corner.texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(corner.texture, color.a);
+    SDL_SetTextureBlendMode(corner.texture, SDL_BLENDMODE_BLEND);
+    const int ix = static_cast<int>(x), iy = static_cast<int>(y), iw = static_cast<int>(w), ih = static_cast<int>(h);
+    const SDL_Rect at[4] = {
+        {ix, iy, r, r}, {ix + iw - r, iy, r, r}, {ix, iy + ih - r, r, r}, {ix + iw - r, iy + ih - r, r, r}};
+    const int flips[4] = {SDL_FLIP_NONE, SDL_FLIP_HORIZONTAL, SDL_FLIP_VERTICAL,
+                          SDL_FLIP_HORIZONTAL | SDL_FLIP_VERTICAL};
+    for (int i = 0; i < 4; ++i)
+        SDL_RenderCopyEx(renderer, corner.texture, nullptr, &at[i], 0, nullptr,
+                         static_cast<SDL_RendererFlip>(flips[i]));
 }
 
 void SceneRenderer::CopyTexture(const TextureRef& texture, const Rect& rect) {
@@ -161,7 +142,7 @@ void SceneRenderer::Draw() {
         if (const Camera* camera = engine_.MainCamera()) {
             const Rect& v = camera->viewport;
             Rect view{screen_.width * v.x, screen_.height * v.y, screen_.width * v.width, screen_.height * v.height};
-            FillRoundedRect(renderer_, view, 0, ToSdl(camera->clearColor, 1));
+            FillRoundedRect(renderer_, view, 0, ToSdl(camera->clearColor, 1), &cache_);
         }
     }
     for (std::size_t i = first; i < items_.size(); ++i)
@@ -237,14 +218,14 @@ void SceneRenderer::DrawItem(const Item& item) {
 }
 
 void SceneRenderer::DrawPanel(const Panel& panel, const Rect& rect, float alpha, float scale) {
-    FillRoundedRect(renderer_, rect, panel.cornerRadius * scale, ToSdl(panel.color, alpha));
+    FillRoundedRect(renderer_, rect, panel.cornerRadius * scale, ToSdl(panel.color, alpha), &cache_);
 }
 
 void SceneRenderer::DrawImage(const Image& image, const std::string& sprite, const Rect& rect, float alpha, int width,
                               int height) {
     const SDL_Color tint = ToSdl(image.color, alpha);
     if (sprite.empty()) {
-        FillRoundedRect(renderer_, rect, 0, tint);
+        FillRoundedRect(renderer_, rect, 0, tint, &cache_);
         return;
     }
     const std::string file = cache_.ResolveSprite(sprite);
@@ -328,7 +309,7 @@ void SceneRenderer::DrawInputField(const GameObject& object, const Rect& rect, f
         }
         const float caretHeight = static_cast<float>(size) * 1.2f;
         FillRoundedRect(renderer_, {caretX + 1, rect.y + (rect.height - caretHeight) / 2, 2 * scale, caretHeight}, 0,
-                        ToSdl(style.color, alpha));
+                        ToSdl(style.color, alpha), &cache_);
     }
 }
 

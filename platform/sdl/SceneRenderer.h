@@ -71,8 +71,9 @@ private:
     float uiScale_ = 1;
 };
 
-// Fills a rectangle with rounded corners (radius 0: a plain rectangle).
-void FillRoundedRect(SDL_Renderer* renderer, const Rect& rect, float radius, SDL_Color color);
+// Fills a rectangle with rounded corners (radius 0: a plain rectangle), on whole pixels; the corners are smooth
+// (anti-aliased) quarter discs from the cache, square without one.
+void FillRoundedRect(SDL_Renderer* renderer, const Rect& rect, float radius, SDL_Color color, AssetCache* cache);
 SDL_Color ToSdl(const Color& color, float alpha);
 
 } // namespace platform::sdl

@@ -112,6 +112,12 @@ void CanvasRenderer::Draw() {
         Collect(*root, screen_, Transform{});
     for (auto& root : engine_.keptObjects().roots)
         Collect(*root, screen_, Transform{});
+    // Only objects drawn now keep their last picture (a destroyed object's address may come back as another).
+    std::unordered_map<const GameObject*, std::string> shown;
+    for (const Item& item : items_)
+        if (auto found = shown_.find(item.object); found != shown_.end())
+            shown.emplace(found->first, found->second);
+    shown_ = std::move(shown);
     hits_.clear();
     for (const Item& item : items_)
         if (item.object->button() || item.object->inputField() || item.object->image() || item.object->panel())
@@ -177,9 +183,28 @@ void CanvasRenderer::DrawItem(const Item& item) {
             lm_fill(r.x, r.y, r.width, r.height, 0, c.r, c.g, c.b, c.a * item.alpha);
         } else {
             const std::string file = ResolveSprite(item.picture);
-            if (!file.empty() &&
-                lm_image(file.c_str(), r.x, r.y, r.width, r.height, c.r, c.g, c.b, c.a * item.alpha) == 0)
-                ++picturesPending_;
+            if (!file.empty()) {
+                const float a = c.a * item.alpha;
+                if (lm_image(file.c_str(), r.x, r.y, r.width, r.height, c.r, c.g, c.b, a) == 0) {
+                    ++picturesPending_;
+                    // The browser decodes a picture in the background: the last one stays until it is ready, so
+                    // an animation's frames follow one another without a blank between them.
+                    if (auto last = shown_.find(&object); last != shown_.end() && last->second != file)
+                        lm_image(last->second.c_str(), r.x, r.y, r.width, r.height, c.r, c.g, c.b, a);
+                } else {
+                    shown_[&object] = file;
+                }
+                // The next frame of a cut-scene starts decoding now (drawn fully transparent: nothing shows).
+                if (file.rfind("images/cutscenes/", 0) == 0) {
+                    const std::size_t slash = file.rfind('/'), dot = file.rfind('.');
+                    int frame = 0;
+                    for (std::size_t i = slash + 1; i < dot && i < file.size() && frame >= 0; ++i)
+                        frame = file[i] >= '0' && file[i] <= '9' ? frame * 10 + (file[i] - '0') : -1;
+                    const std::string next = file.substr(0, slash + 1) + std::to_string(frame + 1) + ".svg";
+                    if (frame > 0 && Exists(next))
+                        lm_image(next.c_str(), r.x, r.y, r.width, r.height, c.r, c.g, c.b, 0);
+                }
+            }
         }
     }
     if (object.inputField() != nullptr)

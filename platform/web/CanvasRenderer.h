@@ -64,6 +64,8 @@ private:
     std::unordered_map<const Animator*, StateTime> states_;
     std::unordered_map<std::string, bool> exists_;
     std::unordered_map<std::string, std::string> resolved_;
+    // The picture each object last showed, drawn while its next one (a cut-scene's next frame) is still decoding.
+    std::unordered_map<const GameObject*, std::string> shown_;
     std::vector<Item> items_;
     std::vector<std::pair<GameObject*, Rect>> hits_;
     Rect screen_;

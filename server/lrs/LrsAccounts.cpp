@@ -593,6 +593,34 @@ std::optional<LrsResponse> LoginGate::Answer(const LrsRequest& request, Statemen
     return response;
 }
 
+LoginGate::PasswordCheck LoginGate::CheckPassword(const std::string& name, const std::string& password,
+                                                  const std::string& address, std::optional<Account>* account) {
+    const std::int64_t now = clock_();
+    const std::optional<Account> found = book_->ByName(name);
+    const std::string byAccount = "account:" + (found ? found->mbox : std::string());
+    const std::string byAddress = "address:" + address;
+    {
+        std::lock_guard lock(mutex_);
+        if ((found && Limited(byAccount, now)) || Limited(byAddress, now)) {
+            return PasswordCheck::Limited;
+        }
+    }
+    const bool good = found && book_->Verify(found->mbox, password);
+    std::lock_guard lock(mutex_);
+    if (!good) {
+        if (found) {
+            CountFailure(byAccount, now);
+        }
+        CountFailure(byAddress, now);
+        return PasswordCheck::Wrong;
+    }
+    failures_.erase(byAccount);
+    if (account != nullptr) {
+        *account = found;
+    }
+    return PasswordCheck::Good;
+}
+
 bool LoginGate::MayHostRooms(const std::string& token) {
     if (!book_->HasTeachers()) {
         return true;

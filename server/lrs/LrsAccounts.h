@@ -132,6 +132,12 @@ public:
     bool MayHostRooms(const std::string& token);
     AccountBook& Book() { return *book_; }
 
+    enum class PasswordCheck { Good, Wrong, Limited };
+    // A password typed into another sign-in of this server (the teachers' pages), judged like the game's login and
+    // counted against the same limits per account and per address. `account` receives the account when Good.
+    PasswordCheck CheckPassword(const std::string& name, const std::string& password, const std::string& address,
+                                std::optional<Account>* account = nullptr);
+
 private:
     struct Session {
         std::string name;

@@ -1,13 +1,21 @@
 #include "server/web/WebServer.h"
 
-#include "platform/Log.h"
+// NOTE: Asio's awaitable.hpp uses std::exchange without including <utility> in Boost 1.74, so it comes first.
+// clang-format off
+#include <utility>
+// clang-format on
 
-// Asio's awaitable header uses std::exchange without including <utility> in this Boost version.
+#include "platform/Log.h"
+#include "server/ConnectionGuard.h"
+#include "server/TlsStream.h"
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <set>
 #include <thread>
@@ -25,8 +33,9 @@ using platform::LogInfo;
 namespace {
 
 constexpr auto IDLE_TIME_OUT = std::chrono::seconds(30);
-constexpr std::size_t MAX_BODY_BYTES = 64 * 1024;
+constexpr auto FIRST_REQUEST_TIME_OUT = std::chrono::seconds(10); // a connection that sends nothing is not kept
 constexpr std::size_t MAX_HEADER_BYTES = 16 * 1024;
+constexpr std::size_t MAX_CONNECTIONS = 4096;
 constexpr int THREADS = 2;
 
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
@@ -53,7 +62,7 @@ http::response<http::string_body> ToMessage(const WebResponse& response, unsigne
     http::response<http::string_body> message{static_cast<http::status>(response.status), version};
     message.set(http::field::server, "larkmoor-web");
     for (const auto& [name, value] : response.headers)
-        message.set(name, value);
+        message.insert(name, value);
     message.keep_alive(keepAlive);
     message.body() = head ? std::string() : response.body;
     message.prepare_payload();
@@ -101,58 +110,129 @@ WebResponse WebResponse::Redirect(const std::string& location) {
     return response;
 }
 
+namespace {
+
+// Tells the client why, then closes. Closing with its bytes unread would reset the connection and could destroy the
+// answer: what still comes is read and dropped, bounded in bytes and time.
+template <class Stream> asio::awaitable<void> AnswerAndDrain(Stream& stream, int status) {
+    const std::string answer = server::PlainHttpAnswer(status);
+    beast::error_code error;
+    co_await asio::async_write(stream, asio::buffer(answer), asio::redirect_error(asio::use_awaitable, error));
+    beast::error_code ignored;
+    beast::get_lowest_layer(stream).socket().shutdown(tcp::socket::shutdown_send, ignored);
+    beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(5));
+    std::array<char, 16 * 1024> scratch{};
+    for (std::size_t drained = 0; !error && drained < 4 * 1024 * 1024;)
+        drained +=
+            co_await stream.async_read_some(asio::buffer(scratch), asio::redirect_error(asio::use_awaitable, error));
+}
+
+} // namespace
+
 struct WebServer::Network {
+    explicit Network(std::size_t perAddress) : guard("Web", server::ConnectionLimits{perAddress, MAX_CONNECTIONS}) {}
+
+    server::ConnectionGuard guard;
     asio::io_context io;
     tcp::acceptor acceptor{io};
     std::vector<std::thread> threads;
     std::uint16_t port = 0;
+    std::shared_ptr<TlsContext> tls;
+    std::size_t maxBodyBytes = 0;
 
-    asio::awaitable<void> Serve(tcp::socket socket, const WebServer& server) {
-        beast::tcp_stream stream(std::move(socket));
-        beast::flat_buffer buffer;
-        for (;;) {
-            http::request_parser<http::string_body> parser;
-            parser.body_limit(MAX_BODY_BYTES);
-            parser.header_limit(MAX_HEADER_BYTES);
-            stream.expires_after(IDLE_TIME_OUT);
-            beast::error_code error;
-            co_await http::async_read(stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
-            if (error) {
-                // Closed, timed out, too large or not HTTP: this connection ends, the server goes on.
-                break;
-            }
-            const auto& request = parser.get();
-            WebResponse response;
-            try {
-                response = server.Handle(ToRequest(request));
-            } catch (const std::exception& problem) {
-                LogError(std::string("Web: a page could not be made: ") + problem.what());
-                response = WebResponse::Text(500, "The page could not be made.\n");
-            }
-            const bool keepAlive = request.keep_alive();
-            auto message = ToMessage(response, request.version(), keepAlive, request.method() == http::verb::head);
-            co_await http::async_write(stream, message, asio::redirect_error(asio::use_awaitable, error));
-            if (error || !keepAlive)
-                break;
-        }
-        beast::error_code ignored;
-        stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-    }
-
-    asio::awaitable<void> Accept(const WebServer& server) {
-        for (;;) {
-            beast::error_code error;
-            tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
-            if (error == asio::error::operation_aborted || !acceptor.is_open())
-                co_return;
-            if (error)
-                continue;
-            asio::co_spawn(acceptor.get_executor(), Serve(std::move(socket), server), asio::detached);
-        }
-    }
+    template <class Stream>
+    asio::awaitable<void> Serve(std::shared_ptr<Stream> stream, const WebServer& server, std::string peer,
+                                std::shared_ptr<server::ConnectionGuard::Ticket> ticket);
+    asio::awaitable<void> Accept(const WebServer& server);
 };
 
-WebServer::WebServer() = default;
+template <class Stream>
+asio::awaitable<void>
+WebServer::Network::Serve(std::shared_ptr<Stream> stream, const WebServer& server, std::string peer,
+                          [[maybe_unused]] std::shared_ptr<server::ConnectionGuard::Ticket> ticket) {
+    constexpr bool secure = !std::is_same_v<Stream, beast::tcp_stream>;
+    if constexpr (secure) {
+        beast::get_lowest_layer(*stream).expires_after(FIRST_REQUEST_TIME_OUT);
+        beast::error_code error;
+        co_await stream->async_handshake(asio::ssl::stream_base::server,
+                                         asio::redirect_error(asio::use_awaitable, error));
+        if (error)
+            co_return;
+    }
+    beast::flat_buffer buffer;
+    for (bool first = true;; first = false) {
+        http::request_parser<http::string_body> parser;
+        parser.body_limit(maxBodyBytes);
+        parser.header_limit(MAX_HEADER_BYTES);
+        beast::get_lowest_layer(*stream).expires_after(first ? FIRST_REQUEST_TIME_OUT : IDLE_TIME_OUT);
+        beast::error_code error;
+        co_await http::async_read(*stream, buffer, parser, asio::redirect_error(asio::use_awaitable, error));
+        if (error == http::error::body_limit || error == http::error::header_limit) {
+            co_await AnswerAndDrain(*stream, error == http::error::body_limit ? 413 : 431);
+            break;
+        }
+        if (error) {
+            // Closed, timed out or not HTTP: this connection ends, the server goes on.
+            break;
+        }
+        const auto& request = parser.get();
+        WebResponse response;
+        try {
+            WebRequest incoming = ToRequest(request);
+            incoming.remoteAddress = peer;
+            incoming.secure = secure;
+            response = server.Handle(incoming);
+        } catch (const std::exception& problem) {
+            LogError(std::string("Web: a page could not be made: ") + problem.what());
+            response = WebResponse::Text(500, "The page could not be made.\n");
+        }
+        const bool keepAlive = request.keep_alive();
+        auto message = ToMessage(response, request.version(), keepAlive, request.method() == http::verb::head);
+        co_await http::async_write(*stream, message, asio::redirect_error(asio::use_awaitable, error));
+        if (error || !keepAlive)
+            break;
+    }
+    if constexpr (secure) {
+        beast::get_lowest_layer(*stream).expires_after(std::chrono::seconds(2));
+        beast::error_code ignored;
+        co_await stream->async_shutdown(asio::redirect_error(asio::use_awaitable, ignored));
+    }
+    beast::error_code ignored;
+    beast::get_lowest_layer(*stream).socket().shutdown(tcp::socket::shutdown_send, ignored);
+}
+
+asio::awaitable<void> WebServer::Network::Accept(const WebServer& server) {
+    for (;;) {
+        beast::error_code error;
+        tcp::socket socket = co_await acceptor.async_accept(asio::redirect_error(asio::use_awaitable, error));
+        if (error == asio::error::operation_aborted || !acceptor.is_open())
+            co_return;
+        if (error) {
+            // Out of file descriptors, say: wait a little rather than spin on the same failure.
+            asio::steady_timer pause(io, std::chrono::milliseconds(50));
+            co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, error));
+            continue;
+        }
+        const auto endpoint = socket.remote_endpoint(error);
+        std::string peer = error ? std::string() : endpoint.address().to_string();
+        auto ticket = guard.Admit(peer);
+        if (!ticket) {
+            server::AnswerWithoutWaiting(socket.native_handle(), server::PlainHttpAnswer(503));
+            socket.close(error);
+            continue;
+        }
+        auto place = std::make_shared<server::ConnectionGuard::Ticket>(std::move(ticket));
+        if (tls) {
+            auto stream = std::make_shared<beast::ssl_stream<beast::tcp_stream>>(std::move(socket), tls->ssl);
+            asio::co_spawn(acceptor.get_executor(), Serve(stream, server, std::move(peer), place), asio::detached);
+        } else {
+            auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
+            asio::co_spawn(acceptor.get_executor(), Serve(stream, server, std::move(peer), place), asio::detached);
+        }
+    }
+}
+
+WebServer::WebServer(WebServerOptions options) : options_(std::move(options)) {}
 
 WebServer::~WebServer() {
     Stop();
@@ -176,7 +256,9 @@ WebResponse WebServer::Handle(const WebRequest& request) const {
 bool WebServer::Start(const std::string& bindAddress, std::uint16_t port) {
     if (network_)
         return true;
-    auto network = std::make_unique<Network>();
+    auto network = std::make_unique<Network>(options_.maxConnectionsPerAddress);
+    network->tls = options_.tls;
+    network->maxBodyBytes = options_.maxBodyBytes;
     beast::error_code error;
     const auto address = asio::ip::make_address(bindAddress, error);
     if (error) {
@@ -199,7 +281,8 @@ bool WebServer::Start(const std::string& bindAddress, std::uint16_t port) {
     asio::co_spawn(network->io, network->Accept(*this), asio::detached);
     for (int i = 0; i < THREADS; ++i)
         network->threads.emplace_back([io = &network->io] { io->run(); });
-    LogInfo("Web: listening on " + bindAddress + ":" + std::to_string(network->port));
+    LogInfo("Web: listening on " + bindAddress + ":" + std::to_string(network->port) +
+            (options_.tls ? " (HTTPS)" : " (HTTP)"));
     network_ = std::move(network);
     return true;
 }

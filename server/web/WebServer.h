@@ -5,7 +5,9 @@
 // Handle() is free of network code, so tests can call it directly.
 
 #include "server/Service.h"
+#include "server/Tls.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -24,6 +26,8 @@ struct WebRequest {
     std::string target;                         // path and query as received
     std::map<std::string, std::string> headers; // names in lower case
     std::string body;
+    std::string remoteAddress; // the peer's IP address as text; empty when unknown
+    bool secure = false;       // the request came over TLS
 
     std::string Path() const;  // the target up to "?" (still percent-encoded)
     std::string Query() const; // after "?", empty when none
@@ -33,7 +37,7 @@ struct WebRequest {
 struct WebResponse {
     int status = 200;
     std::string body;
-    std::vector<std::pair<std::string, std::string>> headers;
+    std::vector<std::pair<std::string, std::string>> headers; // a name may come more than once (Set-Cookie)
 
     std::string Header(const std::string& name) const; // case-insensitive; empty when absent
     static WebResponse Text(int status, std::string text);
@@ -76,10 +80,16 @@ private:
     std::map<std::string, Cached> cache_; // by resolved path
 };
 
+struct WebServerOptions {
+    std::shared_ptr<TlsContext> tls;           // HTTPS when set
+    std::size_t maxBodyBytes = 1024 * 1024;    // larger bodies get 413
+    std::size_t maxConnectionsPerAddress = 64; // more from one address get 503
+};
+
 class WebServer : public Service {
 public:
     static constexpr std::uint16_t DEFAULT_PORT = 8000;
-    WebServer();
+    explicit WebServer(WebServerOptions options = {});
     ~WebServer() override;
 
     // Requests whose path starts with the prefix go to the handler; the longest matching prefix wins. Add every
@@ -94,6 +104,7 @@ public:
 
 private:
     struct Network;
+    WebServerOptions options_;
     std::vector<std::pair<std::string, WebHandler>> routes_;
     std::unique_ptr<Network> network_;
 };

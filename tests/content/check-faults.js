@@ -116,8 +116,18 @@ const CASES = [
     },
     {
         name: 'picture choices on the text panel',
-        breakIt: (r) => { edit(r, 'stories/en/episode1/main_robert_1.ink', '#next_with_images:yes\n#Q2_tag:yes', '#Q2_tag:yes'); compile(r); },
+        breakIt: (r) => { edit(r, 'stories/en/episode1/main_robert_0.ink', '#next_with_images:yes\n#Q2_tag:yes', '#Q2_tag:yes'); compile(r); },
         expect: 'have pictures, but no "next_with_images" puts them on the picture panel',
+    },
+    {
+        name: 'scored question only in a side story',
+        breakIt: (r) => { edit(r, 'stories/en/episode1/hall_board_0.ink', '#listener_portrait:empty', '#listener_portrait:empty\n#send_question_id:3'); compile(r); },
+        expect: 'hall_board_0.json: question 3 is not on every path of the episode\'s main path',
+    },
+    {
+        name: 'question 5 scored before question 4',
+        breakIt: (r) => { edit(r, 'stories/en/episode1/main_robert_0.ink', '#Q4_tag:yes\n', ''); compile(r); },
+        expect: 'hall_teacher_2.json: question 5 is scored before every pupil has answered questions 2 and 4',
     },
     {
         name: 'avatar resource path without a picture',
@@ -143,6 +153,16 @@ const CASES = [
             fs.writeFileSync(f, JSON.stringify(table));
         },
         expect: 'key pause.resume is missing',
+    },
+    {
+        name: 'speaker without a name in one language',
+        breakIt: (r) => {
+            const f = path.join(r, 'assets', 'locales', 'it.json');
+            const table = JSON.parse(fs.readFileSync(f, 'utf8'));
+            delete table['speaker.Dennis'];
+            fs.writeFileSync(f, JSON.stringify(table));
+        },
+        expect: 'speaker "Dennis" has no name in locales/it.json (key "speaker.Dennis")',
     },
     {
         name: 'scene naming a missing picture',

@@ -39,10 +39,16 @@ TEST_F(CutSceneTest, EveryAnimeValueShowsItsPanelAndStateForItsTime) {
         EXPECT_TRUE(manager().animationIsPlaying);
         EXPECT_TRUE(IsShown("Canvas/Animation"));
         EXPECT_FALSE(Object(panel).activeSelf());
-        // Until its own state plays, the picture rests in its empty state, not on the previous cut-scene's frame.
+        // Its own state plays from the first moment (never the previous cut-scene's last frame), and runs on
+        // without starting over when the scene panel shows.
+        platform::Animator* animator = Object("Canvas/Animation").animator();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_EQ(StateOf("Canvas/Animation"), row.state);
+        const int plays = animator->playCount();
         Advance(0.5);
-        EXPECT_EQ(StateOf("Canvas/Animation"), "default");
+        EXPECT_EQ(StateOf("Canvas/Animation"), row.state);
         Advance(0.5);
+        EXPECT_EQ(animator->playCount(), plays);
         EXPECT_TRUE(Object(panel).activeSelf());
         EXPECT_EQ(StateOf("Canvas/Animation"), row.state);
         Advance(row.secondWait - 0.04);

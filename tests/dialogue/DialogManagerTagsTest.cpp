@@ -1,4 +1,5 @@
 #include "dialogue/DialogManager.h"
+#include "platform/Localization.h"
 #include "profile/PreferenceKeys.h"
 #include "records/XapiVerbs.h"
 #include "rooms/ModCodeHolder.h"
@@ -53,6 +54,40 @@ TEST_F(DialogManagerTagsTest, SpeakerNamesWithTheCharacterName) {
         Tags({row.tag});
         EXPECT_EQ(Speaker(), row.shown);
     }
+}
+
+// The name shown for a speaker tag comes from the string tables in the selected language; the tag stays the same.
+TEST_F(DialogManagerTagsTest, SpeakerNamesInTheLanguagesScript) {
+    auto& localization = platform::Localization::Shared();
+    localization.Reset();
+    localization.Initialize();
+    Step(2);
+    ASSERT_TRUE(localization.initialized());
+    struct Row {
+        const char* name;
+        int locale;
+        std::string characterName;
+        std::string tag;
+        std::string shown;
+        bool warned;
+    } rows[] = {
+        {"Greek", 2, "", "speaker:Ms Hale", "Κυρία Χέιλ", false},
+        {"Dutch", 1, "", "speaker:Ms Hale", "Juf Hale", false},
+        {"module character by name", 2, "Bella", "speaker:characterName", "Μπέλα", false},
+        {"missing in Italian: the English name", 3, "Bella", "speaker:characterName", "Bella", false},
+        {"in no table: the tag", 2, "", "speaker:Nobody", "Nobody", true},
+        {"empty clears", 2, "", "speaker:empty", "", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(localization.Select(row.locale));
+        ClearLog();
+        manager().characterName = row.characterName;
+        Tags({row.tag});
+        EXPECT_EQ(Speaker(), row.shown);
+        EXPECT_EQ(Logged("Speaker name is not in the string tables: Nobody"), row.warned);
+    }
+    localization.Reset();
 }
 
 TEST_F(DialogManagerTagsTest, PortraitsShowPlayAndHide) {

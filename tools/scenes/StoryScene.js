@@ -38,6 +38,9 @@ const CUTSCENES = [
     ['witchWinPanel', 'witch_win', 11],
 ];
 
+const CHOICE_RIM = '#F4A93B', CHOICE_FILL = '#FFF8E6';
+const PORTRAIT_BORDER = '#C99A5B', PORTRAIT_PLATE = '#FDF3DF';
+
 const CHOICE_PICTURES = ['Embarrassed', 'Happy', 'Fearful', 'Angry', 'Sad', 'i_do_not_know', 'none_of_the_above', 'nothing_else',
     'a_little', 'quite_a_lot', 'a_lot', 'near_robert', 'near_erica_and_dennis', 'only_with_tom'];
 
@@ -65,15 +68,21 @@ function dialoguePanel(s, C) {
     d.blur = panel(s, `${C}/Blur`, undefined, { hidden: true, colour: '#1B1E2E99', radius: 0,
         animator: { states: { default: 0, Appear: 0.3, Dissappear: 0.3 }, state: 'default' } });
     d.panel = `${C}/DialoguePanel`;
-    s.obj(d.panel, { active: false, layout: box(0.03, 0.6, 0.97, 0.98), image: { sprite: 'images/ui/dialog_panel.svg', color: '#FFFFFF' },
+    // A rounded border around a light inside, drawn by the renderer: smooth corners at every screen shape.
+    s.obj(d.panel, { active: false, layout: box(0.03, 0.6, 0.97, 0.98), panel: { color: PORTRAIT_BORDER, cornerRadius: 28 },
         animator: { states: { default: 0, Up: 0.4, Down: 0.4 }, state: 'default' } });
+    s.obj(`${d.panel}/Fill`, { layout: { anchorMin: [0, 0], anchorMax: [1, 1], offsetMin: [5, 5], offsetMax: [-5, -5] },
+        panel: { color: '#FFFAF0', cornerRadius: 24 } });
     d.speaker = label(s, `${d.panel}/Speaker`, null, box(0.04, 0.05, 0.5, 0.22), { size: 26, bold: true, alignment: 'left', color: COLOURS.accent });
     d.text = label(s, `${d.panel}/Text`, null, box(0.04, 0.24, 0.86, 0.95), { size: 26, alignment: 'left' });
     d.continue = picture(s, `${d.panel}/Continue`, 'images/ui/continue.svg', box(0.88, 0.55, 0.97, 0.92), { button: true });
     const portrait = (name, x0) => {
         const frame = `${C}/${name}Portrait`;
-        s.obj(frame, { active: false, layout: box(x0, 0.3, x0 + 0.16, 0.6), image: { sprite: 'images/ui/portrait_frame.svg', color: '#FFFFFF' },
+        // One frame: a rounded border with the portrait's plate inside it (smooth at every size, never stretched).
+        s.obj(frame, { active: false, layout: box(x0, 0.3, x0 + 0.16, 0.6), panel: { color: PORTRAIT_BORDER, cornerRadius: 26 },
             animator: { states: { Default: 0, Giggle: 0.6 }, state: 'Default' } });
+        s.obj(`${frame}/Plate`, { layout: { anchorMin: [0, 0], anchorMax: [1, 1], offsetMin: [5, 5], offsetMax: [-5, -5] },
+            panel: { color: PORTRAIT_PLATE, cornerRadius: 22 } });
         const image = `${frame}/Picture`;
         s.obj(image, { layout: box(0.08, 0.06, 0.92, 0.94), image: { sprite: 'images/portraits/default.svg', color: '#FFFFFF' },
             animator: { states: portraitStates(), state: 'default' } });
@@ -85,8 +94,13 @@ function dialoguePanel(s, C) {
     s.obj(d.textChoices, { active: false, layout: box(0.2, 0.08, 0.8, 0.56), animator: { states: { default: 0, Up: 0.3, Down: 0.3 }, state: 'default' } });
     d.choices = [];
     for (let i = 0; i < 4; ++i) {
-        const slot = button(s, `${d.textChoices}/Choice${i}`, null, box(0, i * 0.25, 1, i * 0.25 + 0.22), { literal: ' ', sprite: 'images/ui/choice_bubble.svg',
-            textColour: COLOURS.ink, size: 22 });
+        // A choice is a pill with round ends at any width: an orange rim around a cream inside.
+        const slot = `${d.textChoices}/Choice${i}`;
+        s.obj(slot, { layout: box(0, i * 0.25, 1, i * 0.25 + 0.22), panel: { color: CHOICE_RIM, cornerRadius: 200 }, button: { interactable: true } });
+        s.obj(`${slot}/Fill`, { layout: { anchorMin: [0, 0], anchorMax: [1, 1], offsetMin: [3, 3], offsetMax: [-3, -3] },
+            panel: { color: CHOICE_FILL, cornerRadius: 200 } });
+        label(s, `${slot}/Label`, null, { anchorMin: [0, 0], anchorMax: [1, 1], offsetMin: [24, 4], offsetMax: [-24, -4] },
+            { size: 22, bold: true, color: COLOURS.ink, literal: ' ' });
         d.choices.push(slot);
     }
     d.imageChoices = `${C}/ChoicesPictures`;
@@ -107,7 +121,9 @@ function dialoguePanel(s, C) {
 function cutscenePanels(s, C) {
     const c = { frame: `${C}/Cutscene`, panels: {} };
     const states = { default: 0 };
-    for (const [, state, seconds] of CUTSCENES) states[state] = seconds;
+    // A cut-scene's state plays from the moment its panel shows to the end of the story's wait: the first second
+    // and the wait.
+    for (const [, state, seconds] of CUTSCENES) states[state] = 1 + seconds;
     s.obj(c.frame, { active: false, layout: box(0.15, 0.06, 0.85, 0.58), panel: { color: '#FFFFFF', cornerRadius: 16 } });
     // The one animator of every cut-scene shows the frames of its state in this picture.
     s.obj(`${c.frame}/Frames`, { layout: box(0, 0, 1, 1, 8), image: { sprite: 'images/cutscenes/DropTheBook/1.svg', color: '#FFFFFF' },

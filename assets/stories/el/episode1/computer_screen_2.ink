@@ -1,6 +1,18 @@
 // Episode 1, state 2: the class computer sends the player to Ms Hale.
+VAR dennis_in_team = false
+{dennis_in_team:
+  #speaker:empty
+  #speaker_portrait:empty
+  #listener_portrait:empty
+  #speaker:empty
+  Το σκορ του ποδοσφαίρου είναι στην οθόνη: «Δίκαιες ομάδες: 4, δίκαιες ομάδες: 4. Γκολ της ημέρας: ο Ντένις!»
+- else:
+  #speaker:empty
+  #speaker_portrait:empty
+  #listener_portrait:empty
+  #speaker:empty
+  Το σκορ του ποδοσφαίρου είναι στην οθόνη: «Ομάδα του Τομ: 9, οι άλλοι: 0.»
+}
 #speaker:empty
-#speaker_portrait:empty
-#listener_portrait:empty
-Ένα νέο μήνυμα από την κυρία Χέιλ: "Πριν πας σπίτι, έλα να με βρεις στον διάδρομο."
+Ένα καινούργιο μήνυμα από την κυρία Χέιλ: «Πριν πας σπίτι, έλα να με βρεις στον διάδρομο.»
 -> END

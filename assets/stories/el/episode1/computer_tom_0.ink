@@ -1,4 +1,4 @@
-// Episode 1, state 0: Tom shows off.
+// Episode 1, state 0: Tom is captain today and only wants the fast ones.
 #speaker:Tom
 #speaker_portrait:tom_happy
 #listener_portrait:empty
@@ -8,14 +8,29 @@
 Χα χα!
 #speaker:Tom
 #speaker_portrait:tom_neutral
-Θα διαλέξω μόνο τους γρήγορους, φυσικά.
+Θα διαλέξω μόνο τους γρήγορους, προφανώς. Θέλω να κερδίσω.
 * [Και ο Ντένις;]
   #speaker:Tom
   #speaker_portrait:tom_happy
   #speaking:left
   Ο Ντένις; Τρέχει σαν πιγκουίνος!
-* [Όλοι πρέπει να παίξουν.]
+  * * [Είναι όμως καλός τερματοφύλακας.]
+    #speaker:Tom
+    #speaker_portrait:tom_neutral
+    Αλήθεια; Δεν τον έχω δει ποτέ τέρμα. Κανείς δεν τον βάζει ποτέ εκεί.
+  * * [Αυτό δεν είναι ωραίο να το λες.]
+    #speaker:Tom
+    #speaker_portrait:tom_sad
+    Καλά, καλά. Αστείο ήταν. Δεν χρειάζεται να το ακούσει.
+* [Όλοι πρέπει να παίρνουν σειρά.]
   #speaker:Tom
   #speaker_portrait:tom_neutral
-  Χμ. Αυτό λέει πάντα και η κυρία Χέιλ.
-- -> END
+  Χμ. Αυτό λέει πάντα και η κυρία Χέιλ. Αλλά τότε χάνουμε.
+* [Μην πεις τίποτα.]
+  #speaker:Tom
+  #speaker_portrait:tom_happy
+  Βλέπεις; Συμφωνείς μαζί μου.
+- #speaker:Tom
+#speaker_portrait:tom_neutral
+Τέλος πάντων, τα λέμε στο διάλειμμα.
+-> END

@@ -1,13 +1,32 @@
-// Episode 1, state 2: Erica makes a plan.
+// Episode 1, state 2: Erica makes a plan for tomorrow; the player can join it.
+VAR with_erica = false
+VAR dennis_in_team = false
 #speaker:Erica
 #speaker_portrait:erica_happy
 #listener_portrait:empty
-Αύριο θα ζητήσω από τον Ρόμπερτ να ζωγραφίσουμε μαζί. Θέλεις να έρθεις κι εσύ;
+Αύριο θα ρωτήσω τον Ρόμπερτ αν θέλει να ζωγραφίσουμε μαζί. Θέλεις να έρθεις κι εσύ;
 * [Ναι!]
+  ~ with_erica = true
   #speaker:Erica
   #voice:erica_thanks
-  Τέλεια, θα είμαστε τρεις!
+  Τέλεια, θα είμαστε τρεις! Εσύ θα είσαι υπεύθυνος για τα χρώματα.
+* [Μπορεί να έρθει και ο Ντένις;]
+  ~ with_erica = true
+  #speaker:Erica
+  #speaker_portrait:erica_happy
+  #voice:erica_thanks
+  Φυσικά! Ένα τραπέζι για τέσσερις. Ο Ντένις θα ζωγραφίσει την μπάλα, ο Ρόμπερτ τους δεινόσαυρους.
 * [Ίσως.]
   #speaker:Erica
+  #speaker_portrait:erica_neutral
   Εντάξει. Η θέση είναι εκεί αν τη θέλεις.
-- -> END
+- {dennis_in_team:
+  #speaker:Erica
+  #speaker_portrait:erica_happy
+  Είδες τον Ντένις στο τέρμα σήμερα; Πηδούσε σαν βάτραχος. Πολύ καλός βάτραχος.
+- else:
+  #speaker:Erica
+  #speaker_portrait:erica_sad
+  Ο Ντένις γύρισε σπίτι με τα παπούτσια του ποδοσφαίρου ακόμα καθαρά. Είναι λίγο λυπηρό.
+}
+-> END

@@ -1,6 +1,19 @@
-// Episode 1, state 1: the football teams. The main story of this state.
+// Episode 1, state 1: the football teams. The main story of this state. Dennis greets a pupil who helped Robert differently.
 VAR dennis_in_team = false
+VAR helped_robert = false
+VAR amira_counts = false
 VAR kindness = 0
+{helped_robert:
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  #listener_portrait:empty
+  Γεια, εσύ είσαι αυτός που βοήθησε τον Ρόμπερτ με τα βιβλία του! Μου το είπε. Θα παίξεις κι εσύ;
+- else:
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  #listener_portrait:empty
+  Α, γεια. Διαλέγουν ομάδες. Σταυρώνω τα δάχτυλά μου.
+}
 #speaker:Tom
 #speaker_portrait:tom_happy
 #listener_portrait:dennis_neutral
@@ -10,7 +23,7 @@ VAR kindness = 0
 #speaker_portrait:empty
 #listener_portrait:empty
 #anime:classmate_remains_out_of_teams
-Ένας ένας διαλέγονται όλοι. Στο τέλος μένει μόνο ο Ντένις.
+Ένας ένας διαλέγονται οι άλλοι. Στο τέλος μένει μόνο ο Ντένις.
 #speaker:Tom
 #speaker_portrait:tom_neutral
 #listener_portrait:dennis_sad
@@ -25,31 +38,43 @@ VAR kindness = 0
 #speaker_portrait:empty
 #listener_portrait:empty
 #anime:fighting_a_classmate
-Ο Ντένις και ο Τομ αρχίζουν να φωνάζουν ο ένας στον άλλον. Όλοι σταματάνε το παιχνίδι.
+Ο Ντένις και ο Τομ αρχίζουν να φωνάζουν ο ένας στον άλλον. Όλοι σταματούν να παίζουν.
 #anime:stop_anime
 #speaker:empty
 Τι θα κάνεις;
-* [Δώσε στον Ντένις τη θέση σου στην ομάδα.]
+* [Πρότεινε στον Ντένις τη θέση σου στην ομάδα.]
   ~ dennis_in_team = true
   ~ kindness = kindness + 1
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   #voice:dennis_thanks
-  Αλήθεια; Ευχαριστώ! Ας αλλάξουμε στο ημίχρονο, να παίξουμε και οι δύο.
+  Αλήθεια; Ευχαριστώ! Ας αλλάξουμε στο ημίχρονο, έτσι θα παίξουμε και οι δύο.
 * [Ζήτα από τον Τομ να κάνει δίκαιες ομάδες.]
   ~ dennis_in_team = true
   ~ kindness = kindness + 1
   #speaker:Tom
   #speaker_portrait:tom_neutral
-  Καλά, καλά. Θα μετρήσουμε, ένα-δύο, ένα-δύο. Ευχαριστημένοι;
+  Καλά, καλά. Θα μετρήσουμε, ένα-δύο, ένα-δύο. Ευχαριστημένος τώρα;
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   #voice:dennis_thanks
   Ευχαριστώ που το είπες. Εγώ δεν τολμάω ποτέ.
+* {amira_counts} [Φώναξε την Αμίρα να μετρήσει τις ομάδες.]
+  ~ dennis_in_team = true
+  ~ kindness = kindness + 1
+  #speaker:Amira
+  #speaker_portrait:amira_happy
+  #listener_portrait:dennis_happy
+  Ένα-δύο, ένα-δύο... Ντένις, εσύ είσαι δύο. Το δύο είναι η μπλε ομάδα. Ορίστε!
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  #listener_portrait:empty
+  #voice:dennis_thanks
+  Ομάδα! Είμαι σε ομάδα! Θα μπω τέρμα.
 * [Φύγε.]
   #speaker:Dennis
   #speaker_portrait:dennis_sad
-  Άσ' το. Θα κοιτάζω μόνο. Πάλι.
+  Άσ' το. Θα κοιτάζω απλώς. Πάλι.
 - #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty

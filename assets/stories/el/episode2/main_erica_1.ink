@@ -1,4 +1,4 @@
-// Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored question 2.
+// Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored questions 2 and 4.
 VAR amira_invited = false
 #speaker:empty
 #speaker_portrait:empty
@@ -42,6 +42,15 @@ VAR amira_invited = false
 * [Κοντά στον Ρόμπερτ $img:near_robert]
 * [Κοντά στην Έρικα και τον Ντένις $img:near_erica_and_dennis]
 * [Μόνο με τον Τομ $img:only_with_tom]
+- #speaker:empty
+#next_with_images:yes
+#Q4_tag:yes
+#send_question_id:4
+Αν κάποιος πείραζε την Αμίρα, πόσο θα την υπερασπιζόσουν;
+* [Δεν ξέρω $img:i_do_not_know]
+* [Λίγο $img:a_little]
+* [Πολύ $img:a_lot]
+* [Τίποτα από αυτά $img:none_of_the_above]
 - #speaker:Erica
 #speaker_portrait:erica_happy
 #state_up:2

@@ -1,4 +1,5 @@
-// Episode 1, state 0: Amira is counting.
+// Episode 1, state 0: Amira counts the chairs, one for everyone; she could help make fair teams.
+VAR amira_counts = false
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -7,4 +8,16 @@ Shh, I'm counting the chairs for Ms Hale. Twenty-three, twenty-four...
 #speaker:Amira
 #speaker_portrait:amira_happy
 Twenty-five! One chair for everyone, so nobody has to stand.
+* [Could you count off the football teams at break, too?]
+  ~ amira_counts = true
+  #speaker:Amira
+  #speaker_portrait:amira_happy
+  One-two, one-two, so the teams are even? I'd love that. I'll bring my notebook.
+* [Why does it matter so much?]
+  #speaker:Amira
+  #speaker_portrait:amira_neutral
+  Because when I was new, there was no chair for me. I stood at the back the whole morning.
+- #speaker:Amira
+#speaker_portrait:amira_neutral
+Twenty-five. Right. Now I can sit down too.
 -> END

@@ -1,6 +1,27 @@
-// Episode 1, state 1: Amira watches the game.
+// Episode 1, state 1: Amira watches the game and keeps score.
+VAR amira_counts = false
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
-I don't play football, but I like keeping score. Somebody should make the teams fair.
--> END
+I don't play football, but I like keeping score.
+{amira_counts:
+  #speaker:Amira
+  #speaker_portrait:amira_happy
+  I brought my notebook, like you said. I'm ready to count off the teams, one-two, one-two.
+- else:
+  #speaker:Amira
+  #speaker_portrait:amira_sad
+  Somebody should make the teams fair. Tom just picks his friends.
+}
+* [Do you want to play too?]
+  #speaker:Amira
+  #speaker_portrait:amira_happy
+  Not really. I like counting. Everyone can help in their own way, right?
+* [Who is winning?]
+  #speaker:Amira
+  #speaker_portrait:amira_neutral
+  Nobody yet. They're still arguing about the teams.
+  #speaker:Amira
+  #speaker_portrait:amira_sad
+  Dennis is standing all by himself again. Look at his face. He's trying to look like he doesn't care.
+- -> END

@@ -1,6 +1,19 @@
-// Episode 1, state 1: the football teams. The main story of this state.
+// Episode 1, state 1: the football teams. The main story of this state. Dennis greets a pupil who helped Robert differently.
 VAR dennis_in_team = false
+VAR helped_robert = false
+VAR amira_counts = false
 VAR kindness = 0
+{helped_robert:
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  #listener_portrait:empty
+  Hey, you're the one who helped Robert with his books! He told me. Are you playing too?
+- else:
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  #listener_portrait:empty
+  Oh, hi. They're picking teams. Fingers crossed.
+}
 #speaker:Tom
 #speaker_portrait:tom_happy
 #listener_portrait:dennis_neutral
@@ -46,6 +59,18 @@ What will you do?
   #speaker_portrait:dennis_happy
   #voice:dennis_thanks
   Thanks for saying it. I never dare to.
+* {amira_counts} [Call Amira over to count off the teams.]
+  ~ dennis_in_team = true
+  ~ kindness = kindness + 1
+  #speaker:Amira
+  #speaker_portrait:amira_happy
+  #listener_portrait:dennis_happy
+  One-two, one-two... Dennis, you're a two. Two is the blue team. There!
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  #listener_portrait:empty
+  #voice:dennis_thanks
+  A team! I'm in a team! I'll go in goal.
 * [Walk away.]
   #speaker:Dennis
   #speaker_portrait:dennis_sad

@@ -1,14 +1,35 @@
-// Episode 1, state 2: Dennis after the game.
+// Episode 1, state 2: Dennis after the game; he remembers who helped, and who helped Robert.
 VAR dennis_in_team = false
+VAR helped_robert = false
 {dennis_in_team:
-  #speaker:Dennis
   #listener_portrait:empty
+  #speaker:Dennis
   #speaker_portrait:dennis_happy
-  I scored a goal! Nobody said I was slow after that.
+  I saved three goals! Nobody said I was slow after that.
 - else:
-  #speaker:Dennis
   #listener_portrait:empty
+  #speaker:Dennis
   #speaker_portrait:dennis_sad
   Maybe next time someone will stick up for me.
 }
--> END
+{helped_robert:
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Robert says you're the nicest person in the class. Don't tell him I told you.
+}
+#speaker:Dennis
+#speaker_portrait:dennis_neutral
+Do you want to practise with me tomorrow?
+* [Yes, and let's ask Robert to watch.]
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  Good idea. He can be the referee. Referees don't have to run.
+* [Yes!]
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  Great. Bring your fastest shots. I'll stop them all.
+* [Not tomorrow.]
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Okay. Another day, then.
+- -> END

@@ -1,4 +1,4 @@
-// Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored question 2.
+// Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored questions 2 and 4.
 VAR amira_invited = false
 #speaker:empty
 #speaker_portrait:empty
@@ -42,6 +42,15 @@ Where would you like to sit for the rest of lunch?
 * [Near Robert $img:near_robert]
 * [Near Erica and Dennis $img:near_erica_and_dennis]
 * [Only with Tom $img:only_with_tom]
+- #speaker:empty
+#next_with_images:yes
+#Q4_tag:yes
+#send_question_id:4
+If someone teased Amira, how much would you stand up for her?
+* [I do not know $img:i_do_not_know]
+* [A little $img:a_little]
+* [A lot $img:a_lot]
+* [None of these $img:none_of_the_above]
 - #speaker:Erica
 #speaker_portrait:erica_happy
 #state_up:2

@@ -1,6 +1,18 @@
 // Episode 1, state 2: the class computer sends the player to Ms Hale.
+VAR dennis_in_team = false
+{dennis_in_team:
+  #speaker:empty
+  #speaker_portrait:empty
+  #listener_portrait:empty
+  #speaker:empty
+  Il risultato della partita è sullo schermo: "Squadre giuste: 4, squadre giuste: 4. Gol del giorno: Dennis!"
+- else:
+  #speaker:empty
+  #speaker_portrait:empty
+  #listener_portrait:empty
+  #speaker:empty
+  Il risultato della partita è sullo schermo: "Squadra Tom: 9, gli altri: 0."
+}
 #speaker:empty
-#speaker_portrait:empty
-#listener_portrait:empty
-Un nuovo messaggio della signora Hale: "Prima di tornare a casa, passa da me nell'atrio."
+Un nuovo messaggio della maestra Hale: "Prima di andare a casa, vieni da me nell'atrio."
 -> END

@@ -1,4 +1,4 @@
-// Episode 1, state 0: Tom shows off.
+// Episode 1, state 0: Tom is captain today and only wants the fast ones.
 #speaker:Tom
 #speaker_portrait:tom_happy
 #listener_portrait:empty
@@ -8,14 +8,29 @@ Oggi sono io il capitano a calcio. Tutti vogliono stare nella mia squadra!
 Ah ah!
 #speaker:Tom
 #speaker_portrait:tom_neutral
-Sceglierò solo quelli veloci, ovviamente.
+Scelgo solo quelli veloci, ovvio. Voglio vincere.
 * [E Dennis?]
   #speaker:Tom
   #speaker_portrait:tom_happy
   #speaking:left
   Dennis? Corre come un pinguino!
-* [Tutti dovrebbero poter giocare.]
+  * * [Però è un bravo portiere.]
+    #speaker:Tom
+    #speaker_portrait:tom_neutral
+    Davvero? Non l'ho mai visto in porta. Nessuno ce lo mette mai.
+  * * [Non è una cosa carina da dire.]
+    #speaker:Tom
+    #speaker_portrait:tom_sad
+    Va bene, va bene. Era solo uno scherzo. Non è che deve sentirlo.
+* [Tutti dovrebbero avere il loro turno.]
   #speaker:Tom
   #speaker_portrait:tom_neutral
-  Mmm. È quello che dice sempre la signora Hale.
-- -> END
+  Mmm. È quello che dice sempre la maestra Hale. Ma poi perdiamo.
+* [Non dire niente.]
+  #speaker:Tom
+  #speaker_portrait:tom_happy
+  Visto? Sei d'accordo con me.
+- #speaker:Tom
+#speaker_portrait:tom_neutral
+Comunque, ci vediamo a ricreazione.
+-> END

@@ -1,4 +1,6 @@
-// Episode 1, state 1: Tom throws Robert's books as a joke, and Robert leaves.
+// Episode 1, state 1: Tom throws Robert's books as a joke, and Robert leaves. The player can tell Tom the truth.
+VAR told_tom = false
+VAR kindness = 0
 #speaker:Tom
 #speaker_portrait:tom_happy
 #listener_portrait:robert_sad
@@ -13,11 +15,30 @@ Robert li raccoglie senza dire una parola ed esce dall'aula.
 #anime:stop_anime
 #speaker:Tom
 #speaker_portrait:tom_neutral
-Che cos'ha? Era solo uno scherzo.
+Che problema ha? Era solo uno scherzo.
 * [Non era divertente, Tom.]
+  ~ told_tom = true
+  ~ kindness = kindness + 1
   #speaker:Tom
   #speaker_portrait:tom_sad
   Era solo uno scherzo... È stato così brutto?
+  * * [Come ti sentiresti se tutti ridessero di te?]
+    #speaker:Tom
+    #speaker_portrait:tom_sad
+    ...Non bene. Come se volessi nascondermi sotto il banco.
+  * * [Vai a chiedergli scusa.]
+    #speaker:Tom
+    #speaker_portrait:tom_neutral
+    Adesso? Mi vedranno tutti... Va bene. Magari dopo la ricreazione.
+  - - #speaker:Tom
+  #speaker_portrait:tom_sad
+  Non ci avevo pensato così.
+* [Corri dietro a Robert.]
+  ~ kindness = kindness + 1
+  #speaker:Robert
+  #speaker_portrait:robert_half_sad
+  #listener_portrait:empty
+  Sto bene. Avevo solo bisogno di uscire. Grazie di essere venuto a cercarmi.
 * [Non dire niente.]
   #speaker:Tom
   #speaker_portrait:tom_neutral

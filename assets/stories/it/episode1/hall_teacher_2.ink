@@ -1,13 +1,53 @@
-// Episode 1, state 2: the end of the day, question 5 and the end of the episode.
+// Episode 1, state 2: the end of the day. Ms Hale tells the player what their day changed, question 5, the end of the episode.
 VAR kindness = 0
+VAR helped_robert = false
+VAR dennis_in_team = false
+VAR told_tom = false
+VAR with_erica = false
 #speaker:Ms Hale
 #speaker_portrait:teacher_neutral
 #listener_portrait:empty
-Che giornata. Ho saputo dei libri e della partita di calcio.
+Che giornata. Ho saputo dei libri, e della partita.
+{helped_robert:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Quando sono caduti i libri di Robert, sei stato tu a chinarti ad aiutarlo. Me l'ha raccontato a pranzo, con un sorriso vero.
+- else:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_sad
+  Robert è rimasto da solo quasi tutto il giorno. Domani un tuo "ciao" potrebbe cambiargli la mattina.
+}
+{dennis_in_team:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  E Dennis ha giocato a calcio per la prima volta quest'anno. Perché tu hai detto qualcosa.
+- else:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  Dennis ha guardato di nuovo la partita da bordo campo. Lo so che è difficile parlare. La prossima ricreazione è una nuova occasione.
+}
+{told_tom:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Tom è venuto a dirmi che ha chiesto scusa a Robert. Ha detto che un amico gli ha detto la verità.
+- else:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  Parlerò con Tom dei libri. Uno scherzo è divertente solo se possono ridere tutti.
+}
+{with_erica:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Ed Erica dice che domani disegnerai con lei e con Robert. Mi sembra un bel tavolo.
+- else:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  Domani Erica tiene un posto per Robert al tavolo da disegno. Forse c'è spazio anche per te.
+}
 {kindness > 0:
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
-  E ho saputo che hai aiutato. Conta più di quanto pensi.
+  Oggi hai aiutato. Conta più di quanto pensi.
 - else:
   #speaker:Ms Hale
   #speaker_portrait:teacher_sad

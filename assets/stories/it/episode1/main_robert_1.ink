@@ -1,5 +1,7 @@
-// Episode 1, state 1: Robert sits alone at break. Scored questions 2 and 4.
+// Episode 1, state 1: Robert sits alone at break; he may show the player a drawing.
 VAR helped_robert = false
+VAR saw_robert_dino = false
+VAR kindness = 0
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
@@ -9,32 +11,39 @@ Robert è seduto da solo su una panchina mentre gli altri giocano.
   #anime:stop_anime
   #speaker:Robert
   #speaker_portrait:robert_half_neutral
-  Oh, sei di nuovo tu. Grazie per stamattina.
+  Oh, sei di nuovo tu. Grazie per stamattina. Grazie a te ho ritrovato l'astuccio.
 - else:
   #anime:stop_anime
   #speaker:Robert
   #speaker_portrait:robert_half_sad
-  Ciao. Sto solo seduto qui. C'è più silenzio.
+  Ciao. Sto solo seduto qui. C'è più tranquillità.
 }
-#speaker:empty
-#speaker_portrait:empty
-#next_with_images:yes
-#Q2_tag:yes
-#send_question_id:2
-A pranzo, dove ti piacerebbe sederti?
-* [Vicino a Robert $img:near_robert]
-* [Vicino a Erica e Dennis $img:near_erica_and_dennis]
-* [Solo con Tom $img:only_with_tom]
-- #speaker:empty
-#next_with_images:yes
-#Q4_tag:yes
-#send_question_id:4
-Se qualcuno prendesse in giro Robert, quanto lo difenderesti?
-* [Non lo so $img:i_do_not_know]
-* [Un po' $img:a_little]
-* [Molto $img:a_lot]
-* [Nessuna di queste $img:none_of_the_above]
-- #speaker:Robert
+#speaker:Robert
 #speaker_portrait:robert_neutral
-Ti piacciono i dinosauri? Ne ho disegnato uno stamattina.
--> END
+Ho il mio album da disegno. Però non lo faccio vedere quasi mai.
+* [Posso vederne uno? Non rido.]
+  ~ saw_robert_dino = true
+  ~ kindness = kindness + 1
+  #speaker:Robert
+  #speaker_portrait:robert_happy
+  Va bene... Questo è un triceratopo. Ha tre corna, vedi? Sta mangiando una felce.
+  * * [È fantastico. Dovresti farlo vedere a Erica.]
+    #speaker:Robert
+    #speaker_portrait:robert_half_neutral
+    Erica? È simpatica. Forse sì. Se vieni con me.
+  * * [Mi insegni a disegnarne uno?]
+    #speaker:Robert
+    #speaker_portrait:robert_happy
+    Certo! Si comincia con una grande forma a patata. All'inizio tutto è una patata.
+* [Vieni a guardare la partita con me.]
+  #speaker:Robert
+  #speaker_portrait:robert_half_neutral
+  Guardare va bene. Basta che nessuno mi faccia giocare. Sono una frana a calciare.
+  #speaker:Robert
+  #speaker_portrait:robert_neutral
+  Ci sarà anche Dennis. Anche lui finisce sempre a bordo campo. Magari facciamo il tifo per lui, se gioca.
+* [Lascialo in pace.]
+  #speaker:Robert
+  #speaker_portrait:robert_sad
+  Va bene. Ciao, allora.
+- -> END

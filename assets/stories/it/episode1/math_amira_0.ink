@@ -1,10 +1,23 @@
-// Episode 1, state 0: Amira is counting.
+// Episode 1, state 0: Amira counts the chairs, one for everyone; she could help make fair teams.
+VAR amira_counts = false
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
 #voice:amira_hello
-Sst, sto contando le sedie per la signora Hale. Ventitré, ventiquattro...
+Shh, sto contando le sedie per la maestra Hale. Ventitré, ventiquattro...
 #speaker:Amira
 #speaker_portrait:amira_happy
-Venticinque! Una sedia per tutti, così nessuno deve stare in piedi.
+Venticinque! Una sedia per ognuno, così nessuno deve stare in piedi.
+* [Potresti contare anche le squadre di calcio a ricreazione?]
+  ~ amira_counts = true
+  #speaker:Amira
+  #speaker_portrait:amira_happy
+  Uno-due, uno-due, così le squadre sono pari? Mi piacerebbe tanto. Porto il mio quaderno.
+* [Perché è così importante?]
+  #speaker:Amira
+  #speaker_portrait:amira_neutral
+  Perché quando ero nuova non c'era una sedia per me. Sono rimasta in piedi in fondo tutta la mattina.
+- #speaker:Amira
+#speaker_portrait:amira_neutral
+Venticinque. Bene. Adesso posso sedermi anch'io.
 -> END

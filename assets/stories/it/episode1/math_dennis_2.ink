@@ -1,14 +1,35 @@
-// Episode 1, state 2: Dennis after the game.
+// Episode 1, state 2: Dennis after the game; he remembers who helped, and who helped Robert.
 VAR dennis_in_team = false
+VAR helped_robert = false
 {dennis_in_team:
-  #speaker:Dennis
   #listener_portrait:empty
+  #speaker:Dennis
   #speaker_portrait:dennis_happy
-  Ho segnato un gol! Dopo nessuno ha più detto che sono lento.
+  Ho parato tre tiri! Dopo nessuno ha più detto che sono lento.
 - else:
-  #speaker:Dennis
   #listener_portrait:empty
+  #speaker:Dennis
   #speaker_portrait:dennis_sad
-  Forse la prossima volta qualcuno mi difenderà.
+  Forse la prossima volta qualcuno prenderà le mie difese.
 }
--> END
+{helped_robert:
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Robert dice che sei la persona più gentile della classe. Non dirgli che te l'ho detto.
+}
+#speaker:Dennis
+#speaker_portrait:dennis_neutral
+Vuoi allenarti con me domani?
+* [Sì, e chiediamo a Robert di venire a guardare.]
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  Buona idea. Può fare l'arbitro. Gli arbitri non devono correre.
+* [Sì!]
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  Grande. Porta i tuoi tiri più forti. Li paro tutti.
+* [Domani no.]
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Va bene. Un altro giorno, allora.
+- -> END

@@ -1,4 +1,4 @@
-// Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored question 2.
+// Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored questions 2 and 4.
 VAR amira_invited = false
 #speaker:empty
 #speaker_portrait:empty
@@ -42,6 +42,15 @@ Dove ti piacerebbe sederti per il resto del pranzo?
 * [Vicino a Robert $img:near_robert]
 * [Vicino a Erica e Dennis $img:near_erica_and_dennis]
 * [Solo con Tom $img:only_with_tom]
+- #speaker:empty
+#next_with_images:yes
+#Q4_tag:yes
+#send_question_id:4
+Se qualcuno prendesse in giro Amira, quanto la difenderesti?
+* [Non lo so $img:i_do_not_know]
+* [Un po' $img:a_little]
+* [Molto $img:a_lot]
+* [Nessuna di queste $img:none_of_the_above]
 - #speaker:Erica
 #speaker_portrait:erica_happy
 #state_up:2

@@ -1,40 +1,49 @@
-// Episode 1, state 1: Robert sits alone at break. Scored questions 2 and 4.
+// Episode 1, state 1: Robert sits alone at break; he may show the player a drawing.
 VAR helped_robert = false
+VAR saw_robert_dino = false
+VAR kindness = 0
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
 #anime:sitting_on_the_sidelines
-Robert zit alleen op een bankje terwijl de anderen spelen.
+Robert zit in zijn eentje op een bankje terwijl de anderen spelen.
 {helped_robert:
   #anime:stop_anime
   #speaker:Robert
   #speaker_portrait:robert_half_neutral
-  O, ben jij het weer. Bedankt voor vanochtend.
+  O, ben jij het weer. Bedankt voor vanochtend. Door jou heb ik mijn etui teruggevonden.
 - else:
   #anime:stop_anime
   #speaker:Robert
   #speaker_portrait:robert_half_sad
   Hoi. Ik zit hier gewoon. Het is hier rustiger.
 }
-#speaker:empty
-#speaker_portrait:empty
-#next_with_images:yes
-#Q2_tag:yes
-#send_question_id:2
-Waar wil je zitten bij de lunch?
-* [Bij Robert $img:near_robert]
-* [Bij Erica en Dennis $img:near_erica_and_dennis]
-* [Alleen bij Tom $img:only_with_tom]
-- #speaker:empty
-#next_with_images:yes
-#Q4_tag:yes
-#send_question_id:4
-Als iemand Robert zou pesten, hoeveel zou jij voor hem opkomen?
-* [Ik weet het niet $img:i_do_not_know]
-* [Een beetje $img:a_little]
-* [Heel veel $img:a_lot]
-* [Geen van deze $img:none_of_the_above]
-- #speaker:Robert
+#speaker:Robert
 #speaker_portrait:robert_neutral
-Hou je van dinosaurussen? Ik heb er vanochtend een getekend.
--> END
+Ik heb mijn schetsboek bij me. Maar ik laat het eigenlijk nooit aan iemand zien.
+* [Mag ik er een zien? Ik lach niet.]
+  ~ saw_robert_dino = true
+  ~ kindness = kindness + 1
+  #speaker:Robert
+  #speaker_portrait:robert_happy
+  Oké... Dit is een triceratops. Hij heeft drie hoorns, zie je? Hij eet een varen.
+  * * [Hij is geweldig. Die moet je aan Erica laten zien.]
+    #speaker:Robert
+    #speaker_portrait:robert_half_neutral
+    Erica? Die is aardig. Misschien doe ik dat. Als jij meegaat.
+  * * [Kun je mij leren hoe je er een tekent?]
+    #speaker:Robert
+    #speaker_portrait:robert_happy
+    Tuurlijk! Je begint met een grote aardappelvorm. Alles is eerst een aardappel.
+* [Kom mee naar het voetbal kijken.]
+  #speaker:Robert
+  #speaker_portrait:robert_half_neutral
+  Kijken is prima. Als niemand me maar laat meedoen. Ik kan echt niet schoppen.
+  #speaker:Robert
+  #speaker_portrait:robert_neutral
+  Dennis is er ook. Die staat ook altijd aan de kant. Misschien kunnen we hem aanmoedigen, als hij meedoet.
+* [Hem met rust laten.]
+  #speaker:Robert
+  #speaker_portrait:robert_sad
+  Oké. Doei dan.
+- -> END

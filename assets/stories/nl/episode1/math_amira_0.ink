@@ -1,4 +1,5 @@
-// Episode 1, state 0: Amira is counting.
+// Episode 1, state 0: Amira counts the chairs, one for everyone; she could help make fair teams.
+VAR amira_counts = false
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -7,4 +8,16 @@ Sst, ik tel de stoelen voor juf Hale. Drieëntwintig, vierentwintig...
 #speaker:Amira
 #speaker_portrait:amira_happy
 Vijfentwintig! Een stoel voor iedereen, dan hoeft niemand te staan.
+* [Kun jij in de pauze ook de voetbalteams aftellen?]
+  ~ amira_counts = true
+  #speaker:Amira
+  #speaker_portrait:amira_happy
+  Een-twee, een-twee, zodat de teams gelijk zijn? Heel graag. Ik neem mijn schrift mee.
+* [Waarom is dat zo belangrijk?]
+  #speaker:Amira
+  #speaker_portrait:amira_neutral
+  Omdat er toen ik nieuw was geen stoel voor mij was. Ik stond de hele ochtend achterin.
+- #speaker:Amira
+#speaker_portrait:amira_neutral
+Vijfentwintig. Goed zo. Nu kan ik ook gaan zitten.
 -> END

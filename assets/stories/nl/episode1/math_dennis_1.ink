@@ -1,6 +1,19 @@
-// Episode 1, state 1: the football teams. The main story of this state.
+// Episode 1, state 1: the football teams. The main story of this state. Dennis greets a pupil who helped Robert differently.
 VAR dennis_in_team = false
+VAR helped_robert = false
+VAR amira_counts = false
 VAR kindness = 0
+{helped_robert:
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  #listener_portrait:empty
+  Hé, jij bent degene die Robert met zijn boeken hielp! Hij heeft het me verteld. Doe jij ook mee?
+- else:
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  #listener_portrait:empty
+  O, hoi. Ze kiezen de teams. Duimen maar.
+}
 #speaker:Tom
 #speaker_portrait:tom_happy
 #listener_portrait:dennis_neutral
@@ -10,13 +23,13 @@ Oké, ik ben aanvoerder. Ik kies... Sam. En Lucy. En Marco.
 #speaker_portrait:empty
 #listener_portrait:empty
 #anime:classmate_remains_out_of_teams
-Eén voor één worden de anderen gekozen. Op het eind staat alleen Dennis er nog.
+Een voor een worden de anderen gekozen. Uiteindelijk blijft alleen Dennis over.
 #speaker:Tom
 #speaker_portrait:tom_neutral
 #listener_portrait:dennis_sad
-We zijn vol. Je bent toch te traag, Dennis.
+We zitten vol. Je bent toch te langzaam, Dennis.
 #speaking:left
-Ha ha!
+Haha!
 #speaker:Dennis
 #speaker_portrait:dennis_sad
 #listener_portrait:tom_neutral
@@ -29,27 +42,39 @@ Dennis en Tom beginnen tegen elkaar te schreeuwen. Iedereen stopt met spelen.
 #anime:stop_anime
 #speaker:empty
 Wat doe jij?
-* [Geef Dennis jouw plek in het team.]
+* [Dennis jouw plek in het team aanbieden.]
   ~ dennis_in_team = true
   ~ kindness = kindness + 1
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   #voice:dennis_thanks
-  Echt? Dank je! We wisselen na de rust, dan spelen we allebei.
-* [Vraag Tom om eerlijke teams te maken.]
+  Echt? Bedankt! Laten we na de rust wisselen, dan spelen we allebei.
+* [Tom vragen om eerlijke teams te maken.]
   ~ dennis_in_team = true
   ~ kindness = kindness + 1
   #speaker:Tom
   #speaker_portrait:tom_neutral
-  Goed, goed. We tellen af, één-twee, één-twee. Blij nu?
+  Goed, goed. We tellen af, een-twee, een-twee. Blij nu?
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   #voice:dennis_thanks
   Bedankt dat je het zei. Ik durf dat nooit.
-* [Loop weg.]
+* {amira_counts} [Amira roepen om de teams af te tellen.]
+  ~ dennis_in_team = true
+  ~ kindness = kindness + 1
+  #speaker:Amira
+  #speaker_portrait:amira_happy
+  #listener_portrait:dennis_happy
+  Een-twee, een-twee... Dennis, jij bent een twee. Twee is het blauwe team. Zo!
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  #listener_portrait:empty
+  #voice:dennis_thanks
+  Een team! Ik zit in een team! Ik ga op doel.
+* [Weglopen.]
   #speaker:Dennis
   #speaker_portrait:dennis_sad
-  Laat maar. Ik kijk wel. Weer.
+  Laat maar. Ik kijk wel gewoon. Weer.
 - #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty

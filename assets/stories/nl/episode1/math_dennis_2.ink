@@ -1,14 +1,35 @@
-// Episode 1, state 2: Dennis after the game.
+// Episode 1, state 2: Dennis after the game; he remembers who helped, and who helped Robert.
 VAR dennis_in_team = false
+VAR helped_robert = false
 {dennis_in_team:
-  #speaker:Dennis
   #listener_portrait:empty
+  #speaker:Dennis
   #speaker_portrait:dennis_happy
-  Ik heb gescoord! Daarna zei niemand meer dat ik traag was.
+  Ik heb drie ballen tegengehouden! Daarna zei niemand meer dat ik langzaam ben.
 - else:
-  #speaker:Dennis
   #listener_portrait:empty
+  #speaker:Dennis
   #speaker_portrait:dennis_sad
   Misschien komt er de volgende keer iemand voor me op.
 }
--> END
+{helped_robert:
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Robert zegt dat jij de aardigste van de klas bent. Niet tegen hem zeggen dat ik dat vertelde.
+}
+#speaker:Dennis
+#speaker_portrait:dennis_neutral
+Wil je morgen met me oefenen?
+* [Ja, en laten we Robert vragen om te komen kijken.]
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  Goed idee. Hij kan scheidsrechter zijn. Scheidsrechters hoeven niet te rennen.
+* [Ja!]
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  Top. Neem je hardste schoten mee. Ik houd ze allemaal tegen.
+* [Morgen niet.]
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Oké. Een andere dag dan.
+- -> END

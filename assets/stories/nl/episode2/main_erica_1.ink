@@ -1,4 +1,4 @@
-// Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored question 2.
+// Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored questions 2 and 4.
 VAR amira_invited = false
 #speaker:empty
 #speaker_portrait:empty
@@ -42,6 +42,15 @@ Waar wil je zitten voor de rest van de lunch?
 * [Bij Robert $img:near_robert]
 * [Bij Erica en Dennis $img:near_erica_and_dennis]
 * [Alleen bij Tom $img:only_with_tom]
+- #speaker:empty
+#next_with_images:yes
+#Q4_tag:yes
+#send_question_id:4
+Als iemand Amira zou pesten, hoeveel zou jij voor haar opkomen?
+* [Ik weet het niet $img:i_do_not_know]
+* [Een beetje $img:a_little]
+* [Heel veel $img:a_lot]
+* [Geen van deze $img:none_of_the_above]
 - #speaker:Erica
 #speaker_portrait:erica_happy
 #state_up:2
