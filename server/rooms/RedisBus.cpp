@@ -205,14 +205,19 @@ public:
 
     std::optional<Roll> Beat(ProcessId self) override {
         std::vector<Reply> first =
-            RunAll({{"SET", AliveKey(self), "1", "PX", std::to_string(options_.heartbeatTtl.count())},
+            RunAll({{"SET", AliveKey(self), "1", "PX", std::to_string(options_.heartbeatTtl.count()), "GET"},
                     {"SADD", MEMBERS, std::to_string(self)},
                     {"SMEMBERS", MEMBERS}});
         const redisReply* members = first[2].get();
         if (members == nullptr || members->type != REDIS_REPLY_ARRAY) {
             return std::nullopt;
         }
+        if (first[0] != nullptr && first[0]->type == REDIS_REPLY_ERROR) {
+            // A Redis before 6.2 knows no SET ... GET: the heartbeat is set all the same, without the lapse.
+            Run({"SET", AliveKey(self), "1", "PX", std::to_string(options_.heartbeatTtl.count())});
+        }
         Roll roll;
+        roll.lapsed = first[0] != nullptr && first[0]->type == REDIS_REPLY_NIL;
         std::vector<std::vector<std::string>> checks;
         for (std::size_t i = 0; i < members->elements; ++i) {
             if (const ProcessId member = ToProcess(members->element[i]); member != 0) {
@@ -231,6 +236,8 @@ public:
         }
         return roll;
     }
+
+    std::chrono::milliseconds HeartbeatTtl() const override { return options_.heartbeatTtl; }
 
     std::optional<SavedRoom> ClaimRoom(ProcessId stopped, ProcessId self) override {
         // A popped id is this server's alone; one whose state is gone (deleted meanwhile) is passed over.

@@ -53,8 +53,10 @@ public:
     struct Roll {
         std::vector<ProcessId> members;
         std::set<ProcessId> living;
+        bool lapsed = false; // this server's own heartbeat had run out: the others may have taken its rooms
     };
     virtual std::optional<Roll> Beat(ProcessId self) = 0;
+    virtual std::chrono::milliseconds HeartbeatTtl() const = 0;
 
     // One room of a server that stopped, now owned by `self`; nullopt when none is left. Every room goes to one
     // server only.

@@ -26,9 +26,7 @@ constexpr char DROPPED = 'D'; // a room was deleted (to all): payload = room id
 constexpr std::size_t ROUTE_PARSE_LIMIT = 16 * 1024;  // larger texts are createRoom messages, or refused here
 constexpr auto HOLD_LIMIT = std::chrono::seconds(60); // messages for a room with no owner for this long are dropped
 constexpr int TAKEOVERS_PER_TICK = 50;
-// Changed rooms are saved together at most this often (and at every tick): a busy room is saved once, not after
-// each of its answers.
-constexpr auto SAVE_INTERVAL = std::chrono::milliseconds(50);
+constexpr auto SAVE_GAP = std::chrono::milliseconds(50);
 
 template <class T> bool ReadNumber(std::string_view& in, T& value, char end) {
     const auto at = in.find(end);
@@ -136,10 +134,16 @@ bool RoomCluster::Start() {
         owners_[roomId] = self_;
         return true;
     };
-    hooks.changed = [this](const std::string& roomId) { dirty_.insert(roomId); };
+    hooks.changed = [this](const std::string& roomId, bool minor) {
+        dirty_.insert(roomId);
+        if (!minor) {
+            urgent_.insert(roomId);
+        }
+    };
     hooks.deleted = [this](const std::string& roomId) {
         dirty_.erase(roomId);
         moduleSaved_.erase(roomId);
+        lastSaved_.erase(roomId);
         owners_.erase(roomId);
         bus_->DropRoom(self_, roomId);
         AppendRecord(toAll_, DROPPED, 0, roomId);
@@ -185,7 +189,11 @@ ProcessId RoomCluster::OwnerOf(const std::string& roomId) {
 }
 
 bool RoomCluster::Route(ConnectionId from, const std::string& address, std::string_view text, TimePoint now) {
-    if (stopped_ || text.size() > ROUTE_PARSE_LIMIT) {
+    if (stopped_) {
+        return false;
+    }
+    EnsureOwnership(now);
+    if (text.size() > ROUTE_PARSE_LIMIT) {
         return false; // a createRoom, which is always this server's, or a message the rules refuse unread
     }
     const auto keys = ReadRouteKeys(text);
@@ -268,6 +276,7 @@ void RoomCluster::Ended(ConnectionId id) {
 }
 
 void RoomCluster::Received(const std::string& bytes, TimePoint now) {
+    EnsureOwnership(now);
     std::string_view in(bytes);
     while (!in.empty()) {
         const char kind = in[0];
@@ -287,13 +296,31 @@ void RoomCluster::Received(const std::string& bytes, TimePoint now) {
         switch (kind) {
         case FORWARD: {
             const auto cut = payload.find('\n');
-            if (cut == std::string_view::npos || IsRemote(id) == false) {
+            if (cut == std::string_view::npos) {
+                break;
+            }
+            const std::string_view text = payload.substr(cut + 1);
+            // Its server runs, whatever the last heartbeat said: the answers must reach it.
+            gone_.erase(ProcessOf(id));
+            living_.insert(ProcessOf(id));
+            // Sent while this server was thought stopped: the room may have gone on elsewhere since.
+            if (const auto keys = ReadRouteKeys(text); keys && keys->room && !rules_.HasRoom(*keys->room)) {
+                const ProcessId owner = OwnerOf(*keys->room);
+                if (owner != 0 && owner != self_) {
+                    Forward(owner, Held{*keys->room, id, std::string(payload.substr(0, cut)), std::string(text), now});
+                    break;
+                }
+            }
+            if (!IsRemote(id)) {
+                if (local_.isOpen(id)) {
+                    rules_.OnMessage(id, text, now); // one of this server's own, sent back here by a former owner
+                }
                 break;
             }
             if (known_.insert(id).second) {
                 rules_.OnConnect(id, std::string(payload.substr(0, cut)), now);
             }
-            rules_.OnMessage(id, payload.substr(cut + 1), now);
+            rules_.OnMessage(id, text, now);
             break;
         }
         case TEXT: {
@@ -344,15 +371,24 @@ void RoomCluster::Flush(TimePoint now) {
     if (stopped_) {
         return;
     }
-    if (!dirty_.empty() && now - lastSave_ >= SAVE_INTERVAL) {
-        SaveChanged(now);
+    if (!dirty_.empty()) {
+        SaveChanged(now, false);
     }
     SendQueued();
 }
 
-void RoomCluster::SaveChanged(TimePoint now) {
-    lastSave_ = now;
+// A room is saved with the messages of the event that changed it, so that a server that takes it over finds it as
+// its players last saw it. Only answers that come within SAVE_GAP of the room's last save (those of a class to one
+// gem, say) wait until the gap is over, to be saved together.
+void RoomCluster::SaveChanged(TimePoint now, bool all) {
+    std::vector<std::string> later;
     for (const std::string& roomId : dirty_) {
+        auto& saved = lastSaved_[roomId];
+        if (!all && now - saved < SAVE_GAP && urgent_.count(roomId) == 0) {
+            later.push_back(roomId);
+            continue;
+        }
+        saved = now;
         std::string state = rules_.SnapshotRoom(roomId, now);
         if (state.empty()) {
             continue;
@@ -364,6 +400,21 @@ void RoomCluster::SaveChanged(TimePoint now) {
         bus_->SaveRoom(self_, roomId, std::move(state), std::move(module));
     }
     dirty_.clear();
+    urgent_.clear();
+    if (later.empty()) {
+        return;
+    }
+    dirty_.insert(later.begin(), later.end());
+    if (!saveArmed_) {
+        saveArmed_ = true;
+        local_.after(SAVE_GAP, [this] {
+            saveArmed_ = false;
+            if (!stopped_ && !dirty_.empty()) {
+                SaveChanged(Clock::now(), true);
+                SendQueued();
+            }
+        });
+    }
 }
 
 void RoomCluster::SendQueued() {
@@ -437,15 +488,43 @@ void RoomCluster::RetryHeld(TimePoint now) {
 }
 
 void RoomCluster::Tick(TimePoint now) {
-    if (stopped_) {
-        return;
-    }
-    const auto roll = bus_->Beat(self_);
-    if (!roll) {
+    if (stopped_ || !Heartbeat(now)) {
         return; // the bus is unreachable: nothing can be decided about the others
     }
+    // Rooms with messages waiting: their owner is asked again, until one that runs has them.
+    for (auto it = owners_.begin(); it != owners_.end();) {
+        it = gone_.count(it->second) != 0 && heldRooms_.count(it->first) != 0 ? owners_.erase(it) : std::next(it);
+    }
+    for (const auto& [roomId, count] : heldRooms_) {
+        if (owners_.count(roomId) == 0) {
+            OwnerOf(roomId);
+        }
+    }
+    if (!held_.empty()) {
+        RetryHeld(now);
+    }
+}
+
+void RoomCluster::EnsureOwnership(TimePoint now) {
+    // This server was silent (paused, say): whether its rooms are still its own comes first. Tried once a second
+    // at most, so that a Redis out of reach does not hold up every message.
+    if (now - lastBeat_ >= bus_->HeartbeatTtl() && now - lastBeatTry_ >= std::chrono::seconds(1)) {
+        Heartbeat(now);
+    }
+}
+
+bool RoomCluster::Heartbeat(TimePoint now) {
+    lastBeatTry_ = now;
+    const auto roll = bus_->Beat(self_);
+    if (!roll) {
+        return false;
+    }
+    lastBeat_ = now;
     living_ = roll->living;
     living_.insert(self_);
+    if (roll->lapsed) {
+        GiveUpMovedRooms();
+    }
     gone_.clear();
     for (const ProcessId member : roll->members) {
         if (living_.count(member) == 0) {
@@ -479,19 +558,37 @@ void RoomCluster::Tick(TimePoint now) {
                     ", which has stopped");
         }
     }
-    // Rooms with messages waiting: their owner is asked again, until one that runs has them.
-    for (auto it = owners_.begin(); it != owners_.end();) {
-        it = gone_.count(it->second) != 0 && heldRooms_.count(it->first) != 0 ? owners_.erase(it) : std::next(it);
+    return true;
+}
+
+// This server was silent longer than its heartbeat (paused, or cut off from Redis): the others may have taken its
+// rooms. Those now owned elsewhere go: their devices here are closed and come back to the new owner with their
+// tokens; rooms nobody took stay.
+void RoomCluster::GiveUpMovedRooms() {
+    LogWarning("Rooms: this server's heartbeat ran out; its rooms that went to other servers are given up");
+    // The others have counted this server's connections as dropped: those they knew come back with their tokens.
+    const std::vector<ConnectionId> known(forwarded_.begin(), forwarded_.end());
+    for (const ConnectionId id : known) {
+        local_.close(id);
     }
-    for (const auto& [roomId, count] : heldRooms_) {
-        if (owners_.count(roomId) == 0) {
-            OwnerOf(roomId);
+    for (const std::string& roomId : rules_.RoomIds()) {
+        const ProcessId owner = bus_->OwnerOf(roomId);
+        if (owner == self_) {
+            continue;
+        }
+        dirty_.erase(roomId);
+        moduleSaved_.erase(roomId);
+        if (owner != 0) {
+            owners_[roomId] = owner;
+        } else {
+            owners_.erase(roomId);
+        }
+        for (const ConnectionId id : rules_.ReleaseRoom(roomId)) {
+            if (!IsRemote(id)) {
+                local_.close(id);
+            }
         }
     }
-    if (!held_.empty()) {
-        RetryHeld(now);
-    }
-    lastSave_ = TimePoint{}; // what is still unsaved, and what the rules' tick changes, is saved at the next flush
 }
 
 void RoomCluster::TakeOver(const RoomBus::SavedRoom& saved, TimePoint now) {
@@ -522,7 +619,7 @@ void RoomCluster::Stop() {
         AppendRecord(toAll_, GONE, id, {});
     }
     forwarded_.clear();
-    SaveChanged(Clock::now());
+    SaveChanged(Clock::now(), true);
     Flush(Clock::now());
     stopped_ = true;
     bus_->Leave(self_);

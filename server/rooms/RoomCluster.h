@@ -32,6 +32,7 @@ public:
         std::function<bool(ConnectionId)> isOpen;           // a connection of this server is still open
         std::function<void(std::function<void()>)> post;    // runs on the rules thread
         std::function<void()> deliver;                      // hands what the rules sent to the connections
+        std::function<void(std::chrono::milliseconds, std::function<void()>)> after; // later, on the rules thread
     };
 
     static constexpr int PROCESS_SHIFT = 40; // connection ids: the server's number above, its own count below
@@ -54,7 +55,7 @@ public:
     void Ended(ConnectionId id);
     // Heartbeat, stopped servers, their connections and rooms, held messages.
     void Tick(TimePoint now);
-    // Sends what the last event queued, and saves the rooms changed since the last save (at most every 50 ms).
+    // Sends what the last event queued, and saves the rooms it changed.
     void Flush(TimePoint now);
     // Tells the others that this server and its connections have gone.
     void Stop();
@@ -78,8 +79,11 @@ private:
     void Forward(ProcessId owner, Held message);
     ProcessId OwnerOf(const std::string& roomId);
     void TakeOver(const RoomBus::SavedRoom& saved, TimePoint now);
+    void GiveUpMovedRooms();
+    bool Heartbeat(TimePoint now); // false: the bus cannot be reached
+    void EnsureOwnership(TimePoint now);
     void RetryHeld(TimePoint now);
-    void SaveChanged(TimePoint now);
+    void SaveChanged(TimePoint now, bool all);
     void SendQueued();
     void Seal(Outbox& box);
     static void AppendRecord(std::string& bytes, char kind, std::uint64_t id, std::string_view payload);
@@ -98,9 +102,13 @@ private:
     std::unordered_set<ConnectionId> forwarded_;               // this server's connections known elsewhere
     std::unordered_map<ConnectionId, std::string> playerRoom_; // the room a connection last joined
     std::set<std::string> dirty_;                              // changed since the last save
-    TimePoint lastSave_{};
+    TimePoint lastBeat_{};
+    TimePoint lastBeatTry_{};
     std::set<std::string> moduleSaved_;
-    std::deque<Held> held_; // for rooms whose owner has stopped
+    std::unordered_map<std::string, TimePoint> lastSaved_;
+    std::set<std::string> urgent_; // changed in more than an answer: saved with this flush in any case
+    bool saveArmed_ = false;       // a save of the rooms changed within the gap is due
+    std::deque<Held> held_;        // for rooms whose owner has stopped
     std::unordered_map<std::string, int> heldRooms_;
     std::set<ProcessId> silent_; // stopped servers already warned about
     struct InFlight {

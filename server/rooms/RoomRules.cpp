@@ -215,7 +215,7 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     reply[HOST_TOKEN] = hostToken;
     SendTo(from, Serialize(reply));
     if (hooks_.changed) {
-        hooks_.changed(id);
+        hooks_.changed(id, false);
     }
 }
 
@@ -527,7 +527,7 @@ std::string RoomRules::TokenDigest(const std::string& token) {
 void RoomRules::SendStatus(const Room& room, TimePoint now) {
     // Every change of a room ends here.
     if (hooks_.changed) {
-        hooks_.changed(room.id);
+        hooks_.changed(room.id, minorChange_);
     }
     if (room.host == 0) {
         return;

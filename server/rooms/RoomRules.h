@@ -58,7 +58,9 @@ class RoomGuard;
 // state saved after every change so that another server can take the room over. Unset: one server alone.
 struct RoomHooks {
     std::function<bool(const std::string& roomId)> reserveId; // false: taken elsewhere, or the store is unreachable
-    std::function<void(const std::string& roomId)> changed;   // created or changed; read it with SnapshotRoom
+    // Created or changed; read it with SnapshotRoom. `minor`: one more answer in a running game, which may be saved
+    // a moment later together with the next ones.
+    std::function<void(const std::string& roomId, bool minor)> changed;
     std::function<void(const std::string& roomId)> deleted;
 };
 
@@ -90,6 +92,10 @@ public:
     bool RestoreRoom(std::string_view snapshot, std::string modInfoJson,
                      const std::function<bool(ConnectionId)>& connected, TimePoint now);
     std::string RoomModule(const std::string& roomId) const;
+    std::vector<std::string> RoomIds() const;
+    // Takes a room out without a word to anyone (it went on at another server): its connections, which are in no
+    // room here any more.
+    std::vector<ConnectionId> ReleaseRoom(const std::string& roomId);
     // The connections of a room's players and host (0s left out), for a server that took it over.
     std::vector<ConnectionId> RoomConnections(const std::string& roomId) const;
 
@@ -201,6 +207,7 @@ private:
     TimePoint lastNow_{}; // the time of the event being handled
     std::unique_ptr<RoomGuard> guard_;
     RoomHooks hooks_;
+    bool minorChange_ = false; // the change being reported is an answer
 };
 
 } // namespace server::rooms

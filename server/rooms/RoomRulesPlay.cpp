@@ -154,7 +154,9 @@ void RoomRules::AnsweredGem(ConnectionId from, Connection& connection, const jso
     update["choice"] = *choice;
     update.update(TimeLeft(*room, now));
     SendToPlayers(*room, Serialize(update), from);
+    minorChange_ = true;
     SendStatus(*room, now);
+    minorChange_ = false;
     CheckFinished(*room);
 }
 

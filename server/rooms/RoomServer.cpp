@@ -203,6 +203,7 @@ struct RoomServer::Impl {
     }
     void CloseConnection(ConnectionId to) {
         if (cluster && cluster->IsRemote(to)) {
+            LogWarning("Rooms: connection closed for flooding [" + std::to_string(to) + "]");
             cluster->Close(to);
             return;
         }
@@ -679,10 +680,22 @@ bool RoomServer::Start(const std::string& bindAddress, std::uint16_t port) {
         auto* impl = impl_.get();
         RoomCluster::Local local;
         local.send = [impl](ConnectionId to, SharedText text) { impl->SendTo(to, std::move(text)); };
-        local.close = [impl](ConnectionId to) { impl->CloseConnection(to); };
+        local.close = [impl](ConnectionId to) {
+            if (const auto it = impl->open.find(to); it != impl->open.end()) {
+                impl->pending[it->second->WorkerIndex()].push_back({it->second, nullptr});
+            }
+        };
         local.isOpen = [impl](ConnectionId id) { return impl->open.count(id) != 0; };
         local.post = [impl](std::function<void()> work) { asio::post(impl->ioc, std::move(work)); };
         local.deliver = [impl] { impl->Deliver(); };
+        local.after = [impl](std::chrono::milliseconds wait, std::function<void()> work) {
+            auto timer = std::make_shared<asio::steady_timer>(impl->ioc, wait);
+            timer->async_wait([timer, work = std::move(work)](beast::error_code failed) {
+                if (!failed) {
+                    work();
+                }
+            });
+        };
         impl->cluster = std::make_unique<RoomCluster>(impl->options.bus, impl->rules, std::move(local));
         if (!impl->cluster->Start()) {
             LogError("Rooms: cannot share rooms: the bus cannot be reached");

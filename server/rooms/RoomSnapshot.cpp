@@ -269,6 +269,34 @@ bool RoomRules::RestoreRoom(std::string_view snapshot, std::string modInfoJson,
     }
 }
 
+std::vector<std::string> RoomRules::RoomIds() const {
+    std::vector<std::string> ids;
+    ids.reserve(rooms_.size());
+    for (const auto& [id, room] : rooms_) {
+        ids.push_back(id);
+    }
+    return ids;
+}
+
+std::vector<ConnectionId> RoomRules::ReleaseRoom(const std::string& roomId) {
+    std::vector<ConnectionId> ids = RoomConnections(roomId);
+    const auto found = rooms_.find(roomId);
+    if (found == rooms_.end()) {
+        return ids;
+    }
+    for (const ConnectionId id : ids) {
+        if (auto c = connections_.find(id); c != connections_.end()) {
+            if (c->second.playerRoom == roomId) {
+                c->second.playerRoom.clear();
+            }
+            c->second.hosted.erase(roomId);
+        }
+    }
+    guard_->Deleted(found->second.hostAddress, found->second.modInfoJson.size());
+    rooms_.erase(found);
+    return ids;
+}
+
 std::string RoomRules::RoomModule(const std::string& roomId) const {
     const auto found = rooms_.find(roomId);
     return found == rooms_.end() ? std::string() : found->second.modInfoJson;

@@ -98,9 +98,10 @@ public:
     }
     ~RedisProcess() { StopChild(child_, SIGTERM); }
     // Whether a key's value comes to hold `text` within a few seconds (read with redis-cli).
-    bool WaitForKeyWith(const std::string& key, const std::string& text) const {
+    bool WaitForKeyWith(const std::string& key, const std::string& text,
+                        std::chrono::seconds bound = std::chrono::seconds(5)) const {
         const std::string command = "redis-cli -p " + std::to_string(port_) + " GET " + key;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        const auto deadline = std::chrono::steady_clock::now() + bound;
         while (std::chrono::steady_clock::now() < deadline) {
             FILE* pipe = ::popen(command.c_str(), "r");
             std::string value;
@@ -164,6 +165,39 @@ std::string Join(TestPeer& pupil, const std::string& room, const std::string& na
     pupil.Send(JoinMessage(room, name));
     pupil.Expect("roomJoined");
     return pupil.Expect("wsRoomJoined").value("rejoinToken", "");
+}
+
+TEST(RedisAddressTest, OnlyAPlainHostAndPortAreTaken) {
+    struct Case {
+        const char* url;
+        const char* host; // nullptr: refused
+        int port;
+    };
+    const Case cases[] = {
+        {"redis://127.0.0.1:6380", "127.0.0.1", 6380},
+        {"redis://cache.school.lan", "cache.school.lan", 6379},
+        {"redis://127.0.0.1:6380/", "127.0.0.1", 6380},
+        {"http://127.0.0.1:6379", nullptr, 0},
+        {"redis://", nullptr, 0},
+        {"redis://127.0.0.1:0", nullptr, 0},
+        {"redis://127.0.0.1:65536", nullptr, 0},
+        {"redis://127.0.0.1:63x9", nullptr, 0},
+        {"redis://user:secret@127.0.0.1:6379", nullptr, 0},
+        {"redis://127.0.0.1:6379/0", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        std::string error;
+        const auto parsed = server::rooms::ParseRedisUrl(c.url, error);
+        if (c.host == nullptr) {
+            EXPECT_FALSE(parsed);
+            EXPECT_FALSE(error.empty());
+        } else {
+            ASSERT_TRUE(parsed) << error;
+            EXPECT_EQ(parsed->host, c.host);
+            EXPECT_EQ(parsed->port, c.port);
+        }
+    }
 }
 
 class RoomClusterTest : public ::testing::Test {
@@ -400,6 +434,48 @@ TEST_F(RoomClusterTest, ARoomGoesOnAfterItsServerIsKilled) {
     ben->Expect("gameFinishedSuccess");
     anna->Expect("gameFinishedSuccess");
     teacher->Expect("gameFinishedSuccessHost");
+    EXPECT_TRUE(ben->Drain().empty());
+    EXPECT_TRUE(anna->Drain().empty());
+}
+
+TEST_F(RoomClusterTest, AServerThatWasFrozenGivesUpTheRoomsTheOthersTook) {
+    ServerProcess owner;
+    ServerProcess other;
+    ASSERT_TRUE(owner.Start(redis_.Url()));
+    ASSERT_TRUE(other.Start(redis_.Url()));
+    auto teacher = Connect(owner.roomsPort);
+    auto anna = Connect(owner.roomsPort);
+    auto ben = Connect(other.roomsPort);
+    teacher->Send(CreateMessage(2, false));
+    const std::string room = teacher->Expect("roomCreated").value("roomId", "");
+    const std::string annaToken = Join(*anna, room, "Anna");
+    Join(*ben, room, "Ben");
+    anna->Expect("roomJoined");
+    teacher->Send({{"type", "startGame"}, {"roomId", room}});
+    anna->Expect("gameStarted");
+    ben->Expect("gameStarted");
+
+    // The owner freezes (its sockets stay open) long enough for the other to take the room; Ben's report, sent to
+    // the frozen owner, must not be applied by it once it wakes.
+    ::kill(owner.pid, SIGSTOP);
+    ben->Send(Found(room, 1));
+    ASSERT_TRUE(redis_.WaitForKeyWith("larkmoor:rooms:room:" + room, "2", std::chrono::seconds(15)));
+    ::kill(owner.pid, SIGCONT);
+    EXPECT_EQ(ben->Expect("gemFound", std::chrono::seconds(10)).value("iaId", 0), 1);
+
+    // Awake, the former owner closes the devices of the room it lost; Anna comes back through it, and it sends
+    // her to the room's new owner.
+    EXPECT_TRUE(anna->WaitClosed(std::chrono::seconds(10)));
+    anna = Connect(owner.roomsPort);
+    anna->Send(JoinMessage(room, "Anna", annaToken));
+    anna->Expect("roomJoined");
+    EXPECT_TRUE(anna->Expect("wsRoomJoined").value("rejoined", false));
+    anna->Expect("gameStarted");
+    EXPECT_EQ(anna->Expect("gemFound").value("iaId", 0), 1);
+    ben->Expect("roomJoined");
+    anna->Send(Found(room, 2));
+    EXPECT_EQ(anna->Expect("gemFound").value("iaId", 0), 2);
+    EXPECT_EQ(ben->Expect("gemFound").value("iaId", 0), 2);
     EXPECT_TRUE(ben->Drain().empty());
     EXPECT_TRUE(anna->Drain().empty());
 }
