@@ -1,5 +1,6 @@
 #include "rooms/RoomHolder.h"
 
+#include "avatar/AvatarImageLoader.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -11,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 void platform::FieldTraits<RoomHolderPanel>::Read(const platform::FieldValue& value, RoomHolderPanel& out) {
@@ -47,12 +49,41 @@ void platform::FieldTraits<RoomHolderPanel>::Read(const platform::FieldValue& va
         case 7:
             FieldTraits<Text*>::Read(element, out.classText);
             break;
+        case 8:
+            FieldTraits<std::vector<RoomPupilSlot>>::Read(element, out.pupils);
+            break;
         default:
-            element.Fail("a room panel has seven or eight entries");
+            element.Fail("a room panel has seven to nine entries");
         }
     });
-    if (position != 7 && position != 8)
-        value.Fail("a room panel has seven or eight entries");
+    if (position < 7 || position > 9)
+        value.Fail("a room panel has seven to nine entries");
+}
+
+void platform::FieldTraits<RoomPupilSlot>::Read(const platform::FieldValue& value, RoomPupilSlot& out) {
+    out = {};
+    constexpr const char* SHAPE = "a pupil slot is [slot, figure, name, upperBody, hair, backHair, expression, "
+                                  "glasses, trousers, shoes]";
+    if (!value.IsArray()) {
+        value.Fail(SHAPE);
+        return;
+    }
+    std::size_t position = 0;
+    value.ForEachElement([&out, &position, SHAPE](const platform::FieldValue& element) {
+        const std::size_t at = position++;
+        if (at == 0)
+            FieldTraits<GameObject*>::Read(element, out.slot);
+        else if (at == 1)
+            FieldTraits<GameObject*>::Read(element, out.figure);
+        else if (at == 2)
+            FieldTraits<GameObject*>::Read(element, out.name);
+        else if (at < 3 + out.layers.size())
+            FieldTraits<GameObject*>::Read(element, out.layers[at - 3]);
+        else
+            element.Fail(SHAPE);
+    });
+    if (position != 3 + out.layers.size())
+        value.Fail(SHAPE);
 }
 
 static const platform::ComponentRegistration<RoomHolder> registration("RoomHolder", [](auto& type) {
@@ -101,6 +132,47 @@ const std::string SUMMARY_WORD[4] = {"Summary", "Samenvatting", "Σύνοψη", 
 
 std::string Counts(int NoP, int mNoP) {
     return std::to_string(NoP) + "/" + std::to_string(mNoP);
+}
+
+// The composer's tables, in the order of the avatar indexes.
+const std::vector<std::string>& AvatarTable(std::size_t part) {
+    switch (part) {
+    case 0:
+        return AvatarImageLoader::UpperBodyTable();
+    case 1:
+        return AvatarImageLoader::HairTable();
+    case 2:
+        return AvatarImageLoader::BackHairTable();
+    case 3:
+        return AvatarImageLoader::ExpressionTable();
+    case 4:
+        return AvatarImageLoader::GlassesTable();
+    case 5:
+        return AvatarImageLoader::TrousersTable();
+    default:
+        return AvatarImageLoader::ShoesTable();
+    }
+}
+
+// The seven indexes of a player in "roomStatus"; none when the server sent none or they are not seven integers.
+std::optional<std::array<int, 7>> ReadAvatar(const nlohmann::json& player) {
+    const auto found = player.find("avatar");
+    if (found == player.end())
+        return std::nullopt;
+    if (!found->is_array() || found->size() != 7) {
+        platform::LogError("RoomHolder: a pupil's avatar that is not seven indexes");
+        return std::nullopt;
+    }
+    std::array<int, 7> avatar{};
+    for (std::size_t part = 0; part < avatar.size(); ++part) {
+        const nlohmann::json& index = (*found)[part];
+        if (!index.is_number_integer() || index.get<long long>() < INT32_MIN || index.get<long long>() > INT32_MAX) {
+            platform::LogError("RoomHolder: a pupil's avatar that is not seven indexes");
+            return std::nullopt;
+        }
+        avatar[part] = index.get<int>();
+    }
+    return avatar;
 }
 
 } // namespace
@@ -233,19 +305,27 @@ void RoomHolder::ShowRoomStatus(const std::optional<std::string>& roomCode, cons
     const bool finished = status.value("finished", false) || !status.value("outcome", std::string()).empty();
     if (finished)
         lines += Pick(SUMMARY_WORD) + "\n";
+    // The pupils in the order they joined: each of the first ones beside its avatar, the rest in the lines.
+    std::size_t seated = 0;
     if (const auto players = status.find("players"); players != status.end() && players->is_array())
         for (const auto& player : *players) {
             if (!player.is_object())
                 continue;
-            lines += player.value("name", std::string());
+            std::string line = player.value("name", std::string());
             if (player.value("away", false))
-                lines += Pick(AWAY_WORD);
+                line += Pick(AWAY_WORD);
             if (status.value("started", false))
-                lines += ": " + std::to_string(player.value("found", 0)) + Pick(GEMS_WORD) +
-                         std::to_string(player.value("correct", 0)) + "/" +
-                         std::to_string(player.value("answered", 0)) + Pick(RIGHT_WORD);
-            lines += "\n";
+                line += ": " + std::to_string(player.value("found", 0)) + Pick(GEMS_WORD) +
+                        std::to_string(player.value("correct", 0)) + "/" + std::to_string(player.value("answered", 0)) +
+                        Pick(RIGHT_WORD);
+            if (seated < panel->pupils.size())
+                ShowPupil(panel->pupils[seated++], ReadAvatar(player), line);
+            else
+                lines += line + "\n";
         }
+    for (std::size_t free = seated; free < panel->pupils.size(); ++free)
+        ShowPupil(panel->pupils[free], std::nullopt, std::string());
+    FitFigures(*panel);
     if (status.value("started", false))
         if (const auto gems = status.find("gems"); gems != status.end() && gems->is_array())
             for (const auto& gem : *gems) {
@@ -281,7 +361,56 @@ void RoomHolder::ShowClass(RoomHolderPanel& panel) {
     SetText(panel.classText, text);
 }
 
+void RoomHolder::ShowPupil(RoomPupilSlot& slot, const std::optional<std::array<int, 7>>& avatar,
+                           const std::string& text) {
+    const bool seated = !text.empty() || avatar.has_value();
+    Show(slot.slot, seated);
+    if (slot.name != nullptr && slot.name->text() != nullptr)
+        slot.name->text()->text = text;
+    if (slot.avatar == avatar)
+        return;
+    slot.avatar = avatar;
+    Show(slot.figure, avatar.has_value());
+    if (!avatar)
+        return;
+    for (std::size_t part = 0; part < slot.layers.size(); ++part) {
+        platform::GameObject* layer = slot.layers[part];
+        if (layer == nullptr || layer->image() == nullptr)
+            continue;
+        const std::vector<std::string>& table = AvatarTable(part);
+        const int index = (*avatar)[part];
+        if (index < 0 || index >= static_cast<int>(table.size())) {
+            // A device of another version, or a hostile one: that part is left out of the picture.
+            platform::LogError("RoomHolder: avatar index " + std::to_string(index) + " out of range for part " +
+                               std::to_string(part));
+            layer->SetActive(false);
+            continue;
+        }
+        layer->image()->sprite = AvatarImageLoader::SpriteFile(table[static_cast<std::size_t>(index)]);
+        layer->SetActive(true);
+    }
+}
+
+void RoomHolder::FitFigures(RoomHolderPanel& panel) {
+    const platform::Engine* engine = platform::Engine::Current();
+    if (engine == nullptr)
+        return;
+    for (RoomPupilSlot& slot : panel.pupils) {
+        if (slot.slot == nullptr || slot.figure == nullptr || !slot.slot->activeSelf())
+            continue;
+        // The composer draws the avatar on a 256 x 384 canvas.
+        const float height = engine->ScreenRect(*slot.slot).height;
+        const float width = height * 256.0f / 384.0f;
+        slot.figure->layout = {0, 0, 0, 1, 0, 0, width, 0};
+        if (slot.name != nullptr)
+            slot.name->layout = {0, 0, 1, 1, width + height * 0.1f, 0, 0, 0};
+    }
+}
+
 void RoomHolder::Update() {
+    for (RoomHolderPanel& panel : roomHolderPanelList)
+        if (panel.state >= 3)
+            FitFigures(panel);
     sinceShown_ += platform::DeltaTime();
     if (sinceShown_ < 0.5f)
         return;
@@ -293,8 +422,12 @@ void RoomHolder::Update() {
 
 void RoomHolder::ReopenedRoom(const std::optional<std::string>& roomCode, int NoP, int mNoP, bool started,
                               bool finished, const std::string& outcome) {
-    if (FirstShowing(roomCode, 2, 7) != nullptr)
-        return; // still shown: the connection came back within this scene
+    if (FirstShowing(roomCode, 2, 7) != nullptr) {
+        // Still shown: the connection came back within this scene. Pupils may have come or gone meanwhile.
+        if (!started && !finished)
+            UpdateInfoRoom(NoP, mNoP, roomCode);
+        return;
+    }
     RoomHolderPanel* panel = nullptr;
     for (auto it = roomHolderPanelList.rbegin(); it != roomHolderPanelList.rend(); ++it)
         if (it->state == 0) {

@@ -6,6 +6,7 @@
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,23 @@ namespace platform {
 class GameObject;
 struct Text;
 } // namespace platform
+
+// One pupil of a room on the teacher's panel: the pupil's avatar (the seven layers of the composer, in the order of
+// the avatar indexes) and beside it the name, whether the pupil is away, and in the game the gems and answers.
+struct RoomPupilSlot {
+    platform::GameObject* slot = nullptr;   // shown while a pupil sits here
+    platform::GameObject* figure = nullptr; // the avatar's layers; kept at the composer's 2:3 at any screen shape
+    platform::GameObject* name = nullptr;   // a label
+    // Pictures: upper body, hair, back hair, expression, glasses, trousers, shoes.
+    std::array<platform::GameObject*, 7> layers{};
+    std::optional<std::array<int, 7>> avatar; // what the layers show
+};
+
+// In a scene file a slot is the list [slot, figure, name, upperBody, hair, backHair, expression, glasses, trousers,
+// shoes], references by object path.
+template <> struct platform::FieldTraits<RoomPupilSlot> {
+    static void Read(const platform::FieldValue& value, RoomPupilSlot& out);
+};
 
 struct RoomHolderPanel {
     int id = 0; // equal to its position in roomHolderPanelList
@@ -27,13 +45,14 @@ struct RoomHolderPanel {
     platform::Text* roomCodeText = nullptr;
     platform::Text* numberOfPlayersText = nullptr;
     platform::Text* classText = nullptr; // optional: the class in this room (players, gems, answers, time left)
+    std::vector<RoomPupilSlot> pupils;   // optional: the pupils with their avatars; others are listed in classText
     std::string classLines;              // what classText shows above the time left
     std::optional<double> deadline;      // the room's countdown end, by the room clock
     bool finished = false;
 };
 
 // In a scene file a panel is the list [id, newRoomPanel, roomPanel, createRoomBtn, startRoomBtn, roomCodeText,
-// numberOfPlayersText], references by object path, optionally followed by classText.
+// numberOfPlayersText], references by object path, optionally followed by classText and the list of pupil slots.
 template <> struct platform::FieldTraits<RoomHolderPanel> {
     static void Read(const platform::FieldValue& value, RoomHolderPanel& out);
 };
@@ -61,7 +80,7 @@ public:
     // idle panel, so that new rooms are still offered from the first.
     void ReopenedRoom(const std::optional<std::string>& roomCode, int NoP, int mNoP, bool started, bool finished,
                       const std::string& outcome);
-    // The time left of every running room.
+    // The time left of every running room; the avatars fitted to the screen.
     void Update() override;
 
 private:
@@ -70,5 +89,9 @@ private:
     RoomHolderPanel* FirstShowing(const std::optional<std::string>& roomCode, int lowest, int highest);
     void EndRoom(const std::optional<std::string>& roomCode, const std::string& word);
     void ShowClass(RoomHolderPanel& panel);
+    static void ShowPupil(RoomPupilSlot& slot, const std::optional<std::array<int, 7>>& avatar,
+                          const std::string& text);
+    // The avatar's width follows its height, so that no screen shape stretches it.
+    static void FitFigures(RoomHolderPanel& panel);
     float sinceShown_ = 0;
 };

@@ -36,6 +36,9 @@ constexpr Texts PLAYER_LEFT = {"Player left. Number of Players: ", "Speler is ve
                                "ΑΡΙΘΜΟΣ ΠΑΙΚΤΩΝ ΣΤΟ ΔΩΜΑΤΙΟ: ", "Il giocatore se n' e andato. Numero di giocatori: "};
 constexpr Texts PLAYERS = {
     "Number of Players: ", "Aantal spelers: ", "ΑΡΙΘΜΟΣ ΠΑΙΚΤΩΝ ΣΤΟ ΔΩΜΑΤΙΟ: ", "Numero di giocatori: "};
+constexpr Texts TEACHER_RECONNECTING = {
+    "The teacher is reconnecting, please wait", "De leraar maakt opnieuw verbinding, even geduld",
+    "Ο ΕΚΠΑΙΔΕΥΤΙΚΟΣ ΣΥΝΔΕΕΤΑΙ ΞΑΝΑ, ΠΕΡΙΜΕΝΕΤΕ", "L'insegnante si sta riconnettendo, attendi"};
 constexpr Texts ROOM_FULL = {"Room is full", "Kamer is vol", "ΤΟ ΔΩΜΑΤΙΟ ΕΙΝΑΙ ΓΕΜΑΤΟ", "La stanza e piena"};
 constexpr Texts ALREADY_STARTED = {"Game Has Already Started", "Het spel is al begonnen", "ΤΟ ΠΑΙΧΝΙΔΙ ΕΧΕΙ ΞΕΚΙΝΗΣΕΙ",
                                    "Il gioco e iniziato"};
@@ -199,6 +202,19 @@ void WebSocketController::HandleMessage(const WebSocketMessage& m, int localeInd
         Defer([controller] {
             if (WebSocketController* c = controller())
                 Show(c->roomDeletedPanel, true);
+        });
+    } else if (type == "hostReconnecting") {
+        // The teacher's connection dropped before the start: the room waits for the teacher's device.
+        platform::LogInfo("The teacher of the room is reconnecting: " + m.roomId.value_or(""));
+        Defer([controller, localeIndex] {
+            if (WebSocketController* c = controller())
+                SetText(c->studentText, Pick(TEACHER_RECONNECTING, localeIndex));
+        });
+    } else if (type == "hostBack") {
+        platform::LogInfo("The teacher of the room is back: " + m.roomId.value_or(""));
+        Defer([controller, m, localeIndex] {
+            if (WebSocketController* c = controller())
+                SetText(c->studentText, Pick(PLAYERS, localeIndex) + Counts(m));
         });
     } else if (type == "hostLeft") {
         // The room id stays: the pupils' statements keep naming the room until the game ends.

@@ -1,15 +1,27 @@
 #!/usr/bin/env node
 // Writes the game's generated pictures under assets/images/: the avatar layers, the characters and their
 // portraits, the choice pictures, the cut-scene frames, the school areas, gems and interface pieces.
-// Flat shapes only (no <text>), so the game's SVG renderer draws them. Run: node tools/make-images.js
+// Flat shapes only (no <text>), so the game's SVG renderer draws them.
+//
+// Run: node tools/make-images.js [group ...]   groups: avatar characters choices cutscenes areas ui (default all)
+// A picture an artist has replaced is listed in assets/images/replaced.txt (one path under assets/images/ a line,
+// "#" starts a comment) and is never written over.
 'use strict';
 
 const fs = require('fs');
 const path = require('path');
 
 const out = path.join(__dirname, '..', 'assets', 'images');
-let written = 0;
+const replacedList = path.join(out, 'replaced.txt');
+const replaced = new Set(fs.existsSync(replacedList)
+    ? fs.readFileSync(replacedList, 'utf8').split('\n').map((line) => line.replace(/#.*/, '').trim()).filter(Boolean)
+    : []);
+let written = 0, kept = 0;
 function save(file, width, height, body) {
+    if (replaced.has(file)) {
+        kept++;
+        return;
+    }
     const full = path.join(out, file);
     fs.mkdirSync(path.dirname(full), { recursive: true });
     const svg = `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${width} ${height}">\n${body}\n</svg>\n`;
@@ -274,7 +286,10 @@ function pupil(who, p) {
     const skin = who.skin || SKINS.White;
     const swing = Math.sin(walk * Math.PI * 2) * 22;
     const leg = (dx, angle) => group(`translate(${dx} -92) rotate(${num(angle)})`, rect(-9, 0, 18, 84, '#3f4a6b', 'rx="8"') + rect(-12, 78, 26, 14, '#2a2a2e', 'rx="6"'));
-    const legs = sit ? rect(-26, -96, 52, 22, '#3f4a6b', 'rx="10"') + rect(16, -92, 18, 70, '#3f4a6b', 'rx="8"') + rect(-22, -92, 18, 70, '#3f4a6b', 'rx="8"') + rect(14, -26, 28, 14, '#2a2a2e', 'rx="6"') + rect(-24, -26, 28, 14, '#2a2a2e', 'rx="6"')
+    // Sitting: the body drops onto a seat at knee height, the thighs point forward and the shins hang down.
+    const SIT_DROP = 46;
+    const legs = sit ? rect(-20, -62, 58, 20, '#3f4a6b', 'rx="9"') + rect(20, -58, 18, 50, '#3f4a6b', 'rx="8"') + rect(16, -14, 32, 14, '#2a2a2e', 'rx="6"') +
+        rect(-14, -60, 46, 18, '#36405e', 'rx="9"')
         : leg(-11, swing) + leg(11, -swing);
     const ARM = { down: [8, -8], up: [160, -160], wave: [10, -150 + Math.sin(walk * Math.PI * 4) * 20], point: [8, -95], carry: [-60, 60], throw: [-150, -20] };
     const [left, right] = ARM[arms] || ARM.down;
@@ -292,7 +307,8 @@ function pupil(who, p) {
         const tear = mood === 'sad' ? ellipse(18, -190, 3.5, 6, '#5aa8ff') : '';
         faceParts = pathD('M-35 -198 Q-30 -240 0 -238 Q30 -240 35 -198 Q20 -222 -35 -198 Z', who.hair) + (who.long ? rect(-38, -206, 14, 60, who.hair, 'rx="7"') + rect(24, -206, 14, 60, who.hair, 'rx="7"') : '') + eyes + mouth + tear;
     }
-    const body = legs + (back ? '' : arm(-34, left)) + torso + (back ? arm(-34, left) : '') + arm(34, right) + (who.long && back ? rect(-36, -206, 72, 70, who.hair, 'rx="20"') : '') + head + faceParts + (who.extra ? who.extra(p) : '');
+    const upper = (back ? '' : arm(-34, left)) + torso + (back ? arm(-34, left) : '') + arm(34, right) + (who.long && back ? rect(-36, -206, 72, 70, who.hair, 'rx="20"') : '') + head + faceParts + (who.extra ? who.extra(p) : '');
+    const body = legs + (sit ? group(`translate(0 ${SIT_DROP})`, upper) : upper);
     const flip = face < 0 ? ' scale(-1 1)' : '';
     return group(`translate(${num(x)} ${num(y)}) rotate(${num(lean)}) scale(${num(scale)})${flip}`, alpha < 1 ? `<g opacity="${num(alpha)}">${body}</g>` : body);
 }
@@ -347,7 +363,7 @@ const CUTSCENES = {
     ],
     // Robert sits alone on a bench while Dennis and Tom play ball; at the end Erica comes over to him.
     Kid_left_alone: [backdrop(yard, [[0, {}]]), still(rect(40, 226, 160, 14, '#9a6a3f', 'rx="4"') + rect(54, 240, 12, 42, '#8a5d3a') + rect(174, 240, 12, 42, '#8a5d3a')),
-        actor(R, [[0, { x: 120, y: 330, sit: true, mood: 'sad' }], [0.8, { mood: 'sad' }], [0.95, { mood: 'happy' }]]),
+        actor(R, [[0, { x: 110, y: 296, sit: true, mood: 'sad' }], [0.8, { mood: 'sad' }], [0.95, { mood: 'happy' }]]),
         actor(D, [[0, { x: 400, arms: 'down' }], [0.2, { arms: 'up' }], [0.35, { arms: 'down' }], [0.6, { arms: 'up' }], [0.75, { arms: 'down' }]]),
         actor(T, [[0, { x: 560, face: -1 }], [0.4, { arms: 'up' }], [0.5, { arms: 'down' }]]),
         prop(ballShape, [[0, { x: 420, y: 150, r: 0 }], [0.2, { x: 490, y: 90, r: 180 }], [0.4, { x: 545, y: 150, r: 360 }], [0.6, { x: 480, y: 90, r: 540 }], [0.75, { x: 420, y: 150, r: 720 }], [1, { x: 470, y: 300, r: 900 }]]),
@@ -365,8 +381,8 @@ const CUTSCENES = {
     ],
     // Dennis and Tom come at each other shouting; a flash between them; they step apart and Erica steps in.
     argument: [backdrop(yard, [[0, {}]]),
-        actor(D, [[0, { x: 160, mood: 'cross', walk: 0 }], [0.3, { x: 260, walk: 2, lean: 8 }], [0.45, { lean: 12, arms: 'up' }], [0.6, { lean: 4, arms: 'point' }], [0.75, { x: 200, lean: 0, mood: 'sad', arms: 'down' }]]),
-        actor(T, [[0, { x: 480, mood: 'cross', face: -1, walk: 0 }], [0.3, { x: 380, walk: 2, lean: -8 }], [0.45, { lean: -12, arms: 'up' }], [0.6, { lean: -4, arms: 'point' }], [0.75, { x: 440, lean: 0, mood: 'sad', arms: 'down' }]]),
+        actor(D, [[0, { x: 140, mood: 'cross', walk: 0 }], [0.3, { x: 235, walk: 2, lean: 8 }], [0.45, { lean: 12, arms: 'up' }], [0.6, { lean: 4, arms: 'point' }], [0.75, { x: 200, lean: 0, mood: 'sad', arms: 'down' }]]),
+        actor(T, [[0, { x: 500, mood: 'cross', face: -1, walk: 0 }], [0.3, { x: 405, walk: 2, lean: -8 }], [0.45, { lean: -12, arms: 'up' }], [0.6, { lean: -4, arms: 'point' }], [0.75, { x: 440, lean: 0, mood: 'sad', arms: 'down' }]]),
         prop(starShape, [[0, { x: 320, y: 120, size: 10, alpha: 0, colour: '#ff6b4a' }], [0.35, { alpha: 0, size: 10 }], [0.45, { alpha: 1, size: 40 }], [0.55, { alpha: 0.8, size: 26 }], [0.62, { alpha: 0 }]]),
         prop(bubbleShape, [[0, { x: 220, y: 50, alpha: 0, mark: '!' }], [0.25, { alpha: 1 }], [0.62, { alpha: 0 }]]),
         prop(bubbleShape, [[0, { x: 420, y: 50, alpha: 0, mark: '!', tail: 20 }], [0.3, { alpha: 1 }], [0.62, { alpha: 0 }]]),
@@ -449,7 +465,10 @@ function makeCutscenes() {
     for (const [state, actors] of Object.entries(CUTSCENES)) {
         if (!(state in lengths)) throw new Error(`make-images: the story scene has no cut-scene ${state}`);
         const frames = Math.min(MAX_FRAMES, Math.round(lengths[state] * FRAMES_PER_SECOND) + 1);
-        fs.rmSync(path.join(out, 'cutscenes', state), { recursive: true, force: true });
+        // Frames left from a longer version go, unless an artist replaced the cut-scene's frames by hand.
+        const folder = path.join(out, 'cutscenes', state);
+        if (![...replaced].some((file) => file.startsWith(`cutscenes/${state}/`)) && fs.existsSync(folder))
+            for (const f of fs.readdirSync(folder)) if (/^\d+\.svg$/.test(f) && Number(f.slice(0, -4)) > frames) fs.rmSync(path.join(folder, f));
         for (let n = 1; n <= frames; n++) {
             const u = (n - 1) / (frames - 1);
             save(`cutscenes/${state}/${n}.svg`, 640, 360, actors.map((a) => a.draw(poseAt(a.keys, u))).join(''));
@@ -475,6 +494,18 @@ function makeAreas() {
     const desks = (y, n, start = 140, gap = 280) => Array.from({ length: n }, (_, i) => rect(start + i * gap, y, 180, 24, '#a9743f') + rect(start + i * gap + 14, y + 24, 14, 90, '#8a5d3a') + rect(start + i * gap + 152, y + 24, 14, 90, '#8a5d3a')).join('');
     const lockers = Array.from({ length: 8 }, (_, i) => rect(80 + i * 90, 220, 84, 300, ['#e0564f', '#4f8fd8', '#f4a93b', '#5aa469'][i % 4]) + rect(96 + i * 90, 250, 52, 6, '#000000', 'opacity="0.2"')).join('');
     save('areas/hall.svg', 1280, 720, base('#f6e7c8', '#c9a46b') + lockers + rect(900, 200, 180, 320, '#9a6a3f') + rect(1100, 200, 140, 320, '#9a6a3f') + circle(1060, 360, 8, '#f2c14e') + rect(500, 60, 280, 90, '#b5835a', 'rx="10"') + rect(512, 72, 256, 66, '#e6c79c'));
+    // The Hall's right half, where the pan arrives: the three classroom doors (their buttons sit on them), each with
+    // its coloured sign, a clock, windows, a plant and the trophy cabinet. Wall and floor meet the left half's.
+    const classDoor = (cx, sign) => rect(cx - 100, 170, 200, 350, '#8a5d3a', 'rx="8"') + rect(cx - 88, 182, 176, 338, '#b07a48', 'rx="6"') +
+        rect(cx - 64, 206, 128, 90, '#d9f0ff', 'stroke="#8a5d3a" stroke-width="8"') + circle(cx + 66, 420, 9, '#f2c14e') +
+        rect(cx - 80, 120, 160, 40, sign, 'rx="10"') + circle(cx - 56, 140, 10, '#ffffff', 'opacity="0.8"');
+    save('areas/hall_right.svg', 1280, 720, base('#f6e7c8', '#c9a46b') + rect(0, 512, 1280, 12, '#b08850') +
+        rect(0, 60, 1280, 24, '#e8d2a6') + classDoor(307, '#4e9a5e') + classDoor(665, '#3f7fc8') + classDoor(1024, '#8e6fd8') +
+        circle(486, 150, 42, '#ffffff', 'stroke="#5b5f6b" stroke-width="8"') + stroke('M486 150 L486 122 M486 150 L506 160', '#3b2b2b', 6) +
+        rect(1180, 220, 90, 290, '#9a6a3f', 'rx="6"') + rect(1190, 232, 70, 120, '#d9f0ff') + rect(1190, 370, 70, 120, '#d9f0ff') +
+        poly('1225,250 1240,290 1210,290', '#f2c14e') + rect(1218, 290, 14, 20, '#f2c14e') + circle(1212, 420, 14, '#c0c0c0') + circle(1240, 440, 12, '#d08a3a') +
+        rect(28, 430, 70, 90, '#c9613f', 'rx="10"') + circle(63, 380, 56, '#5aa469') + circle(36, 410, 34, '#4a8a57') + circle(92, 410, 34, '#4a8a57') +
+        rect(140, 560, 1000, 24, '#b89058', 'opacity="0.5"') + ellipse(845, 600, 120, 18, '#000000', 'opacity="0.08"'));
     save('areas/main.svg', 1280, 720, base('#e5f0da', '#d9c29c') + rect(380, 80, 520, 260, '#2f5a45', 'stroke="#8a5d3a" stroke-width="14"') + stroke('M430 150 Q520 110 600 160', '#ffffff', 6) + windowAt(60) + windowAt(1000) + desks(480, 4));
     save('areas/math.svg', 1280, 720, base('#e4e8f7', '#cdb48a') + rect(300, 70, 680, 280, '#ffffff', 'stroke="#6b7fb0" stroke-width="14"') +
         stroke('M380 150 L440 150 M410 120 L410 180', '#d8363a', 10) + stroke('M520 150 L580 150', '#3f6fb0', 10) + stroke('M660 120 L720 180 M720 120 L660 180', '#3fae5a', 10) +
@@ -516,10 +547,13 @@ function makeGemsAndUi() {
     save('ui/timer.svg', 220, 80, rect(0, 0, 220, 80, '#2d2d3a', 'rx="20"') + circle(40, 40, 24, '#ffffff') + stroke('M40 40 L40 24 M40 40 L52 46', '#2d2d3a', 5));
 }
 
-makeAvatar();
-makeCharacters();
-makeChoices();
-makeCutscenes();
-makeAreas();
-makeGemsAndUi();
-console.log(`make-images: ${written} pictures`);
+const GROUPS = { avatar: makeAvatar, characters: makeCharacters, choices: makeChoices, cutscenes: makeCutscenes, areas: makeAreas, ui: makeGemsAndUi };
+const wanted = process.argv.slice(2);
+for (const name of wanted) {
+    if (!(name in GROUPS)) {
+        console.error(`make-images: unknown group ${name} (${Object.keys(GROUPS).join(', ')})`);
+        process.exit(2);
+    }
+}
+for (const [name, make] of Object.entries(GROUPS)) if (wanted.length === 0 || wanted.includes(name)) make();
+console.log(`make-images: ${written} pictures` + (kept ? `, ${kept} replaced by hand kept` : ''));

@@ -2,9 +2,11 @@
 
 #include "platform/Log.h"
 #include "platform/Settings.h"
+#include "server/lrs/ClassList.h"
 #include "server/lrs/LrsAccounts.h"
 #include "server/lrs/LrsServer.h"
 #include "server/lrs/SqlDatabase.h"
+#include "server/lrs/StatementExport.h"
 #include "server/lrs/StatementRules.h"
 #include "server/lrs/StatementStore.h"
 #include "server/modules/ModuleCommands.h"
@@ -47,7 +49,7 @@ const std::vector<ServiceSlot>& Services() {
         {"Modules", "--modules-port", server::modules::ModuleService::DEFAULT_PORT,
          [](const ServerContext& context) -> std::unique_ptr<server::Service> {
              server::modules::ModuleOptions options;
-             options.database = server::modules::ModuleDatabase(context.dataFolder);
+             options.database = server::modules::ModuleDatabase(context.dataFolder, context.lrsStore);
              options.demoModule = server::modules::DemoModuleFile();
              options.tls = context.tls;
              return std::make_unique<server::modules::ModuleService>(std::move(options));
@@ -58,7 +60,9 @@ const std::vector<ServiceSlot>& Services() {
              options.tls = context.tls;
              if (auto gate = context.loginGate) {
                  options.mayHost = [gate](const std::string& token) { return gate->MayHostRooms(token); };
+                 options.accountOf = [gate](const std::string& token) { return gate->TeacherOf(token); };
              }
+             options.feed = context.roomFeed;
              if (!context.roomsRedis.empty()) {
                  std::string error;
                  const auto redis = server::rooms::ParseRedisUrl(context.roomsRedis, error);
@@ -86,6 +90,7 @@ const std::vector<ServiceSlot>& Services() {
              server::web::AddGameSite(*web, std::move(site));
              server::web::TeacherSiteOptions teacher;
              teacher.pagesFolder = context.teacherPages;
+             teacher.roomFeed = context.roomFeed;
              teacher.loginGate = context.loginGate;
              teacher.larkmoorLink = context.larkmoorLink;
              teacher.mailDomain = context.mailDomain;
@@ -145,8 +150,9 @@ std::string Usage() {
     out << "  --lrs-user U            LRS basic-authentication user (with --lrs-key; default: the credential kept\n"
            "                          in DIR/lrs-credential.json, made at random on first start)\n"
            "  --lrs-key K             LRS basic-authentication key\n"
-           "  --store URI             keep the LRS's statements and documents in PostgreSQL,\n"
-           "                          postgresql://USER@HOST:PORT/DB (default: DIR/lrs.sqlite)\n"
+           "  --store URI             keep the LRS's statements and documents, the accounts and the modules in\n"
+           "                          PostgreSQL, postgresql://USER@HOST:PORT/DB (default: DIR/lrs.sqlite,\n"
+           "                          DIR/accounts.sqlite, DIR/modules.sqlite)\n"
            "  --settings FILE         the game's settings file (larkmoorLink, playerMailDomain) for --add-pupil and\n"
            "                          the starting values of --write-settings\n"
            "  --tls-cert FILE --tls-key FILE\n"
@@ -178,7 +184,8 @@ std::string Usage() {
            "  --teacher-pages DIR     the teachers' pages served at /teacher/ on the web port (default: "
         << server::web::DefaultTeacherPagesFolder().string()
         << ")\n"
-           "  --import-module FILE    import a module file into DIR/modules.sqlite and exit (may be repeated)\n"
+           "  --import-module FILE    import a module file into DIR/modules.sqlite (or the --store database) and\n"
+           "                          exit (may be repeated)\n"
            "  --export-module CODE FILE\n"
            "                          write the module with this code to a module file and exit\n"
            "  --help                  show this text\n";
@@ -265,7 +272,8 @@ struct AccountFiles {
 std::optional<AccountFiles> OpenAccounts(const Options& options) {
     AccountFiles files;
     files.store = server::lrs::StatementStore::Open(LrsStoreLocation(options));
-    files.book = server::lrs::AccountBook::Open(options.dataFolder / server::lrs::ACCOUNTS_FILE);
+    files.book =
+        server::lrs::AccountBook::Open(server::lrs::AccountsLocation(options.dataFolder, options.store.value_or("")));
     if (!files.store || !files.book || server::lrs::MigrateClearPasswords(*files.store, *files.book) < 0) {
         return std::nullopt;
     }
@@ -368,28 +376,6 @@ int SetPasswordAction(const Options& options) {
     return 0;
 }
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
-        return text;
-    }
-    std::string quoted = "\"";
-    for (char c : text) {
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    }
-    return quoted + "\"";
-}
-
-std::string TextAt(const nlohmann::json& value, std::initializer_list<const char*> path) {
-    const nlohmann::json* at = &value;
-    for (const char* key : path) {
-        if (!at->is_object() || !at->contains(key)) {
-            return {};
-        }
-        at = &(*at)[key];
-    }
-    return at->is_string() ? at->get<std::string>() : at->is_null() ? std::string() : at->dump();
-}
-
 int ExportStatementsAction(const Options& options) {
     server::lrs::StatementFilter filter;
     filter.ascending = true;
@@ -413,7 +399,7 @@ int ExportStatementsAction(const Options& options) {
         return 1;
     }
     if (options.csv) {
-        out << "id,stored,timestamp,actor,verb,object,success,completion,score_raw,score_scaled,response\n";
+        out << server::lrs::STATEMENT_CSV_HEADER;
     }
     std::size_t count = 0;
     for (;;) {
@@ -424,19 +410,7 @@ int ExportStatementsAction(const Options& options) {
                 out << text << '\n';
                 continue;
             }
-            const nlohmann::json statement = nlohmann::json::parse(text, nullptr, false);
-            std::string actor = TextAt(statement, {"actor", "mbox"});
-            if (actor.empty()) {
-                actor = TextAt(statement, {"actor", "name"});
-            }
-            out << CsvField(TextAt(statement, {"id"})) << ',' << CsvField(TextAt(statement, {"stored"})) << ','
-                << CsvField(TextAt(statement, {"timestamp"})) << ',' << CsvField(actor) << ','
-                << CsvField(TextAt(statement, {"verb", "id"})) << ',' << CsvField(TextAt(statement, {"object", "id"}))
-                << ',' << CsvField(TextAt(statement, {"result", "success"})) << ','
-                << CsvField(TextAt(statement, {"result", "completion"})) << ','
-                << CsvField(TextAt(statement, {"result", "score", "raw"})) << ','
-                << CsvField(TextAt(statement, {"result", "score", "scaled"})) << ','
-                << CsvField(TextAt(statement, {"result", "response"})) << '\n';
+            out << server::lrs::StatementCsvRow(text);
         }
         if (!page.nextCursor) {
             break;
@@ -533,91 +507,7 @@ int WriteSettingsAction(const Options& options) {
     return 0;
 }
 
-// The fields of one CSV line (double quotes around a field, "" inside them for a quote).
-std::vector<std::string> CsvFields(const std::string& line) {
-    std::vector<std::string> fields(1);
-    bool quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quoted) {
-            if (c == '"' && i + 1 < line.size() && line[i + 1] == '"') {
-                fields.back() += '"';
-                ++i;
-            } else if (c == '"') {
-                quoted = false;
-            } else {
-                fields.back() += c;
-            }
-        } else if (c == '"') {
-            quoted = true;
-        } else if (c == ',' || c == ';') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    for (std::string& field : fields) {
-        const auto first = field.find_first_not_of(" \t\r");
-        const auto last = field.find_last_not_of(" \t\r");
-        field = first == std::string::npos ? std::string() : field.substr(first, last - first + 1);
-    }
-    return fields;
-}
-
 } // namespace
-
-std::vector<RefusedRow> ImportPupils(std::istream& csv, server::lrs::StatementStore& store,
-                                     server::lrs::AccountBook& book, const std::string& larkmoorLink,
-                                     const std::string& mailDomain, std::size_t* imported) {
-    std::vector<RefusedRow> refused;
-    std::map<std::string, std::size_t> seen; // name: line
-    std::size_t count = 0;
-    std::string line;
-    for (std::size_t number = 1; std::getline(csv, line); ++number) {
-        if (number == 1 && line.size() >= 3 && line.compare(0, 3, "\xEF\xBB\xBF") == 0) {
-            line.erase(0, 3); // a byte order mark from a spreadsheet
-        }
-        const std::vector<std::string> fields = CsvFields(line);
-        if (fields.size() == 1 && fields[0].empty()) {
-            continue; // an empty line
-        }
-        std::string first = fields[0];
-        std::transform(first.begin(), first.end(), first.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (number == 1 && first == "name") {
-            continue; // the heading
-        }
-        RefusedRow row{number, fields[0], ""};
-        if (fields.size() < 2 || fields.size() > 3) {
-            row.reason = "a row needs a name, a password and optionally a class (" + std::to_string(fields.size()) +
-                         " fields found)";
-        } else if (const auto it = seen.find(fields[0]); it != seen.end()) {
-            row.reason = "the name is on line " + std::to_string(it->second) + " already";
-        } else {
-            server::lrs::Account account;
-            account.name = fields[0];
-            account.className = fields.size() == 3 ? fields[2] : std::string();
-            if (const auto existing = book.ByName(account.name)) {
-                account.role = existing->role; // a teacher in a class list stays a teacher
-            }
-            std::string problem;
-            const auto outcome =
-                server::lrs::AddAccount(store, book, account, fields[1], larkmoorLink, mailDomain, true, &problem);
-            if (outcome == server::lrs::AddPupilOutcome::Added || outcome == server::lrs::AddPupilOutcome::Updated) {
-                seen.emplace(fields[0], number);
-                ++count;
-                continue;
-            }
-            row.reason = problem;
-        }
-        LogWarning("Accounts: line " + std::to_string(number) + " of the class list refused: " + row.reason);
-        refused.push_back(row);
-    }
-    if (imported != nullptr) {
-        *imported = count;
-    }
-    return refused;
-}
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options options;
@@ -795,11 +685,11 @@ int Run(const Options& options) {
         return WriteSettingsAction(options);
     }
     if (!options.importModules.empty()) {
-        return server::modules::ImportModules(options.dataFolder, options.importModules);
+        return server::modules::ImportModules(options.dataFolder, options.importModules, options.store.value_or(""));
     }
     if (options.exportModule) {
         return server::modules::ExportModule(options.dataFolder, options.exportModule->first,
-                                             options.exportModule->second);
+                                             options.exportModule->second, options.store.value_or(""));
     }
     // The signals are blocked before any service thread exists, so only sigwait below receives them.
     sigset_t signals;
@@ -832,7 +722,8 @@ int Run(const Options& options) {
     if (!credential) {
         return 1;
     }
-    auto book = server::lrs::AccountBook::Open(options.dataFolder / server::lrs::ACCOUNTS_FILE);
+    auto book =
+        server::lrs::AccountBook::Open(server::lrs::AccountsLocation(options.dataFolder, options.store.value_or("")));
     if (!book) {
         return 1;
     }

@@ -4,8 +4,10 @@
 
 #include "server/Service.h"
 #include "server/Tls.h"
+#include "server/lrs/ClassList.h"
 #include "server/lrs/LrsAccounts.h"
 #include "server/lrs/LrsRequestHandler.h"
+#include "server/rooms/RoomFeed.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -39,6 +41,8 @@ struct ServerContext {
     // stores of the others through it).
     std::shared_ptr<std::map<std::string, server::Service*>> running =
         std::make_shared<std::map<std::string, server::Service*>>();
+    // The rooms' states, from the room server's rules to the teacher's pages on the web port.
+    std::shared_ptr<server::rooms::RoomFeed> roomFeed = std::make_shared<server::rooms::RoomFeed>();
 };
 
 // One service of the command: its port option, default port and how it is made. A new service is one more row
@@ -87,18 +91,9 @@ struct Options {
     bool help = false;
 };
 
-// One row of a class list that was not imported, and why (never the password).
-struct RefusedRow {
-    std::size_t line = 0;
-    std::string name;
-    std::string reason;
-};
-
-// Reads a class list (CSV: name, password, optional class; a first row "name,..." is a heading) and adds or updates
-// every account in it; refused rows are returned. Each account's registered statement goes into the store.
-std::vector<RefusedRow> ImportPupils(std::istream& csv, server::lrs::StatementStore& store,
-                                     server::lrs::AccountBook& book, const std::string& larkmoorLink,
-                                     const std::string& mailDomain, std::size_t* imported = nullptr);
+// The class-list import of --import-pupils (server/lrs/ClassList.h).
+using server::lrs::ImportPupils;
+using server::lrs::RefusedRow;
 
 // Empty optional, with the problem written to `error`, when the command line is not understood.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

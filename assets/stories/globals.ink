@@ -8,4 +8,8 @@ VAR saw_robert_dino = false
 VAR told_tom = false
 VAR amira_counts = false
 VAR with_erica = false
+VAR stood_by_amira = false
+VAR robert_showed = false
+VAR tried_food = false
+VAR dennis_bread = false
 -> END

@@ -1,7 +1,8 @@
 // The learning record store over HTTP on 127.0.0.1: statements stored per second in batches of 1 and 50, and the
 // latency of the game's login query (agent and verb) and of an agent's latest statements over a store of 1,000,000
 // statements. SQLite in a temporary file; PostgreSQL as well when LRS_BENCH_POSTGRES names a database
-// (postgresql://USER@HOST:PORT/DB, emptied first).
+// (postgresql://USER@HOST:PORT/DB, emptied first). With LRS_BENCH_DATA naming a folder, the SQLite store is kept there
+// and neither store is emptied, so the million statements are filled once and reused by later runs.
 
 #include "platform/HttpClient.h"
 #include "platform/Url.h"
@@ -12,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -41,13 +44,16 @@ std::string GameStatement(const std::string& name, const std::string& verb) {
 // One server per store kind, made on first use and kept for every benchmark of the run.
 struct Fixture {
     std::filesystem::path folder;
+    bool kept = false; // LRS_BENCH_DATA: the folder stays for the next run
     std::unique_ptr<server::lrs::LrsServer> server;
     std::int64_t filled = 0;
 
     ~Fixture() {
         server.reset();
         std::error_code error;
-        std::filesystem::remove_all(folder, error);
+        if (!kept) {
+            std::filesystem::remove_all(folder, error);
+        }
     }
 
     std::string Url(const std::string& path) const {
@@ -70,13 +76,16 @@ Fixture* FixtureFor(const std::string& kind) {
         return fixture->server ? fixture.get() : nullptr;
     }
     fixture = std::make_unique<Fixture>();
-    fixture->folder = std::filesystem::temp_directory_path() / ("lrs-bench-" + platform::NewUuid());
+    const char* kept = std::getenv("LRS_BENCH_DATA");
+    fixture->kept = kept != nullptr && *kept != '\0';
+    fixture->folder = fixture->kept ? std::filesystem::path(kept)
+                                    : std::filesystem::temp_directory_path() / ("lrs-bench-" + platform::NewUuid());
     std::filesystem::create_directories(fixture->folder);
     const std::string location = Location(kind, fixture->folder);
     if (location.empty()) {
         return nullptr;
     }
-    if (kind == "postgresql") {
+    if (kind == "postgresql" && !fixture->kept) {
         auto database = server::lrs::OpenDatabase(location);
         if (!database) {
             return nullptr;
@@ -170,7 +179,9 @@ void BM_Query(benchmark::State& state, const std::string& kind, bool login) {
         Fill(*fixture);
     }
     std::mt19937 random(7);
+    std::vector<double> latencies;
     for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
         const std::string name = "pupil" + std::to_string(random() % PUPILS);
         platform::UrlBuilder url(fixture->Url("/xapi/statements"));
         url.Query("agent", R"({"mbox":"mailto:)" + name + R"(@pupils.example"})");
@@ -184,8 +195,15 @@ void BM_Query(benchmark::State& state, const std::string& kind, bool login) {
             state.SkipWithError("a query failed");
             return;
         }
+        latencies.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     state.counters["statements"] = static_cast<double>(fixture->filled);
+    if (!latencies.empty()) {
+        std::sort(latencies.begin(), latencies.end());
+        state.counters["median_ms"] = latencies[latencies.size() / 2];
+        state.counters["p95_ms"] = latencies[std::min(latencies.size() - 1, latencies.size() * 95 / 100)];
+    }
 }
 
 void Register() {

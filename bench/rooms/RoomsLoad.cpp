@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -55,6 +56,7 @@ struct Config {
     int serverThreads = 0; // the server's network threads; 0: its default
     int serverCpus = 0;    // the server pinned to this many of our CPUs and the devices to the others; 0: not pinned
     int deadlineS = 180;
+    int serverNice = 0; // the server's nice value (negative: it goes before the machine's other work on its CPUs)
     int roomsPerHost = 20;
     int servers = 1;   // server processes sharing the rooms over `redis`; the devices are dealt out over them
     std::string redis; // redis://HOST:PORT, needed for more than one server
@@ -99,6 +101,59 @@ double CpuSeconds(pid_t pid) {
         }
     }
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The process's peak resident memory (VmHWM) in KiB.
+long PeakRssKiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+// Summed over the process's threads: time run and time waited for a CPU (the machine's other work), and context
+// switches, those the threads asked for (waiting for work) and those forced on them.
+struct ThreadStats {
+    double runS = 0;
+    double waitS = 0;
+    long voluntary = 0;
+    long involuntary = 0;
+};
+
+ThreadStats ReadThreadStats(pid_t pid) {
+    ThreadStats stats;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(tasks.c_str()), closedir);
+    if (!dir) {
+        return stats;
+    }
+    while (const dirent* entry = readdir(dir.get())) {
+        if (entry->d_name[0] == '.') {
+            continue;
+        }
+        const std::string task = tasks + "/" + entry->d_name;
+        std::ifstream schedstat(task + "/schedstat");
+        double run = 0;
+        double wait = 0;
+        if (schedstat >> run >> wait) {
+            stats.runS += run / 1e9;
+            stats.waitS += wait / 1e9;
+        }
+        std::ifstream status(task + "/status");
+        std::string line;
+        while (std::getline(status, line)) {
+            if (line.rfind("voluntary_ctxt_switches:", 0) == 0) {
+                stats.voluntary += std::strtol(line.c_str() + 24, nullptr, 10);
+            } else if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) {
+                stats.involuntary += std::strtol(line.c_str() + 27, nullptr, 10);
+            }
+        }
+    }
+    return stats;
 }
 
 // Reads the integer after `"key":` in a compact server message; -1 when absent.
@@ -369,6 +424,10 @@ int main(int argc, char** argv) {
             continue;
         }
         const int value = std::atoi(argv[i + 1]);
+        if (key == "--server-nice") {
+            config.serverNice = value;
+            continue;
+        }
         int* target = key == "--rooms"            ? &config.rooms
                       : key == "--pupils"         ? &config.pupils
                       : key == "--gems"           ? &config.gems
@@ -414,6 +473,9 @@ int main(int argc, char** argv) {
             if (config.serverCpus > 0) {
                 sched_setaffinity(0, sizeof(cpu_set_t), &serverSets[static_cast<std::size_t>(s)]);
             }
+            if (config.serverNice != 0 && setpriority(PRIO_PROCESS, 0, config.serverNice) != 0) {
+                std::fprintf(stderr, "rooms-load: cannot set the server's nice value to %d\n", config.serverNice);
+            }
             _exit(RunServer(toParent[1], toChild[0], config.serverThreads, config.redis));
         }
         close(toParent[1]);
@@ -440,6 +502,24 @@ int main(int argc, char** argv) {
         long sum = 0;
         for (const pid_t c : children) {
             sum += RssKiB(c);
+        }
+        return sum;
+    };
+    const auto statsAll = [&children] {
+        ThreadStats sum;
+        for (const pid_t c : children) {
+            const ThreadStats one = ReadThreadStats(c);
+            sum.runS += one.runS;
+            sum.waitS += one.waitS;
+            sum.voluntary += one.voluntary;
+            sum.involuntary += one.involuntary;
+        }
+        return sum;
+    };
+    const auto peakAll = [&children] {
+        long sum = 0;
+        for (const pid_t c : children) {
+            sum += PeakRssKiB(c);
         }
         return sum;
     };
@@ -535,6 +615,7 @@ int main(int argc, char** argv) {
     const auto playStart = Clock::now();
     const double cpuBefore = cpuAll();
     const double ownCpuBefore = CpuSeconds(getpid());
+    const ThreadStats statsBefore = statsAll();
     for (int h = 0; ok && h < hosts; ++h) {
         for (int r = h * config.roomsPerHost; r < std::min(config.rooms, (h + 1) * config.roomsPerHost); ++r) {
             hostDevices[static_cast<std::size_t>(h)]->Post(R"({"type":"startGame","roomId":")" +
@@ -547,6 +628,8 @@ int main(int argc, char** argv) {
     const long rssPlayed = rssAll();
     const double serverCpu = cpuAll() - cpuBefore;
     const double ownCpu = CpuSeconds(getpid()) - ownCpuBefore;
+    const ThreadStats statsAfter = statsAll();
+    const long rssPeak = peakAll();
     shared.stop = true;
 
     for (auto& device : all) {
@@ -583,9 +666,9 @@ int main(int argc, char** argv) {
     std::printf("rooms-load: %d rooms x %d pupils (+%d teachers) = %d connections, %d gems a room, a gem every %d ms\n",
                 config.rooms, config.pupils, hosts, connections, config.gems, config.gapMs);
     std::printf("  servers: %d%s\n", config.servers, config.servers > 1 ? " sharing their rooms over Redis" : "");
-    std::printf("  server network threads: %s; device threads: %d\n",
+    std::printf("  server network threads: %s; device threads: %d; server nice %d\n",
                 config.serverThreads == 0 ? "its default" : std::to_string(config.serverThreads).c_str(),
-                config.threads);
+                config.threads, config.serverNice);
     std::printf("  connected in %.2f s; failed connections %d; rooms finished %d (won %d) of %d\n", connectS,
                 shared.failed.load(), shared.finished.load() / std::max(1, config.pupils),
                 shared.won.load() / std::max(1, config.pupils), config.rooms);
@@ -593,13 +676,19 @@ int main(int argc, char** argv) {
                 static_cast<double>(messages) / std::max(playS, 1e-9));
     std::printf("  CPU during play: server %.2f s (%.0f%% of one core), devices %.2f s\n", serverCpu,
                 100.0 * serverCpu / playS, ownCpu);
+    const double perMessage = 1.0 / static_cast<double>(std::max(1L, messages));
+    std::printf("  server threads waited %.2f s for a CPU taken by other work; context switches per message: %.4f "
+                "asked for, %.4f forced\n",
+                statsAfter.waitS - statsBefore.waitS,
+                static_cast<double>(statsAfter.voluntary - statsBefore.voluntary) * perMessage,
+                static_cast<double>(statsAfter.involuntary - statsBefore.involuntary) * perMessage);
     std::printf("  gemFound fan-out (send to each receipt, %zu receipts): p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
                 deliveries.size(), Percentile(deliveries, 0.50), Percentile(deliveries, 0.99),
                 Percentile(deliveries, 1.0));
     std::printf("  per fan-out: first receipt p50 %.3f ms, p99 %.3f ms; last receipt p50 %.3f ms, p99 %.3f ms\n",
                 Percentile(first, 0.5), Percentile(first, 0.99), Percentile(last, 0.5), Percentile(last, 0.99));
-    std::printf("  server RSS: %ld KiB at start, %ld KiB connected, %ld KiB joined, %ld KiB after play\n", rssStart,
-                rssConnected, rssJoined, rssPlayed);
+    std::printf("  server RSS: %ld KiB at start, %ld KiB connected, %ld KiB joined, %ld KiB after play, peak %ld KiB\n",
+                rssStart, rssConnected, rssJoined, rssPlayed, rssPeak);
     std::printf("  per idle connection: %.0f bytes connected, %.0f bytes joined (user space, beyond the kernel's)\n",
                 1024.0 * static_cast<double>(rssConnected - rssStart) / connections,
                 1024.0 * static_cast<double>(rssJoined - rssStart) / connections);

@@ -111,6 +111,8 @@ var LarkmoorWeb = {
         if (!e.isPrimary) return;
         e.preventDefault();
         LM.ensureAudio();
+        // Music refused before the player's first tap starts now.
+        LM.voices.forEach(function (voice) { if (voice.retry) voice.retry(); });
         down = true;
         if (canvas.setPointerCapture) try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
         var p = LM.toEngine(e.clientX, e.clientY);
@@ -358,6 +360,31 @@ var LarkmoorWeb = {
     var handle = LM.nextVoice++;
     var voice = {source: null, gain: null, ended: false, volume: volume, stopped: false};
     LM.voices.set(handle, voice);
+    if (loop) {
+      // Music (minutes long) streams from a media element instead of being decoded whole into memory.
+      var element = new Audio();
+      try {
+        var bytes = FS.readFile('/assets/' + path);
+        voice.url = URL.createObjectURL(new Blob([bytes], {type: 'audio/ogg'}));
+      } catch (e) {
+        console.warn('Web: the clip could not be played [' + path + ']');
+        voice.ended = true;
+        return handle;
+      }
+      element.src = voice.url;
+      element.loop = true;
+      element.volume = Math.max(0, Math.min(1, volume));
+      element.onerror = function () { voice.ended = true; console.warn('Web: the clip could not be played [' + path + ']'); };
+      voice.element = element;
+      voice.retry = function () {
+        if (voice.stopped) return;
+        var started = element.play();
+        if (started && started.then) started.then(function () { voice.retry = null; }, function () {});
+        else voice.retry = null;
+      };
+      voice.retry();
+      return handle;
+    }
     var context = LM.ensureAudio();
     if (!context) { voice.ended = true; return handle; }
     LM.buffer(path).then(function (buffer) {
@@ -382,6 +409,12 @@ var LarkmoorWeb = {
     if (!voice) return;
     voice.stopped = true;
     if (voice.source) try { voice.source.stop(); } catch (e) {}
+    if (voice.element) {
+      voice.element.pause();
+      voice.element.removeAttribute('src');
+      voice.element.load();
+      URL.revokeObjectURL(voice.url);
+    }
     LM.voices.delete(handle);
   },
 
@@ -391,6 +424,7 @@ var LarkmoorWeb = {
     if (!voice) return 0;
     voice.volume = volume;
     if (voice.gain) voice.gain.gain.value = volume;
+    if (voice.element) voice.element.volume = Math.max(0, Math.min(1, volume));
     return voice.ended ? 0 : 1;
   },
 

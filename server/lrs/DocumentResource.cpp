@@ -172,7 +172,7 @@ LrsResponse DocumentResource::Write(const DocumentKey& key, const LrsRequest& re
         }
     }
     std::optional<LrsResponse> answer;
-    const bool ok = documents_.Atomically([&] {
+    const bool ok = documents_.Atomically(key, [&] {
         const std::optional<StoredDocument> current = documents_.Get(key);
         if ((answer = CheckConditions(request, current))) {
             return false;
@@ -242,7 +242,7 @@ LrsResponse DocumentResource::Remove(const DocumentKey& key, bool single, bool h
                                                               : Error(500, "the documents could not be deleted");
     }
     std::optional<LrsResponse> answer;
-    const bool ok = documents_.Atomically([&] {
+    const bool ok = documents_.Atomically(key, [&] {
         const std::optional<StoredDocument> current = documents_.Get(key);
         if ((answer = CheckConditions(request, current))) {
             return false;

@@ -89,4 +89,10 @@ bool DocumentStore::Atomically(const std::function<bool()>& body) {
     return database_.Transaction(body);
 }
 
+bool DocumentStore::Atomically(const DocumentKey& key, const std::function<bool()>& body) {
+    const std::string lock = "document:" + KindName(key.kind) + '\n' + key.activityId + '\n' + key.agent + '\n' +
+                             key.registration + '\n' + key.documentId;
+    return database_.Transaction([&] { return database_.LockKeys({lock}) && body(); });
+}
+
 } // namespace server::lrs

@@ -42,6 +42,9 @@ public:
     std::optional<std::vector<std::string>> Ids(const DocumentKey& key, std::optional<std::int64_t> sinceMillis);
     // Runs `body` as one transaction, so a check of the current ETag and the write that follows it cannot be split.
     bool Atomically(const std::function<bool()>& body);
+    // The same, holding the document's lock, so no other process (on PostgreSQL) writes it between the read and the
+    // write of `body`, even where it does not exist yet.
+    bool Atomically(const DocumentKey& key, const std::function<bool()>& body);
 
 private:
     SqlDatabase& database_;

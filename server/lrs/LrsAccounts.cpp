@@ -3,10 +3,10 @@
 #include "platform/Log.h"
 #include "platform/Url.h"
 #include "platform/Uuid.h"
+#include "server/lrs/SqlDatabase.h"
 #include "server/lrs/StatementRules.h"
 #include "server/lrs/StatementStore.h"
-
-#include <sqlite3.h>
+#include "server/lrs/StoreSchema.h"
 
 #include <algorithm>
 #include <fstream>
@@ -45,48 +45,22 @@ const char* RoleText(Role role) {
     return role == Role::Teacher ? "teacher" : "pupil";
 }
 
-bool Exec(sqlite3* db, const char* sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        LogError(std::string("Accounts: database command failed: ") + (message != nullptr ? message : "unknown"));
-        sqlite3_free(message);
-        return false;
-    }
-    return true;
-}
+constexpr const char* ACCOUNT_COLUMNS = "name, mbox, role, class, password_key, hash";
 
-// A prepared statement that finalizes itself; texts are bound by copy.
-class Sql {
-public:
-    Sql(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr); }
-    ~Sql() { sqlite3_finalize(stmt_); }
-    Sql(const Sql&) = delete;
-    Sql& operator=(const Sql&) = delete;
-    bool Ok() const { return stmt_ != nullptr; }
-    Sql& Bind(int index, const std::string& text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    int Step() { return stmt_ != nullptr ? sqlite3_step(stmt_) : SQLITE_ERROR; }
-    std::string Text(int column) const {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt_, column)))
-                               : std::string();
-    }
-
-private:
-    sqlite3_stmt* stmt_ = nullptr;
-};
-
-Account ReadAccount(const Sql& row) {
+Account ReadAccount(const SqlRow& row) {
     Account account;
-    account.name = row.Text(0);
-    account.mbox = row.Text(1);
-    account.role = row.Text(2) == "teacher" ? Role::Teacher : Role::Pupil;
-    account.className = row.Text(3);
-    account.passwordKey = row.Text(4);
+    account.name = TextOf(row[0]).value_or("");
+    account.mbox = TextOf(row[1]).value_or("");
+    account.role = TextOf(row[2]) == "teacher" ? Role::Teacher : Role::Pupil;
+    account.className = TextOf(row[3]).value_or("");
+    account.passwordKey = TextOf(row[4]).value_or("");
     return account;
 }
+
+// Version 1: the table as accounts.sqlite has always had it.
+constexpr const char* ACCOUNTS_STEP_ONE =
+    "CREATE TABLE IF NOT EXISTS accounts (name TEXT PRIMARY KEY, mbox TEXT NOT NULL UNIQUE, role TEXT NOT NULL, "
+    "class TEXT NOT NULL, password_key TEXT NOT NULL, hash TEXT NOT NULL)";
 
 // The extension keys of a registered statement that hold a password: the store's key (larkmoorLink + "password")
 // and the legacy one both end in "password".
@@ -260,46 +234,41 @@ std::optional<std::string> AccountProblem(const std::string& name, const std::st
 }
 
 std::unique_ptr<AccountBook> AccountBook::Open(const std::filesystem::path& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
-        LogError("Accounts: account database could not be opened [" + file.string() + "]");
-        sqlite3_close(db);
+    std::unique_ptr<SqlDatabase> db = OpenDatabase(file.string(), "Accounts");
+    if (!db) {
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
-    if (!Exec(db, "PRAGMA secure_delete=ON; CREATE TABLE IF NOT EXISTS accounts (name TEXT PRIMARY KEY, mbox TEXT "
-                  "NOT NULL UNIQUE, role TEXT NOT NULL, class TEXT NOT NULL, password_key TEXT NOT NULL, hash TEXT "
-                  "NOT NULL)")) {
-        sqlite3_close(db);
+    // A replaced hash is overwritten in the file, not left in a free page.
+    if (db->Dialect() == SqlDialect::Sqlite && !db->RunScript("PRAGMA secure_delete=ON")) {
         return nullptr;
     }
-    return std::unique_ptr<AccountBook>(new AccountBook(db));
+    const std::vector<SchemaStep> steps = {[](SqlDatabase& at) { return at.RunScript(ACCOUNTS_STEP_ONE); }};
+    if (!MigrateSchema(*db, "accounts_schema", steps, "Accounts")) {
+        return nullptr;
+    }
+    return std::unique_ptr<AccountBook>(new AccountBook(std::move(db)));
 }
 
-AccountBook::AccountBook(sqlite3* db) : db_(db) {}
-
-AccountBook::~AccountBook() {
-    sqlite3_close(db_);
+std::filesystem::path AccountsLocation(const std::filesystem::path& dataFolder, const std::string& store) {
+    return IsPostgresqlUri(store) ? std::filesystem::path(store) : dataFolder / ACCOUNTS_FILE;
 }
+
+AccountBook::AccountBook(std::unique_ptr<SqlDatabase> db) : db_(std::move(db)) {}
+
+AccountBook::~AccountBook() = default;
 
 bool AccountBook::Set(const Account& account, const std::string& password) {
     const std::string hash = HashPassword(password);
     if (hash.empty()) {
         return false;
     }
-    std::lock_guard lock(mutex_);
-    Sql upsert(db_,
-               "INSERT INTO accounts (name, mbox, role, class, password_key, hash) VALUES (?1, ?2, ?3, ?4, ?5, "
-               "?6) ON CONFLICT(name) DO UPDATE SET mbox = ?2, role = ?3, class = ?4, password_key = ?5, hash = ?6");
-    upsert.Bind(1, account.name)
-        .Bind(2, account.mbox)
-        .Bind(3, RoleText(account.role))
-        .Bind(4, account.className)
-        .Bind(5, account.passwordKey)
-        .Bind(6, hash);
-    if (upsert.Step() != SQLITE_DONE) {
-        LogError(std::string("Accounts: account could not be stored: ") + sqlite3_errmsg(db_) + " [" + account.name +
-                 "]");
+    // One statement, so two servers setting one account at once leave one whole row.
+    if (!db_->Run("INSERT INTO accounts (name, mbox, role, class, password_key, hash) VALUES (?1, ?2, ?3, ?4, ?5, ?6) "
+                  "ON CONFLICT (name) DO UPDATE SET mbox = excluded.mbox, role = excluded.role, "
+                  "class = excluded.class, password_key = excluded.password_key, hash = excluded.hash",
+                  {account.name, account.mbox, std::string(RoleText(account.role)), account.className,
+                   account.passwordKey, hash})) {
+        LogError("Accounts: account could not be stored [" + account.name + "]");
         return false;
     }
     return true;
@@ -310,32 +279,27 @@ bool AccountBook::SetPassword(const std::string& name, const std::string& passwo
     if (hash.empty()) {
         return false;
     }
-    std::lock_guard lock(mutex_);
-    Sql update(db_, "UPDATE accounts SET hash = ?1 WHERE name = ?2");
-    update.Bind(1, hash).Bind(2, name);
-    return update.Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+    std::vector<SqlRow> changed;
+    return db_->Run("UPDATE accounts SET hash = ?1 WHERE name = ?2 RETURNING name", {hash, name}, &changed) &&
+           changed.size() == 1;
 }
 
 bool AccountBook::Remove(const std::string& name) {
-    std::lock_guard lock(mutex_);
-    Sql remove(db_, "DELETE FROM accounts WHERE name = ?1");
-    remove.Bind(1, name);
-    return remove.Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+    std::vector<SqlRow> removed;
+    return db_->Run("DELETE FROM accounts WHERE name = ?1 RETURNING name", {name}, &removed) && removed.size() == 1;
 }
 
 std::optional<Account> AccountBook::FindBy(const char* column, const std::string& value, std::string* hash) {
-    const std::string sql =
-        std::string("SELECT name, mbox, role, class, password_key, hash FROM accounts WHERE ") + column + " = ?1";
-    std::lock_guard lock(mutex_);
-    Sql find(db_, sql.c_str());
-    find.Bind(1, value);
-    if (find.Step() != SQLITE_ROW) {
+    // `column` is one of this file's own names, never outside input.
+    const std::string sql = std::string("SELECT ") + ACCOUNT_COLUMNS + " FROM accounts WHERE " + column + " = ?1";
+    std::vector<SqlRow> rows;
+    if (!db_->Run(sql, {value}, &rows) || rows.empty()) {
         return std::nullopt;
     }
     if (hash != nullptr) {
-        *hash = find.Text(5);
+        *hash = TextOf(rows[0][5]).value_or("");
     }
-    return ReadAccount(find);
+    return ReadAccount(rows[0]);
 }
 
 std::optional<Account> AccountBook::ByName(const std::string& name) {
@@ -347,11 +311,12 @@ std::optional<Account> AccountBook::ByMbox(const std::string& mbox) {
 }
 
 std::vector<Account> AccountBook::List() {
-    std::lock_guard lock(mutex_);
-    Sql list(db_, "SELECT name, mbox, role, class, password_key FROM accounts ORDER BY role DESC, class, name");
+    std::vector<SqlRow> rows;
+    db_->Run("SELECT name, mbox, role, class, password_key FROM accounts ORDER BY role DESC, class, name", {}, &rows);
     std::vector<Account> accounts;
-    while (list.Step() == SQLITE_ROW) {
-        accounts.push_back(ReadAccount(list));
+    accounts.reserve(rows.size());
+    for (const SqlRow& row : rows) {
+        accounts.push_back(ReadAccount(row));
     }
     return accounts;
 }
@@ -365,9 +330,8 @@ bool AccountBook::Verify(const std::string& mbox, const std::string& password) {
 }
 
 bool AccountBook::HasTeachers() {
-    std::lock_guard lock(mutex_);
-    Sql count(db_, "SELECT 1 FROM accounts WHERE role = 'teacher' LIMIT 1");
-    return count.Step() == SQLITE_ROW;
+    std::vector<SqlRow> rows;
+    return db_->Run("SELECT 1 FROM accounts WHERE role = 'teacher' LIMIT 1", {}, &rows) && !rows.empty();
 }
 
 AddPupilOutcome AddAccount(StatementStore& store, AccountBook& book, const Account& given, const std::string& password,
@@ -628,6 +592,18 @@ bool LoginGate::MayHostRooms(const std::string& token) {
     std::lock_guard lock(mutex_);
     const auto it = sessions_.find(token);
     return it != sessions_.end() && it->second.role == Role::Teacher && it->second.expiresMs > clock_();
+}
+
+std::string LoginGate::TeacherOf(const std::string& token) {
+    if (token.empty()) {
+        return {};
+    }
+    std::lock_guard lock(mutex_);
+    const auto it = sessions_.find(token);
+    if (it == sessions_.end() || it->second.role != Role::Teacher || it->second.expiresMs <= clock_()) {
+        return {};
+    }
+    return it->second.name;
 }
 
 } // namespace server::lrs

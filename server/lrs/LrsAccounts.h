@@ -1,9 +1,9 @@
 #pragma once
 // The store's own credential (kept in the data folder, made at random on first start) and the pupils' and teachers'
-// accounts: each has a "registered" statement in the store (what a login looks for) and, in accounts.sqlite, an
-// Argon2id hash of its password. No password is kept or answered in clear: the game's login sends the typed password
-// in a request header, and LoginGate answers the registered query with a one-time proof in the password extension
-// when the password is right, together with a session token.
+// accounts: each has a "registered" statement in the store (what a login looks for) and, in accounts.sqlite (or the
+// store's PostgreSQL database), an Argon2id hash of its password. No password is kept or answered in clear: the game's
+// login sends the typed password in a request header, and LoginGate answers the registered query with a one-time proof
+// in the password extension when the password is right, together with a session token.
 
 #include "server/lrs/LrsRequestHandler.h"
 
@@ -21,10 +21,9 @@
 #include <string>
 #include <vector>
 
-struct sqlite3;
-
 namespace server::lrs {
 
+class SqlDatabase;
 class StatementStore;
 
 constexpr const char* REGISTERED_VERB = "http://adlnet.gov/expapi/verbs/registered";
@@ -69,10 +68,12 @@ struct Account {
 // so a name or password with blanks could never log in.
 std::optional<std::string> AccountProblem(const std::string& name, const std::string& password);
 
-// The accounts and their password hashes, in SQLite. Thread-safe.
+// The accounts and their password hashes, in SQLite or PostgreSQL. Thread-safe; several processes may share one
+// database (each change is one statement).
 class AccountBook {
 public:
-    // ":memory:" keeps it in memory. Empty, with an error line, on failure.
+    // A SQLite file (":memory:" keeps it in memory) or a "postgresql://" URI, whose database then holds the accounts
+    // beside the store. Empty, with an error line, on failure.
     static std::unique_ptr<AccountBook> Open(const std::filesystem::path& file);
     ~AccountBook();
     AccountBook(const AccountBook&) = delete;
@@ -90,11 +91,14 @@ public:
     bool HasTeachers();
 
 private:
-    explicit AccountBook(sqlite3* db);
+    explicit AccountBook(std::unique_ptr<SqlDatabase> db);
     std::optional<Account> FindBy(const char* column, const std::string& value, std::string* hash);
-    sqlite3* db_;
-    std::mutex mutex_;
+    std::unique_ptr<SqlDatabase> db_;
 };
+
+// Where the accounts live: beside the store in its PostgreSQL database when `store` is a "postgresql://" URI, else
+// <dataFolder>/accounts.sqlite.
+std::filesystem::path AccountsLocation(const std::filesystem::path& dataFolder, const std::string& store);
 
 enum class AddPupilOutcome { Added, Updated, AlreadyRegistered, Invalid, Failed };
 
@@ -130,6 +134,8 @@ public:
     // Whether a connection with this session token may create, start and delete rooms: any when the server has no
     // teacher accounts, else only a live teacher's session.
     bool MayHostRooms(const std::string& token);
+    // The teacher's account name of a live session token; empty for a pupil's, an expired or an unknown one.
+    std::string TeacherOf(const std::string& token);
     AccountBook& Book() { return *book_; }
 
     enum class PasswordCheck { Good, Wrong, Limited };

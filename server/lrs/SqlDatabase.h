@@ -1,7 +1,8 @@
 #pragma once
 // The store's database connection behind one small interface, so the statement and document stores run on SQLite
 // (a file in the data folder) or on a PostgreSQL server with the same SQL. Parameters are written ?1, ?2, ...;
-// every call holds the connection's lock, and Transaction runs its body as one transaction.
+// every call holds the connection's lock, and Transaction runs its body as one transaction. The accounts and the
+// module service use it too, so one PostgreSQL database can hold everything a server keeps.
 
 #include <cstdint>
 #include <functional>
@@ -30,16 +31,24 @@ public:
     // Several statements without parameters (the schema).
     virtual bool RunScript(const std::string& sql) = 0;
     // Runs `body` inside BEGIN ... COMMIT (ROLLBACK when it returns false or fails), with the connection to itself.
+    // On PostgreSQL a transaction that lost a deadlock or a serialization conflict to another one is run again (up
+    // to TRANSACTION_ATTEMPTS times in all), so `body` must start from scratch each time it is called.
     virtual bool Transaction(const std::function<bool()>& body) = 0;
+    // Inside a transaction: holds a lock on each named thing until the transaction ends, taken in one fixed order
+    // whatever the order of `keys`, so two transactions that lock the same things never wait for each other. Nothing
+    // to do on SQLite, whose write transactions hold the whole database.
+    virtual bool LockKeys(const std::vector<std::string>& keys) = 0;
 };
 
-// ":memory:" or a file path.
-std::unique_ptr<SqlDatabase> OpenSqlite(const std::string& file);
+constexpr int TRANSACTION_ATTEMPTS = 5;
+
+// ":memory:" or a file path. `logName` starts the connection's log lines ("LRS", "Accounts", "Modules").
+std::unique_ptr<SqlDatabase> OpenSqlite(const std::string& file, const std::string& logName = "LRS");
 // "postgresql://USER@HOST:PORT/DB" (libpq's connection URI). Empty, with an error line, when the connection fails or
 // the build has no PostgreSQL support.
-std::unique_ptr<SqlDatabase> OpenPostgresql(const std::string& uri);
+std::unique_ptr<SqlDatabase> OpenPostgresql(const std::string& uri, const std::string& logName = "LRS");
 // Either of the two by the form of `location`.
-std::unique_ptr<SqlDatabase> OpenDatabase(const std::string& location);
+std::unique_ptr<SqlDatabase> OpenDatabase(const std::string& location, const std::string& logName = "LRS");
 bool IsPostgresqlUri(const std::string& location);
 
 inline std::optional<std::string> TextOf(const SqlValue& value) {

@@ -13,7 +13,7 @@ namespace {
 
 class SqliteDatabase : public SqlDatabase {
 public:
-    explicit SqliteDatabase(sqlite3* db) : db_(db) {}
+    SqliteDatabase(sqlite3* db, std::string logName) : db_(db), logName_(std::move(logName)) {}
     ~SqliteDatabase() override { sqlite3_close(db_); }
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
@@ -24,7 +24,7 @@ public:
         std::lock_guard lock(mutex_);
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &stmt, nullptr) != SQLITE_OK) {
-            LogError(std::string("LRS: database statement could not be prepared: ") + sqlite3_errmsg(db_));
+            LogError(logName_ + ": database statement could not be prepared: " + sqlite3_errmsg(db_));
             sqlite3_finalize(stmt);
             return false;
         }
@@ -64,7 +64,7 @@ public:
         }
         const bool ok = step == SQLITE_DONE;
         if (!ok) {
-            LogError(std::string("LRS: database statement failed: ") + sqlite3_errmsg(db_));
+            LogError(logName_ + ": database statement failed: " + sqlite3_errmsg(db_));
         }
         sqlite3_finalize(stmt);
         return ok;
@@ -74,7 +74,7 @@ public:
         std::lock_guard lock(mutex_);
         char* message = nullptr;
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &message) != SQLITE_OK) {
-            LogError(std::string("LRS: database command failed: ") + (message != nullptr ? message : "unknown"));
+            LogError(logName_ + ": database command failed: " + (message != nullptr ? message : "unknown"));
             sqlite3_free(message);
             return false;
         }
@@ -102,22 +102,25 @@ public:
         return false;
     }
 
+    bool LockKeys(const std::vector<std::string>&) override { return true; }
+
 private:
     sqlite3* db_;
+    std::string logName_;
     std::recursive_mutex mutex_;
 };
 
 } // namespace
 
-std::unique_ptr<SqlDatabase> OpenSqlite(const std::string& file) {
+std::unique_ptr<SqlDatabase> OpenSqlite(const std::string& file, const std::string& logName) {
     sqlite3* db = nullptr;
     if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) {
-        LogError("LRS: statement database could not be opened [" + file + "]");
+        LogError(logName + ": database could not be opened [" + file + "]");
         sqlite3_close(db);
         return nullptr;
     }
     sqlite3_busy_timeout(db, 5000);
-    auto database = std::make_unique<SqliteDatabase>(db);
+    auto database = std::make_unique<SqliteDatabase>(db, logName);
     if (!database->RunScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;")) {
         return nullptr;
     }
@@ -128,8 +131,8 @@ bool IsPostgresqlUri(const std::string& location) {
     return location.rfind("postgresql://", 0) == 0 || location.rfind("postgres://", 0) == 0;
 }
 
-std::unique_ptr<SqlDatabase> OpenDatabase(const std::string& location) {
-    return IsPostgresqlUri(location) ? OpenPostgresql(location) : OpenSqlite(location);
+std::unique_ptr<SqlDatabase> OpenDatabase(const std::string& location, const std::string& logName) {
+    return IsPostgresqlUri(location) ? OpenPostgresql(location, logName) : OpenSqlite(location, logName);
 }
 
 } // namespace server::lrs

@@ -53,6 +53,48 @@ void MergeInto(Json& into, const Json& from) {
     }
 }
 
+void AddActivityKey(const Json& activity, std::vector<std::string>& keys) {
+    if (activity.is_object() && activity.contains("id") && activity["id"].is_string()) {
+        keys.push_back("activity:" + activity["id"].get<std::string>());
+    }
+}
+
+// What a batch writes to that another batch may write too: its statement ids, the statements it voids, the
+// activities whose definitions it merges and its attachments. Locking them all first, in one order, keeps two
+// batches with the same ids in opposite orders from waiting for each other, and makes each definition's merge (read,
+// merge, write) one step that no other process can come between.
+std::vector<std::string> LockKeysOf(const std::vector<Json>& statements, const std::vector<Attachment>& attachments) {
+    std::vector<std::string> keys;
+    for (const Json& statement : statements) {
+        keys.push_back("statement:" + statement["id"].get<std::string>());
+        const Json& object = statement["object"];
+        if (statement["verb"].is_object() && statement["verb"].value("id", "") == VOIDED_VERB && object.is_object() &&
+            object.contains("id") && object["id"].is_string()) {
+            keys.push_back("statement:" + object["id"].get<std::string>());
+        }
+        if (IsActivity(object)) {
+            AddActivityKey(object, keys);
+        }
+        if (statement.contains("context") && statement["context"].is_object() &&
+            statement["context"].contains("contextActivities") &&
+            statement["context"]["contextActivities"].is_object()) {
+            for (const auto& item : statement["context"]["contextActivities"].items()) {
+                if (item.value().is_array()) {
+                    for (const Json& activity : item.value()) {
+                        AddActivityKey(activity, keys);
+                    }
+                } else {
+                    AddActivityKey(item.value(), keys);
+                }
+            }
+        }
+    }
+    for (const Attachment& attachment : attachments) {
+        keys.push_back("attachment:" + attachment.sha2);
+    }
+    return keys;
+}
+
 std::string Dump(const Json& value) {
     return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
@@ -84,8 +126,12 @@ InsertResult StatementStore::Insert(const std::vector<Json>& statements, const J
                                     std::int64_t storedMillis, const std::vector<Attachment>& attachments) {
     InsertResult result;
     const std::string stored = FormatTimestamp(storedMillis);
+    const std::vector<std::string> keys = LockKeysOf(statements, attachments);
     const bool ok = database_->Transaction([&] {
         result = InsertResult();
+        if (!database_->LockKeys(keys)) {
+            return false;
+        }
         for (const Json& statement : statements) {
             if (!InsertOne(statement, authority, stored, storedMillis, result)) {
                 return false;
@@ -192,13 +238,15 @@ bool StatementStore::InsertOne(const Json& statement, const Json& authority, con
             return false;
         }
     }
-    if (IsActivity(object)) {
-        MergeActivity(object);
+    if (IsActivity(object) && !MergeActivity(object)) {
+        return false;
     }
     if (document.contains("context") && document["context"].contains("contextActivities")) {
         for (const auto& item : document["context"]["contextActivities"].items()) {
             for (const Json& activity : item.value()) {
-                MergeActivity(activity);
+                if (!MergeActivity(activity)) {
+                    return false;
+                }
             }
         }
     }
@@ -206,14 +254,17 @@ bool StatementStore::InsertOne(const Json& statement, const Json& authority, con
     return true;
 }
 
-void StatementStore::MergeActivity(const Json& activity) {
+bool StatementStore::MergeActivity(const Json& activity) {
     if (!activity.is_object() || !activity.contains("id") || !activity["id"].is_string()) {
-        return;
+        return true;
     }
     const std::string id = activity["id"].get<std::string>();
     Json definition = Json::object();
     std::vector<SqlRow> rows;
-    database_->Run("SELECT definition FROM activities WHERE id = ?1", {id}, &rows);
+    // The batch holds the activity's lock (Insert), so no other process merges between this read and the write.
+    if (!database_->Run("SELECT definition FROM activities WHERE id = ?1", {id}, &rows)) {
+        return false;
+    }
     if (!rows.empty()) {
         definition = Json::parse(TextOf(rows[0][0]).value_or("{}"), nullptr, false);
         if (!definition.is_object()) {
@@ -221,14 +272,14 @@ void StatementStore::MergeActivity(const Json& activity) {
         }
     }
     if (!rows.empty() && !activity.contains("definition")) {
-        return;
+        return true;
     }
     if (activity.contains("definition")) {
         MergeInto(definition, activity["definition"]);
     }
-    database_->Run("INSERT INTO activities (id, definition) VALUES (?1, ?2) "
-                   "ON CONFLICT (id) DO UPDATE SET definition = excluded.definition",
-                   {id, Dump(definition)});
+    return database_->Run("INSERT INTO activities (id, definition) VALUES (?1, ?2) "
+                          "ON CONFLICT (id) DO UPDATE SET definition = excluded.definition",
+                          {id, Dump(definition)});
 }
 
 std::optional<FoundStatement> StatementStore::FindAny(const std::string& id) {

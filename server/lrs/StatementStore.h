@@ -89,7 +89,7 @@ private:
     explicit StatementStore(std::unique_ptr<SqlDatabase> database);
     bool InsertOne(const nlohmann::ordered_json& statement, const nlohmann::ordered_json& authority,
                    const std::string& stored, std::int64_t storedMillis, InsertResult& result);
-    void MergeActivity(const nlohmann::ordered_json& activity);
+    bool MergeActivity(const nlohmann::ordered_json& activity);
 
     std::unique_ptr<SqlDatabase> database_;
 };

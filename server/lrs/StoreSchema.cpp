@@ -74,6 +74,17 @@ CREATE TABLE IF NOT EXISTS documents (
 );
 )";
 
+// Version 3: the game's login query (an agent and a verb) over a large store. The agents' and activities' index also
+// holds `direct`, so a query reads the statements' positions from the index alone; and a statement's position with
+// its verb lets the verb be checked without reading each of the agent's statements.
+constexpr const char* STEP_THREE = R"(
+CREATE INDEX IF NOT EXISTS statement_agents_by_agent_direct ON statement_agents(agent, direct, seq);
+DROP INDEX IF EXISTS statement_agents_by_agent;
+CREATE INDEX IF NOT EXISTS statement_activities_by_activity_direct ON statement_activities(activity, direct, seq);
+DROP INDEX IF EXISTS statement_activities_by_activity;
+CREATE INDEX IF NOT EXISTS statements_seq_verb ON statements(seq, verb_id);
+)";
+
 // Statements stored before version 2 get their index rows from their documents.
 bool IndexExisting(SqlDatabase& database) {
     std::vector<SqlRow> rows;
@@ -102,9 +113,9 @@ bool IndexExisting(SqlDatabase& database) {
     return true;
 }
 
-int CurrentVersion(SqlDatabase& database) {
+int CurrentVersion(SqlDatabase& database, const std::string& versionTable) {
     std::vector<SqlRow> rows;
-    if (!database.Run("SELECT version FROM lrs_schema", {}, &rows) || rows.empty()) {
+    if (!database.Run("SELECT version FROM " + versionTable, {}, &rows) || rows.empty()) {
         return 0;
     }
     return static_cast<int>(IntOf(rows[0][0]));
@@ -112,37 +123,48 @@ int CurrentVersion(SqlDatabase& database) {
 
 } // namespace
 
-bool MigrateStoreSchema(SqlDatabase& database) {
-    const bool ok = database.Transaction([&database] {
-        // Two servers starting on one PostgreSQL database take turns here (SQLite's write lock does the same).
+bool MigrateSchema(SqlDatabase& database, const std::string& versionTable, const std::vector<SchemaStep>& steps,
+                   const std::string& logName) {
+    const int target = static_cast<int>(steps.size());
+    const bool ok = database.Transaction([&] {
+        // Every schema of the server takes the same lock: they migrate rarely, and never wait for each other's.
         if (database.Dialect() == SqlDialect::Postgresql &&
             !database.Run("SELECT pg_advisory_xact_lock(7416001)", {}, nullptr)) {
             return false;
         }
-        if (!database.RunScript("CREATE TABLE IF NOT EXISTS lrs_schema (version INTEGER NOT NULL)")) {
+        if (!database.RunScript("CREATE TABLE IF NOT EXISTS " + versionTable + " (version INTEGER NOT NULL)")) {
             return false;
         }
-        const int version = CurrentVersion(database);
-        if (version >= STORE_SCHEMA_VERSION) {
+        const int version = CurrentVersion(database, versionTable);
+        if (version >= target) {
             return true;
         }
-        if (version < 1 && !database.RunScript(StepOne(database.Dialect()))) {
+        for (int step = version; step < target; ++step) {
+            if (!steps[static_cast<std::size_t>(step)](database)) {
+                return false;
+            }
+        }
+        database.Run("DELETE FROM " + versionTable);
+        if (!database.Run("INSERT INTO " + versionTable + " (version) VALUES (?1)", {std::int64_t(target)})) {
             return false;
         }
-        if (version < 2 && (!database.RunScript(STEP_TWO) || !IndexExisting(database))) {
-            return false;
-        }
-        database.Run("DELETE FROM lrs_schema");
-        if (!database.Run("INSERT INTO lrs_schema (version) VALUES (?1)", {std::int64_t(STORE_SCHEMA_VERSION)})) {
-            return false;
-        }
-        LogInfo("LRS: database schema brought to version " + std::to_string(STORE_SCHEMA_VERSION));
+        LogInfo(logName + ": database schema brought to version " + std::to_string(target));
         return true;
     });
     if (!ok) {
-        LogError("LRS: database schema could not be brought up to date");
+        LogError(logName + ": database schema could not be brought up to date");
     }
     return ok;
+}
+
+bool MigrateStoreSchema(SqlDatabase& database) {
+    const std::vector<SchemaStep> steps = {
+        [](SqlDatabase& db) { return db.RunScript(StepOne(db.Dialect())); },
+        [](SqlDatabase& db) { return db.RunScript(STEP_TWO) && IndexExisting(db); },
+        [](SqlDatabase& db) { return db.RunScript(STEP_THREE); },
+    };
+    static_assert(STORE_SCHEMA_VERSION == 3, "one step per version");
+    return MigrateSchema(database, "lrs_schema", steps, "LRS");
 }
 
 } // namespace server::lrs

@@ -63,6 +63,35 @@ private:
         out[key] = *it;
         return true;
     }
+    // The name in the other languages of the game, kept for the teachers' pages (the devices do not read it):
+    // {"nl": text or null, "el": ..., "it": ...}, null meaning "as in English".
+    bool TakeNames(const Json& in, const std::string& path, Json& out) {
+        const auto it = in.find("names");
+        if (it == in.end() || it->is_null()) {
+            return true;
+        }
+        if (!it->is_object()) {
+            return Fail(path + ".names", "must be an object of names by language");
+        }
+        Json names = Json::object();
+        for (const char* language : {"nl", "el", "it"}) {
+            const auto name = it->find(language);
+            if (name == it->end()) {
+                continue;
+            }
+            if (!name->is_null() && !name->is_string()) {
+                return Fail(path + ".names." + language, "must be text or null");
+            }
+            names[language] = *name;
+        }
+        for (const auto& [language, value] : it->items()) {
+            if (!names.contains(language)) {
+                return Fail(path + ".names." + language, "is not a language of the game (nl, el, it)");
+            }
+        }
+        out["names"] = std::move(names);
+        return true;
+    }
     bool TakeStory(const Json& in, const char* key, const std::string& path, Json& out) {
         const auto it = in.find(key);
         if (it == in.end() || !it->is_object()) {
@@ -89,7 +118,8 @@ private:
         Json occupant;
         const std::string at = path + "." + key;
         if (!TakeInt(*it, "id", at, occupant) || !TakeText(*it, "name", at, occupant) ||
-            !TakeText(*it, "img", at, occupant) || !TakeStory(*it, storyKey, at, occupant)) {
+            !TakeText(*it, "img", at, occupant) || !TakeStory(*it, storyKey, at, occupant) ||
+            !TakeNames(*it, at, occupant)) {
             return false;
         }
         out[key] = std::move(occupant);
@@ -127,7 +157,8 @@ private:
         }
         return TakeInt(in, "id", path, out) && TakeText(in, "name", path, out) && TakeText(in, "img", path, out) &&
                TakeAreas(in, "interactibleAreas", "interactibleArea", "character", "topic", path, out) &&
-               TakeAreas(in, "gemInteractibleAreas", "gemInteractibleArea", "gem", "gemTopic", path, out);
+               TakeAreas(in, "gemInteractibleAreas", "gemInteractibleArea", "gem", "gemTopic", path, out) &&
+               TakeNames(in, path, out);
     }
 };
 

@@ -1,11 +1,14 @@
 #include "server/modules/ModuleStore.h"
 
 #include "platform/Log.h"
+#include "server/lrs/SqlDatabase.h"
+#include "server/lrs/StoreSchema.h"
 #include "server/modules/ModulePanels.h"
 
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -14,132 +17,143 @@ namespace server::modules {
 using platform::LogError;
 using platform::LogInfo;
 
+using server::lrs::IntOf;
+using server::lrs::SqlRow;
+using server::lrs::SqlValue;
+using server::lrs::TextOf;
+
 namespace {
 
-constexpr const char* SCHEMA = "CREATE TABLE IF NOT EXISTS modules ("
-                               " code TEXT PRIMARY KEY,"
-                               " id INTEGER NOT NULL,"
-                               " teacher_id INTEGER NOT NULL,"
-                               " mod_name TEXT,"
-                               " number_of_players INTEGER NOT NULL,"
-                               " mod_timer_active INTEGER NOT NULL,"
-                               " mod_timer_time INTEGER NOT NULL,"
-                               " mod_json TEXT NOT NULL,"
-                               " published INTEGER NOT NULL)";
-
-// Finalizes the statement whatever way the caller leaves.
-struct Statement {
-    sqlite3_stmt* stmt = nullptr;
-    Statement(sqlite3* db, const char* sql) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) {
-            LogError(std::string("Modules: SQL error: ") + sqlite3_errmsg(db));
-            stmt = nullptr;
-        }
-    }
-    ~Statement() { sqlite3_finalize(stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-};
-
-void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
-    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-}
-
-std::string ColumnText(sqlite3_stmt* stmt, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return text != nullptr ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
-                           : std::string();
-}
+// Version 1: the table as modules.sqlite has always had it.
+constexpr const char* STEP_ONE = "CREATE TABLE IF NOT EXISTS modules ("
+                                 " code TEXT PRIMARY KEY,"
+                                 " id INTEGER NOT NULL,"
+                                 " teacher_id INTEGER NOT NULL,"
+                                 " mod_name TEXT,"
+                                 " number_of_players INTEGER NOT NULL,"
+                                 " mod_timer_active INTEGER NOT NULL,"
+                                 " mod_timer_time INTEGER NOT NULL,"
+                                 " mod_json TEXT NOT NULL,"
+                                 " published INTEGER NOT NULL)";
 
 } // namespace
 
 std::unique_ptr<ModuleStore> ModuleStore::Open(const std::filesystem::path& database) {
-    sqlite3* db = nullptr;
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
-    if (sqlite3_open_v2(database.c_str(), &db, flags, nullptr) != SQLITE_OK) {
-        LogError("Modules: cannot open the database [" + database.string() +
-                 "]: " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory"));
-        sqlite3_close(db);
+    std::unique_ptr<server::lrs::SqlDatabase> db = server::lrs::OpenDatabase(database.string(), "Modules");
+    if (!db) {
+        LogError("Modules: cannot open the database [" +
+                 (server::lrs::IsPostgresqlUri(database.string()) ? std::string("PostgreSQL") : database.string()) +
+                 "]");
         return nullptr;
     }
-    sqlite3_busy_timeout(db, 5000);
-    char* error = nullptr;
-    if (sqlite3_exec(db, SCHEMA, nullptr, nullptr, &error) != SQLITE_OK) {
-        LogError(std::string("Modules: cannot create the table: ") + (error != nullptr ? error : ""));
-        sqlite3_free(error);
-        sqlite3_close(db);
+    const std::vector<server::lrs::SchemaStep> steps = {
+        [](server::lrs::SqlDatabase& at) { return at.RunScript(STEP_ONE); }};
+    if (!server::lrs::MigrateSchema(*db, "modules_schema", steps, "Modules")) {
         return nullptr;
     }
-    if (database != ":memory:") {
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-    }
-    return std::unique_ptr<ModuleStore>(new ModuleStore(db));
+    return std::unique_ptr<ModuleStore>(new ModuleStore(std::move(db)));
 }
 
-ModuleStore::~ModuleStore() {
-    sqlite3_close(db_);
-}
+ModuleStore::ModuleStore(std::unique_ptr<server::lrs::SqlDatabase> db) : db_(std::move(db)) {}
+
+ModuleStore::~ModuleStore() = default;
 
 bool ModuleStore::Put(const ModuleRecord& record) {
-    std::lock_guard lock(mutex_);
-    Statement s(db_, "INSERT OR REPLACE INTO modules (code, id, teacher_id, mod_name, number_of_players,"
-                     " mod_timer_active, mod_timer_time, mod_json, published) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    if (s.stmt == nullptr) {
-        return false;
-    }
-    BindText(s.stmt, 1, record.code);
-    sqlite3_bind_int(s.stmt, 2, record.id);
-    sqlite3_bind_int(s.stmt, 3, record.teacherId);
-    if (record.modName) {
-        BindText(s.stmt, 4, *record.modName);
-    } else {
-        sqlite3_bind_null(s.stmt, 4);
-    }
-    sqlite3_bind_int(s.stmt, 5, record.numberOfPlayers);
-    sqlite3_bind_int(s.stmt, 6, record.modTimerActive ? 1 : 0);
-    sqlite3_bind_int(s.stmt, 7, record.modTimerTime);
-    BindText(s.stmt, 8, record.modJson);
-    sqlite3_bind_int(s.stmt, 9, record.published ? 1 : 0);
-    if (sqlite3_step(s.stmt) != SQLITE_DONE) {
-        LogError(std::string("Modules: cannot store the module [") + record.code + "]: " + sqlite3_errmsg(db_));
+    // One statement, so a module imported through two servers at once is one whole row.
+    if (!db_->Run("INSERT INTO modules (code, id, teacher_id, mod_name, number_of_players, mod_timer_active,"
+                  " mod_timer_time, mod_json, published) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)"
+                  " ON CONFLICT (code) DO UPDATE SET id = excluded.id, teacher_id = excluded.teacher_id,"
+                  " mod_name = excluded.mod_name, number_of_players = excluded.number_of_players,"
+                  " mod_timer_active = excluded.mod_timer_active, mod_timer_time = excluded.mod_timer_time,"
+                  " mod_json = excluded.mod_json, published = excluded.published",
+                  {record.code, std::int64_t(record.id), std::int64_t(record.teacherId),
+                   record.modName ? SqlValue(*record.modName) : SqlValue(), std::int64_t(record.numberOfPlayers),
+                   std::int64_t(record.modTimerActive ? 1 : 0), std::int64_t(record.modTimerTime), record.modJson,
+                   std::int64_t(record.published ? 1 : 0)})) {
+        LogError("Modules: cannot store the module [" + record.code + "]");
         return false;
     }
     return true;
 }
 
-std::optional<ModuleRecord> ModuleStore::Find(const std::string& code) {
-    std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT code, id, teacher_id, mod_name, number_of_players, mod_timer_active, mod_timer_time,"
-                     " mod_json, published FROM modules WHERE code = ?");
-    if (s.stmt == nullptr) {
-        return std::nullopt;
-    }
-    BindText(s.stmt, 1, code);
-    if (sqlite3_step(s.stmt) != SQLITE_ROW) {
-        return std::nullopt;
-    }
+namespace {
+
+ModuleRecord RecordOf(const server::lrs::SqlRow& row) {
     ModuleRecord record;
-    record.code = ColumnText(s.stmt, 0);
-    record.id = sqlite3_column_int(s.stmt, 1);
-    record.teacherId = sqlite3_column_int(s.stmt, 2);
-    if (sqlite3_column_type(s.stmt, 3) != SQLITE_NULL) {
-        record.modName = ColumnText(s.stmt, 3);
-    }
-    record.numberOfPlayers = sqlite3_column_int(s.stmt, 4);
-    record.modTimerActive = sqlite3_column_int(s.stmt, 5) != 0;
-    record.modTimerTime = sqlite3_column_int(s.stmt, 6);
-    record.modJson = ColumnText(s.stmt, 7);
-    record.published = sqlite3_column_int(s.stmt, 8) != 0;
+    record.code = TextOf(row[0]).value_or("");
+    record.id = static_cast<int>(IntOf(row[1]));
+    record.teacherId = static_cast<int>(IntOf(row[2]));
+    record.modName = TextOf(row[3]);
+    record.numberOfPlayers = static_cast<int>(IntOf(row[4]));
+    record.modTimerActive = IntOf(row[5]) != 0;
+    record.modTimerTime = static_cast<int>(IntOf(row[6]));
+    record.modJson = TextOf(row[7]).value_or("");
+    record.published = IntOf(row[8]) != 0;
     return record;
 }
 
+} // namespace
+
+std::optional<ModuleRecord> ModuleStore::Find(const std::string& code) {
+    std::vector<SqlRow> rows;
+    if (!db_->Run("SELECT code, id, teacher_id, mod_name, number_of_players, mod_timer_active, mod_timer_time,"
+                  " mod_json, published FROM modules WHERE code = ?1",
+                  {code}, &rows) ||
+        rows.empty()) {
+        return std::nullopt;
+    }
+    return RecordOf(rows[0]);
+}
+
+std::vector<ModuleRecord> ModuleStore::List(std::size_t offset, std::size_t limit) {
+    std::vector<ModuleRecord> records;
+    std::vector<SqlRow> rows;
+    const auto most = static_cast<std::int64_t>(std::min<std::size_t>(limit, INT64_MAX));
+    const auto skip = static_cast<std::int64_t>(std::min<std::size_t>(offset, INT64_MAX));
+    if (!db_->Run("SELECT code, id, teacher_id, mod_name, number_of_players, mod_timer_active, mod_timer_time,"
+                  " mod_json, published FROM modules ORDER BY code LIMIT ?1 OFFSET ?2",
+                  {most, skip}, &rows)) {
+        return records;
+    }
+    for (const auto& row : rows) {
+        records.push_back(RecordOf(row));
+    }
+    return records;
+}
+
+bool ModuleStore::Remove(const std::string& code) {
+    std::vector<SqlRow> rows;
+    if (!db_->Run("DELETE FROM modules WHERE code = ?1 RETURNING code", {code}, &rows)) {
+        LogError("Modules: cannot remove the module [" + code + "]");
+        return false;
+    }
+    return !rows.empty();
+}
+
 std::size_t ModuleStore::Count() {
-    std::lock_guard lock(mutex_);
-    Statement s(db_, "SELECT COUNT(*) FROM modules");
-    if (s.stmt == nullptr || sqlite3_step(s.stmt) != SQLITE_ROW) {
+    std::vector<SqlRow> rows;
+    if (!db_->Run("SELECT COUNT(*) FROM modules", {}, &rows) || rows.empty()) {
         return 0;
     }
-    return static_cast<std::size_t>(sqlite3_column_int64(s.stmt, 0));
+    return static_cast<std::size_t>(IntOf(rows[0][0]));
+}
+
+std::optional<ModuleRecord> CheckModuleText(const std::string& text, std::string& problem) {
+    auto record = ReadModuleFile(text, problem);
+    if (!record) {
+        return std::nullopt;
+    }
+    // A module the devices cannot show would leave a room waiting for a gem nobody can see.
+    const auto panels = ReadPanels(PanelsFile());
+    if (!panels) {
+        problem = "the scene's panels are unknown";
+        return std::nullopt;
+    }
+    if (const auto cannot = CheckAgainstPanels(record->modJson, *panels)) {
+        problem = *cannot;
+        return std::nullopt;
+    }
+    return record;
 }
 
 bool ModuleStore::ImportFile(const std::filesystem::path& file) {
@@ -151,19 +165,9 @@ bool ModuleStore::ImportFile(const std::filesystem::path& file) {
     std::stringstream text;
     text << in.rdbuf();
     std::string problem;
-    const auto record = ReadModuleFile(text.str(), problem);
+    const auto record = CheckModuleText(text.str(), problem);
     if (!record) {
         LogError("Modules: module file not imported [" + file.string() + "]: " + problem);
-        return false;
-    }
-    // A module the devices cannot show would leave a room waiting for a gem nobody can see.
-    const auto panels = ReadPanels(PanelsFile());
-    if (!panels) {
-        LogError("Modules: module file not imported [" + file.string() + "]: the scene's panels are unknown");
-        return false;
-    }
-    if (const auto cannot = CheckAgainstPanels(record->modJson, *panels)) {
-        LogError("Modules: module file not imported [" + file.string() + "]: " + *cannot);
         return false;
     }
     if (!Put(*record)) {

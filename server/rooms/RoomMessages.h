@@ -51,6 +51,10 @@ inline constexpr const char* ROOM_CLOSED = "roomClosed";
 inline constexpr const char* ERROR_TYPE = "error";
 inline constexpr const char* ROOM_REOPENED = "roomReopened"; // to the teacher: the room is theirs again
 inline constexpr const char* ROOM_STATUS = "roomStatus";     // to the teacher: the whole state of one room
+// To the players of a room that has not started: the teacher's connection dropped, the room waits for it; and the
+// teacher is back.
+inline constexpr const char* HOST_RECONNECTING = "hostReconnecting";
+inline constexpr const char* HOST_BACK = "hostBack";
 
 // Keys added to the messages above.
 inline constexpr const char* TIME_LEFT_MS = "timeLeftMs";  // the countdown by the server's clock, milliseconds

@@ -1,5 +1,7 @@
 #include "server/rooms/RoomRules.h"
 
+#include "server/rooms/JsonText.h"
+#include "server/rooms/RoomFeed.h"
 #include "server/rooms/RoomGuard.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/RoomRulesDetail.h"
@@ -27,10 +29,16 @@ void RoomRules::OnConnect(ConnectionId connection, TimePoint now) {
 }
 
 void RoomRules::OnConnect(ConnectionId connection, const std::string& address, TimePoint now) {
+    OnConnect(connection, address, std::string(), now);
+}
+
+void RoomRules::OnConnect(ConnectionId connection, const std::string& address, const std::string& account,
+                          TimePoint now) {
     auto& state = connections_[connection];
     state.tokens = limits_.messageBurst;
     state.refilled = now;
     state.address = address;
+    state.account = account;
 }
 
 bool RoomRules::TakeToken(Connection& connection, TimePoint now) {
@@ -202,6 +210,7 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     room.lastActivity = now;
     room.hostToken = TokenDigest(hostToken);
     room.hostAddress = connection.address;
+    room.owner = connection.account;
     guard_->Created(room.hostAddress, room.modInfoJson.size());
     const std::string id = room.id;
     auto& stored = rooms_.emplace(id, std::move(room)).first->second;
@@ -217,6 +226,7 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     if (hooks_.changed) {
         hooks_.changed(id, false);
     }
+    Publish(stored, StatusOf(stored, now));
 }
 
 void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& message, TimePoint now) {
@@ -308,6 +318,9 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
     AddAvatarLists(wsJoined, room);
     wsJoined[REJOIN_TOKEN] = token;
     SendTo(from, Serialize(wsJoined));
+    if (room.hostAway) {
+        SendTo(from, Serialize(MakeMessage(HOST_RECONNECTING, room.id)));
+    }
     SendToPlayers(room, joinedText, from);
     if (room.host != 0) {
         auto hostJoined = MakeMessage(HOST_ROOM_JOINED, room.id);
@@ -430,6 +443,12 @@ void RoomRules::ReopenRoom(ConnectionId from, Connection& connection, const json
         connection.hosted.insert(room.id);
     }
     room.lastActivity = now;
+    if (room.hostAway) {
+        room.hostAway = false;
+        auto back = MakeMessage(HOST_BACK, room.id);
+        AddCounts(back, room);
+        SendToPlayers(room, Serialize(back));
+    }
     auto reply = MakeMessage(ROOM_REOPENED, room.id);
     reply["roomName"] = room.roomName;
     reply["modCode"] = room.modCode;
@@ -529,9 +548,49 @@ void RoomRules::SendStatus(const Room& room, TimePoint now) {
     if (hooks_.changed) {
         hooks_.changed(room.id, minorChange_);
     }
+    if (room.host == 0 && (!feed_ || room.owner.empty())) {
+        return;
+    }
+    Publish(room, StatusOf(room, now)); // the teacher's pages go on showing a room whose host has left
     if (room.host == 0) {
         return;
     }
+    // Sent after every change of a busy room, so written straight into its text: the same bytes as a dump.
+    JsonText status(256 + 160 * room.players.size() + 128 * room.gems.size());
+    status.Open().Key("type").String(ROOM_STATUS).Key("roomId").String(room.id);
+    status.Key("NoP").Int(Connected(room)).Key("mNoP").Int(room.maxPlayers);
+    status.Key("started").Bool(room.started).Key("finished").Bool(room.finished).Key("outcome").String(room.outcome);
+    status.Members(TimeLeft(room, now).dump());
+    status.Key("players").OpenArray();
+    for (const Player& player : room.players) {
+        status.Open().Key("name").String(player.name).Key("avatar").OpenArray();
+        for (const int index : player.avatar) {
+            status.Int(index);
+        }
+        status.CloseArray().Key("away").Bool(player.connection == 0).Key("found").Int(player.found);
+        status.Key("answered").Int(static_cast<long long>(player.answered.size())).Key("correct").Int(player.correct);
+        status.Close();
+    }
+    status.CloseArray().Key("gems").OpenArray();
+    for (const Gem& gem : room.gems) {
+        status.Open().Key("gemId").Int(gem.id).Key("locId").Int(gem.locationId).Key("iaId").Int(gem.areaId);
+        status.Key("found").Bool(gem.found).Key("finder").String(gem.finder).Key("answers").Int(gem.answers);
+        status.Key("correctAnswers").Int(gem.correctAnswers).Close();
+    }
+    status.CloseArray().Close();
+    SendTo(room.host, std::make_shared<const std::string>(status.Take()));
+}
+
+void RoomRules::Publish(const Room& room, nlohmann::ordered_json status) {
+    if (!feed_ || room.owner.empty()) {
+        return; // only a teacher who signs in on the pages sees a room, and only the rooms of that account
+    }
+    status["roomName"] = room.roomName;
+    status["modCode"] = room.modCode;
+    feed_->Publish(room.id, room.owner, std::move(status));
+}
+
+nlohmann::ordered_json RoomRules::StatusOf(const Room& room, TimePoint now) const {
     auto status = MakeMessage(ROOM_STATUS, room.id);
     AddCounts(status, room);
     status["started"] = room.started;
@@ -563,7 +622,7 @@ void RoomRules::SendStatus(const Room& room, TimePoint now) {
         gems.push_back(std::move(entry));
     }
     status["gems"] = std::move(gems);
-    SendTo(room.host, Serialize(status));
+    return status;
 }
 
 void RoomRules::CheckRoom(ConnectionId from, const json& message, TimePoint now) {

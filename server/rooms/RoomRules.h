@@ -36,6 +36,8 @@ struct RoomLimits {
     std::chrono::milliseconds countdownGrace = std::chrono::seconds(0);
     // How long a started room whose players are all away waits for one of them to come back.
     std::chrono::milliseconds rejoinWindow = std::chrono::minutes(2);
+    // How long a room that has not started waits for its teacher whose connection dropped to re-open it.
+    std::chrono::milliseconds hostRejoinWindow = std::chrono::minutes(2);
     int roomIdDigits = 9;          // 9 to 18; ids never start with 0
     double messagesPerSecond = 20; // per connection, refilled continuously
     double messageBurst = 40;      // bucket size
@@ -53,6 +55,7 @@ struct RoomLimits {
 };
 
 class RoomGuard;
+class RoomFeed;
 
 // What a room server shared with others needs of the rules: room ids reserved for all of them, and each room's
 // state saved after every change so that another server can take the room over. Unset: one server alone.
@@ -75,11 +78,17 @@ public:
     void OnConnect(ConnectionId connection, TimePoint now);
     // `address` is the peer's, for the limits per address; without one each connection counts as its own.
     void OnConnect(ConnectionId connection, const std::string& address, TimePoint now);
+    // `account`: the signed-in account of the connection's session (empty when none); the rooms it creates are that
+    // account's on the teacher's pages.
+    void OnConnect(ConnectionId connection, const std::string& address, const std::string& account, TimePoint now);
     void OnMessage(ConnectionId connection, std::string_view text, TimePoint now);
     // A closed or dropped connection: the same as leaving every room it is in or hosts.
     void OnDisconnect(ConnectionId connection, TimePoint now);
     // Closes inactive rooms and ends started rooms whose countdown has run out.
     void Tick(TimePoint now);
+
+    // Every room's status after each change, for the teacher's pages; none by default.
+    void SetFeed(std::shared_ptr<RoomFeed> feed) { feed_ = std::move(feed); }
 
     std::size_t RoomCount() const { return rooms_.size(); }
     bool HasRoom(const std::string& roomId) const { return rooms_.count(roomId) != 0; }
@@ -142,8 +151,12 @@ private:
         std::string hostToken;   // digest of the token that lets the teacher re-open the room
         std::string outcome;     // once finished: "success", "failure", "timeUp"
         std::string hostAddress; // the creator's, for the budgets
+        std::string owner;       // the account that created it, for the teacher's pages
         TimePoint allAwaySince{};
         bool allAway = false; // started, and no player is connected
+        // Not started, and the host's connection dropped: the room waits hostRejoinWindow for "reopenRoom".
+        bool hostAway = false;
+        TimePoint hostAwaySince{};
     };
     struct Connection {
         std::set<std::string> hosted;
@@ -154,6 +167,7 @@ private:
         TimePoint lastRateError{};
         bool rateErrorSent = false;
         std::string address;
+        std::string account; // of the session the connection was opened with
     };
 
     bool TakeToken(Connection& connection, TimePoint now);
@@ -176,11 +190,16 @@ private:
     Room* PlayerRoom(ConnectionId from, Connection& connection, const nlohmann::json& message);
     void RemovePlayer(Room& room, ConnectionId player, bool tellLeaver);
     void HostLeaves(Room& room);
+    // The host's connection dropped: a room that has not started waits for the teacher to come back.
+    void HostDropped(Room& room, TimePoint now);
     void PlayerAway(Room& room, ConnectionId player, TimePoint now);
     void CheckFinished(Room& room);
     void Finish(Room& room, bool success, bool timeUp = false);
     // The whole state of a room for the teacher's panel, sent to the host after every change.
     void SendStatus(const Room& room, TimePoint now);
+    nlohmann::ordered_json StatusOf(const Room& room, TimePoint now) const;
+    // The status to the feed, with the room's name and module code.
+    void Publish(const Room& room, nlohmann::ordered_json status);
     nlohmann::ordered_json TimeLeft(const Room& room, TimePoint now) const;
     static int Connected(const Room& room);
     static std::string NewToken();
@@ -208,6 +227,7 @@ private:
     std::unique_ptr<RoomGuard> guard_;
     RoomHooks hooks_;
     bool minorChange_ = false; // the change being reported is an answer
+    std::shared_ptr<RoomFeed> feed_;
 };
 
 } // namespace server::rooms

@@ -1,4 +1,5 @@
 // RoomRules, part two: play in a started room, leaving, deleting, and the timed ends.
+#include "server/rooms/RoomFeed.h"
 #include "server/rooms/RoomGuard.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/RoomRules.h"
@@ -337,10 +338,24 @@ void RoomRules::HostLeaves(Room& room) {
     }
 }
 
+void RoomRules::HostDropped(Room& room, TimePoint now) {
+    if (room.started || room.hostToken.empty()) {
+        HostLeaves(room);
+        return;
+    }
+    room.host = 0;
+    room.hostAway = true;
+    room.hostAwaySince = now;
+    SendToPlayers(room, Serialize(MakeMessage(HOST_RECONNECTING, room.id)));
+}
+
 void RoomRules::DeleteRoomNow(const std::string& roomId) {
     const auto found = rooms_.find(roomId);
     if (found == rooms_.end()) {
         return;
+    }
+    if (feed_) {
+        feed_->Close(roomId);
     }
     for (const auto& player : found->second.players) {
         if (auto c = connections_.find(player.connection); c != connections_.end() && c->second.playerRoom == roomId) {
@@ -377,7 +392,7 @@ void RoomRules::OnDisconnect(ConnectionId connection, TimePoint now) {
     }
     for (const auto& id : hosted) {
         if (auto room = rooms_.find(id); room != rooms_.end() && room->second.host == connection) {
-            HostLeaves(room->second);
+            HostDropped(room->second, now);
         }
     }
 }
@@ -387,8 +402,13 @@ void RoomRules::Tick(TimePoint now) {
     guard_->Tick(now);
     std::vector<std::string> closing;
     std::vector<std::string> abandoned;
-    std::vector<std::string> ended; // over, and nobody came back to read the end
+    std::vector<std::string> ended;  // over, and nobody came back to read the end
+    std::vector<std::string> noHost; // not started, and the teacher did not come back
     for (auto& [id, room] : rooms_) {
+        if (room.hostAway && now - room.hostAwaySince >= limits_.hostRejoinWindow) {
+            noHost.push_back(id);
+            continue;
+        }
         const bool running = room.started && !room.finished;
         if (running && room.modTimerActivator && now >= room.deadline) {
             Finish(room, false, true);
@@ -413,6 +433,11 @@ void RoomRules::Tick(TimePoint now) {
         DeleteRoomNow(id);
     }
     for (const auto& id : ended) {
+        DeleteRoomNow(id);
+    }
+    for (const auto& id : noHost) {
+        Room& room = rooms_.at(id);
+        SendToPlayers(room, Serialize(MakeMessage(HOST_LEFT_ROOM_DELETED, room.id)));
         DeleteRoomNow(id);
     }
     for (const auto& id : closing) {

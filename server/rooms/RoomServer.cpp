@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "server/ConnectionGuard.h"
 #include "server/TlsStream.h"
+#include "server/rooms/FrameQueue.h"
 #include "server/rooms/RoomAccess.h"
 #include "server/rooms/RoomCluster.h"
 #include "server/rooms/RoomMessages.h"
@@ -28,7 +29,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
+#include <mutex>
 #include <sched.h>
+#include <sys/socket.h>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -47,7 +51,9 @@ namespace {
 
 constexpr std::size_t HANDSHAKE_LIMIT = 8 * 1024; // the upgrade request's header
 constexpr std::size_t READ_CHUNK = 64 * 1024;     // shared by every connection of one network thread
-constexpr std::size_t BATCH_BYTES = 256 * 1024;   // queued messages written by one call
+constexpr std::size_t WRITE_ENTRIES = 64;         // iovec entries of one gathered write: 32 frames
+constexpr std::size_t TLS_RECORD = 16 * 1024;     // queued frames copied into one TLS record at most
+constexpr std::size_t DELIVER_EVERY = 4096;       // messages the rules hand over while a long batch goes on
 
 // Half the CPUs this process may run on (its affinity, as taskset or a container sets it), 1 to 4.
 std::size_t DefaultNetworkThreads() {
@@ -66,46 +72,90 @@ std::size_t DefaultNetworkThreads() {
 class Session;
 TlsContext* TlsOf(RoomServer::Impl* owner);
 
-// One network thread: its connections' sockets, reads and writes. The rules never run here.
+// What a network thread hands to the rules: a connection's opening, the messages of one read, its end.
+struct Inbound {
+    enum class Kind { Opened, Messages, Ended };
+    Kind kind = Kind::Messages;
+    ConnectionId id = 0;
+    std::size_t worker = 0;
+    std::string address;            // Opened
+    std::string account;            // Opened: the teacher's account of the upgrade request's session, or empty
+    std::vector<std::string> texts; // Messages
+    TimePoint read{};               // Messages: when they were read
+    std::size_t bytes = 0;          // Messages: counted in the rules' queue
+};
+
+// What the rules hand to a network thread: a message for a connection, or (no text) its close for flooding.
+struct Delivery {
+    ConnectionId to = 0;
+    SharedText text;
+};
+
+// One network thread: its connections' sockets, reads and writes. The rules never run here. Work from the rules
+// and for them crosses in batches: one hand-over and at most one wake-up per batch, never one per message.
 struct Worker {
     std::size_t index = 0;
+    RoomServer::Impl* owner = nullptr;
     asio::io_context ioc{1};
     asio::executor_work_guard<asio::io_context::executor_type> guard = asio::make_work_guard(ioc);
     std::vector<char> readBuffer = std::vector<char>(READ_CHUNK);
+    FramePool frames;                                                    // before the sessions whose queues use it
     std::unordered_map<ConnectionId, std::shared_ptr<Session>> sessions; // from accept to the end
     std::thread thread;
+
+    // Owned by this thread. Connections with frames queued in this pass, and what is read for the rules, wait for
+    // the end of the pass: the handlers already waiting run first, so what they add leaves with it.
+    std::vector<std::shared_ptr<Session>> dirty;
+    std::vector<std::shared_ptr<Session>> flushing;
+    std::vector<Inbound> toRules;
+    bool flushPosted = false;
+    std::vector<Delivery> delivering;
+
+    // Filled by the rules thread.
+    std::mutex mutex;
+    std::vector<Delivery> fromRules;
+    bool wakePosted = false;
+
+    void ScheduleFlush() {
+        if (!flushPosted) {
+            flushPosted = true;
+            asio::post(ioc, [this] { Flush(); });
+        }
+    }
+    void Flush();
+    void TakeDeliveries();
 };
 
 // One device's connection, on one network thread. Idle, it holds its socket and a wait for readability, and no
-// buffer: the bytes are read into the thread's one buffer when they arrive. The handshake's buffers live only until
-// the upgrade. Messages go to the rules thread in the order they arrived, after the connection's opening and before
-// its end.
+// buffer: the bytes are read into the thread's one buffer when they arrive, and frames to send are queued in
+// storage lent by the thread until they are written. The handshake's buffers live only until the upgrade.
+// Messages go to the rules thread in the order they arrived, after the connection's opening and before its end.
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket socket, RoomServer::Impl* owner, Worker* worker, ConnectionId id, TimePoint now,
             std::string address, server::ConnectionGuard::Ticket ticket)
         : socket_(std::move(socket), TlsOf(owner)), owner_(owner), worker_(worker), id_(id),
-          address_(std::move(address)), ticket_(std::move(ticket)), lastHeard_(now) {}
+          address_(std::move(address)), ticket_(std::move(ticket)), queue_(&worker->frames), lastHeard_(now) {}
 
     void Start();
     void Send(SharedText text, Opcode opcode = Opcode::Text);
     void CloseWith(std::uint16_t code);
     void Drop();
+    // Writes what is queued, as far as the socket takes it; called at the end of the thread's pass.
+    void Write();
     // Called by the sweep: handshakes that take too long and silent peers end; a quiet one is pinged first.
     void Sweep(TimePoint now);
     ConnectionId Id() const { return id_; }
     const std::string& Address() const { return address_; }
+    const std::string& Account() const { return account_; } // set before the rules hear of the connection
     std::size_t WorkerIndex() const { return worker_->index; }
+    void Undirty() { dirty_ = false; }
 
 private:
     struct Handshake {
         beast::flat_buffer buffer;
         http::request_parser<http::empty_body> parser;
         std::string reply;
-    };
-    struct Outgoing {
-        SharedText payload;
-        Opcode opcode;
     };
 
     void StartUpgrade();
@@ -114,7 +164,9 @@ private:
     void ReadAvailable();
     void Feed(std::string_view bytes);
     void PassIncoming();
-    void Write();
+    void MarkDirty();
+    void WaitWritable();
+    void WriteTls();
     void Forget();
 
     RoomStream socket_;
@@ -126,25 +178,25 @@ private:
     std::unique_ptr<Handshake> handshake_;
     std::unique_ptr<FrameReader> reader_; // made at the first bytes after the upgrade
     std::vector<std::string> incoming_;   // messages of one read, handed to the rules together
-    std::vector<Outgoing> outbox_;
-    std::vector<Outgoing> inFlight_;
-    std::vector<std::array<std::uint8_t, 10>> headers_;
-    std::size_t queuedBytes_ = 0;
+    FrameQueue queue_;
+    std::string tlsOut_; // over TLS: the record being written
     TimePoint lastHeard_;
     bool open_ = false;
     bool pinged_ = false;
-    bool flushPosted_ = false;
+    bool dirty_ = false;           // in the thread's list of connections to write at the end of the pass
+    bool writing_ = false;         // a write is under way, or the socket is full and waited on
     bool closeAfterWrite_ = false; // a close frame is queued: nothing more is read or queued
     bool forgotten_ = false;       // the rules have been told that the connection ended
     bool closed_ = false;          // the socket is closed
     bool mayHost_ = true;          // may create, start and delete rooms (the session of the upgrade request)
+    std::string account_;          // signed in with the session of the upgrade request; empty when none
 };
 
 } // namespace
 
 // The rules run on one thread, which also accepts connections and keeps the time; each connection lives on one of
-// the network threads. What the rules send is gathered per network thread while one event is handled and handed
-// over in one step when it is done, so a fan-out to a room costs one hand-over per thread.
+// the network threads. The rules take every event waiting for them in one batch, and what they send meanwhile is
+// gathered per network thread and handed over in one step when the batch is done, in the order it was sent.
 struct RoomServer::Impl {
     RoomServerOptions options;
     std::vector<std::unique_ptr<Worker>> workers; // declared first: the rules' queues and maps refer to their sockets
@@ -158,20 +210,25 @@ struct RoomServer::Impl {
     std::atomic<std::size_t> roomCount{0};
     server::ConnectionGuard connections;         // from accept to the end, on every network thread
     std::atomic<std::size_t> rulesQueueBytes{0}; // read by the network threads and not yet handled by the rules
+    SharedText busyError;                        // the answer to a connection whose messages waited too long
+    SharedText emptyText;                        // the payload of a ping
+
+    // Filled by the network threads.
+    std::mutex inboxMutex;
+    std::vector<Inbound> inbox;
+    bool inboxWakePosted = false;
 
     // Owned by the rules thread.
-    struct Delivery {
-        std::shared_ptr<Session> session;
-        SharedText text; // empty: close the connection for flooding
-    };
-    SharedText busyError; // the answer to a connection whose messages waited too long
-    std::unordered_map<ConnectionId, std::shared_ptr<Session>> open; // connections the rules know
-    std::vector<std::vector<Delivery>> pending;                      // by network thread, until the event is done
+    std::vector<Inbound> handling;
+    std::unordered_map<ConnectionId, std::size_t> open; // connections the rules know, with their network thread
+    std::vector<std::vector<Delivery>> pending;         // by network thread, until the batch is done
+    std::size_t pendingCount = 0;
     ConnectionId nextId = 1;
     std::size_t nextWorker = 0;
     bool stopping = false;
     RoomRules rules;
-    std::unique_ptr<RoomCluster> cluster; // with a bus: the rooms shared with other servers
+    std::unique_ptr<RoomCluster> cluster;                    // with a bus: the rooms shared with other servers
+    std::unordered_map<ConnectionId, std::string> addresses; // of the open connections, with a bus only
 
     explicit Impl(RoomServerOptions o)
         : options(std::move(o)),
@@ -181,6 +238,7 @@ struct RoomServer::Impl {
               [this](ConnectionId to) { CloseConnection(to); }) {
         busyError = std::make_shared<const std::string>(std::string(R"({"type":")") + ERROR_TYPE +
                                                         R"(","message":"the server is busy","reason":"busy"})");
+        emptyText = std::make_shared<const std::string>();
         std::size_t count = options.networkThreads;
         if (count == 0) {
             count = DefaultNetworkThreads();
@@ -188,8 +246,10 @@ struct RoomServer::Impl {
         for (std::size_t i = 0; i < count; ++i) {
             workers.push_back(std::make_unique<Worker>());
             workers.back()->index = i;
+            workers.back()->owner = this;
         }
         pending.resize(count);
+        rules.SetFeed(options.feed);
     }
 
     void SendTo(ConnectionId to, SharedText text) {
@@ -198,7 +258,8 @@ struct RoomServer::Impl {
             return;
         }
         if (const auto it = open.find(to); it != open.end()) {
-            pending[it->second->WorkerIndex()].push_back({it->second, std::move(text)});
+            pending[it->second].push_back({to, std::move(text)});
+            ++pendingCount;
         }
     }
     void CloseConnection(ConnectionId to) {
@@ -209,64 +270,119 @@ struct RoomServer::Impl {
         }
         if (const auto it = open.find(to); it != open.end()) {
             LogWarning("Rooms: connection closed for flooding [" + std::to_string(to) + "]");
-            pending[it->second->WorkerIndex()].push_back({it->second, nullptr});
+            pending[it->second].push_back({to, nullptr});
+            ++pendingCount;
         }
     }
-    // Hands what the last event sent to the network threads, in the order the rules sent it.
+    // Hands what the rules sent to the network threads, in the order it was sent; a thread that has not yet taken
+    // the last hand-over is not woken again.
     void Deliver() {
         for (std::size_t i = 0; i < pending.size(); ++i) {
             if (pending[i].empty()) {
                 continue;
             }
-            asio::post(workers[i]->ioc, [batch = std::move(pending[i])] {
-                for (const auto& delivery : batch) {
-                    if (delivery.text) {
-                        delivery.session->Send(delivery.text);
-                    } else {
-                        delivery.session->CloseWith(CLOSE_POLICY);
-                    }
+            Worker& worker = *workers[i];
+            bool wake = false;
+            {
+                const std::lock_guard lock(worker.mutex);
+                if (worker.fromRules.empty()) {
+                    std::swap(worker.fromRules, pending[i]);
+                } else {
+                    worker.fromRules.insert(worker.fromRules.end(), std::make_move_iterator(pending[i].begin()),
+                                            std::make_move_iterator(pending[i].end()));
                 }
-            });
+                wake = !std::exchange(worker.wakePosted, true);
+            }
             pending[i].clear();
+            if (wake) {
+                asio::post(worker.ioc, [w = &worker] { w->TakeDeliveries(); });
+            }
         }
+        pendingCount = 0;
         if (cluster) {
             cluster->Flush(Clock::now());
         }
     }
 
-    // Called on the rules thread, posted by the network threads.
-    void Opened(const std::shared_ptr<Session>& session) {
+    // Called by a network thread at the end of its pass.
+    void HandOver(std::vector<Inbound>& events) {
+        bool wake = false;
+        {
+            const std::lock_guard lock(inboxMutex);
+            if (inbox.empty()) {
+                std::swap(inbox, events);
+            } else {
+                inbox.insert(inbox.end(), std::make_move_iterator(events.begin()),
+                             std::make_move_iterator(events.end()));
+            }
+            wake = !std::exchange(inboxWakePosted, true);
+        }
+        events.clear();
+        if (wake) {
+            asio::post(ioc, [this] { HandleInbox(); });
+        }
+    }
+
+    // On the rules thread: every event the network threads handed over, in their order.
+    void HandleInbox() {
+        {
+            const std::lock_guard lock(inboxMutex);
+            std::swap(inbox, handling);
+            inboxWakePosted = false;
+        }
+        for (auto& event : handling) {
+            switch (event.kind) {
+            case Inbound::Kind::Opened:
+                Opened(event);
+                break;
+            case Inbound::Kind::Messages:
+                Messages(event);
+                break;
+            case Inbound::Kind::Ended:
+                Forget(event.id);
+                break;
+            }
+            if (pendingCount >= DELIVER_EVERY) {
+                Deliver();
+            }
+        }
+        handling.clear();
+        roomCount = rules.RoomCount();
+        Deliver();
+    }
+
+    void Opened(const Inbound& event) {
         if (stopping) {
             return;
         }
-        open.emplace(session->Id(), session);
+        open.emplace(event.id, event.worker);
+        if (cluster) {
+            addresses.emplace(event.id, event.address);
+        }
         ++connectionCount;
-        rules.OnConnect(session->Id(), session->Address(), Clock::now());
-        Deliver();
+        rules.OnConnect(event.id, event.address, event.account, Clock::now());
     }
-    void Messages(ConnectionId from, const std::vector<std::string>& texts, TimePoint read, std::size_t bytes) {
-        rulesQueueBytes -= bytes;
-        if (stopping || open.count(from) == 0) {
+    void Messages(const Inbound& event) {
+        rulesQueueBytes -= event.bytes;
+        const auto it = open.find(event.id);
+        if (stopping || it == open.end()) {
             return;
         }
         // The rules are never held up by a backlog: messages that waited too long are not handled, and their
         // connection, which most likely caused the wait, is told and closed.
-        if (Clock::now() - read > options.maxRulesQueueWait) {
-            const auto session = open.at(from);
-            LogWarning("Rooms: connection closed, its messages waited too long [" + std::to_string(from) + "]");
-            pending[session->WorkerIndex()].push_back({session, busyError});
-            pending[session->WorkerIndex()].push_back({session, nullptr});
-            Deliver();
+        const TimePoint now = Clock::now();
+        if (now - event.read > options.maxRulesQueueWait) {
+            LogWarning("Rooms: connection closed, its messages waited too long [" + std::to_string(event.id) + "]");
+            pending[it->second].push_back({event.id, busyError});
+            pending[it->second].push_back({event.id, nullptr});
+            pendingCount += 2;
             return;
         }
-        const std::string& address = open.at(from)->Address();
-        for (const auto& text : texts) {
-            if (!cluster || !cluster->Route(from, address, text, Clock::now())) {
-                rules.OnMessage(from, text, Clock::now());
+        for (const auto& text : event.texts) {
+            if (!cluster || !cluster->Route(event.id, AddressOf(event.id), text, now)) {
+                rules.OnMessage(event.id, text, now);
             }
         }
-        roomCount = rules.RoomCount();
-        Deliver();
     }
     void Forget(ConnectionId id) {
         if (open.erase(id) == 0) {
@@ -276,9 +392,14 @@ struct RoomServer::Impl {
         rules.OnDisconnect(id, Clock::now());
         if (cluster) {
             cluster->Ended(id);
+            addresses.erase(id);
         }
-        roomCount = rules.RoomCount();
-        Deliver();
+    }
+    // The peer's address, for the owner of a room elsewhere; kept only while rooms are shared.
+    const std::string& AddressOf(ConnectionId id) const {
+        static const std::string none;
+        const auto it = addresses.find(id);
+        return it != addresses.end() ? it->second : none;
     }
 
     void Accept();
@@ -289,6 +410,40 @@ namespace {
 
 TlsContext* TlsOf(RoomServer::Impl* owner) {
     return owner->options.tls.get();
+}
+
+void Worker::Flush() {
+    flushPosted = false;
+    if (!toRules.empty()) {
+        owner->HandOver(toRules);
+    }
+    // Writing may drop a connection, which may queue more: the list is swapped out first.
+    std::swap(dirty, flushing);
+    for (const auto& session : flushing) {
+        session->Undirty();
+        session->Write();
+    }
+    flushing.clear();
+}
+
+void Worker::TakeDeliveries() {
+    {
+        const std::lock_guard lock(mutex);
+        std::swap(fromRules, delivering);
+        wakePosted = false;
+    }
+    for (auto& delivery : delivering) {
+        const auto it = sessions.find(delivery.to);
+        if (it == sessions.end()) {
+            continue; // dropped since the rules sent it
+        }
+        if (delivery.text) {
+            it->second->Send(std::move(delivery.text));
+        } else {
+            it->second->CloseWith(CLOSE_POLICY);
+        }
+    }
+    delivering.clear();
 }
 
 void Session::Start() {
@@ -325,6 +480,10 @@ void Session::Upgrade() {
         const auto target = request.target();
         mayHost_ = owner_->options.mayHost(SessionTokenOf(std::string_view(target.data(), target.size())));
     }
+    if (owner_->options.accountOf) {
+        const auto target = request.target();
+        account_ = owner_->options.accountOf(SessionTokenOf(std::string_view(target.data(), target.size())));
+    }
     if (!valid) {
         handshake_->reply = "HTTP/1.1 400 Bad Request\r\nConnection: close\r\nContent-Length: 0\r\n\r\n";
     } else {
@@ -343,7 +502,14 @@ void Session::Upgrade() {
                           self->handshake_.reset();
                           self->open_ = true;
                           self->socket_.non_blocking(true, ec);
-                          asio::post(self->owner_->ioc, [self] { self->owner_->Opened(self); });
+                          Inbound opened;
+                          opened.kind = Inbound::Kind::Opened;
+                          opened.id = self->id_;
+                          opened.worker = self->worker_->index;
+                          opened.address = self->address_;
+                          opened.account = self->account_;
+                          self->worker_->toRules.push_back(std::move(opened));
+                          self->worker_->ScheduleFlush();
                           if (!early.empty()) {
                               self->Feed(early);
                           }
@@ -446,9 +612,14 @@ void Session::PassIncoming() {
         CloseWith(CLOSE_POLICY);
         return;
     }
-    asio::post(owner_->ioc, [owner = owner_, id = id_, texts = std::move(incoming_), read = Clock::now(), bytes] {
-        owner->Messages(id, texts, read, bytes);
-    });
+    Inbound messages;
+    messages.kind = Inbound::Kind::Messages;
+    messages.id = id_;
+    messages.texts = std::move(incoming_);
+    messages.read = Clock::now();
+    messages.bytes = bytes;
+    worker_->toRules.push_back(std::move(messages));
+    worker_->ScheduleFlush();
     incoming_.clear();
 }
 
@@ -456,63 +627,103 @@ void Session::Send(SharedText text, Opcode opcode) {
     if (closed_ || closeAfterWrite_) {
         return;
     }
-    queuedBytes_ += text->size();
-    if (queuedBytes_ > owner_->options.maxQueuedBytes) {
+    if (queue_.Bytes() + text->size() > owner_->options.maxQueuedBytes) {
         LogWarning("Rooms: connection dropped, it reads too slowly [" + std::to_string(id_) + "]");
         Drop();
         return;
     }
-    outbox_.push_back({std::move(text), opcode});
-    // The write starts once the handlers already waiting have run: what they queue for this device meanwhile
-    // (a busy room's answers, say) goes out in the same system call.
-    if (!flushPosted_ && inFlight_.empty()) {
-        flushPosted_ = true;
-        asio::post(socket_.get_executor(), [self = shared_from_this()] {
-            self->flushPosted_ = false;
-            self->Write();
-        });
+    queue_.Push(std::move(text), opcode);
+    MarkDirty();
+}
+
+void Session::MarkDirty() {
+    if (!dirty_) {
+        dirty_ = true;
+        worker_->dirty.push_back(shared_from_this());
+        worker_->ScheduleFlush();
     }
 }
 
 void Session::Write() {
-    if (!inFlight_.empty() || outbox_.empty() || closed_ || !open_) {
+    if (writing_ || queue_.Empty() || closed_ || !open_) {
         return;
     }
-    // Everything queued goes out in one gathered write: a fan-out to a busy device costs one system call.
-    std::size_t bytes = 0;
-    std::size_t count = 0;
-    while (count < outbox_.size() && (count == 0 || bytes + outbox_[count].payload->size() <= BATCH_BYTES)) {
-        bytes += outbox_[count].payload->size();
-        ++count;
+    if (TlsOf(owner_) != nullptr) {
+        WriteTls();
+        return;
     }
-    inFlight_.assign(std::make_move_iterator(outbox_.begin()), std::make_move_iterator(outbox_.begin() + count));
-    outbox_.erase(outbox_.begin(), outbox_.begin() + count);
-    headers_.resize(count);
-    std::vector<asio::const_buffer> buffers;
-    buffers.reserve(2 * count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::size_t length =
-            WriteFrameHeader(inFlight_[i].opcode, inFlight_[i].payload->size(), headers_[i].data());
-        buffers.emplace_back(headers_[i].data(), length);
-        buffers.emplace_back(inFlight_[i].payload->data(), inFlight_[i].payload->size());
-    }
-    asio::async_write(socket_, buffers, [self = shared_from_this(), bytes](beast::error_code ec, std::size_t) {
-        self->queuedBytes_ -= std::min(self->queuedBytes_, bytes);
-        const bool sentClose = std::any_of(self->inFlight_.begin(), self->inFlight_.end(),
-                                           [](const Outgoing& o) { return o.opcode == Opcode::Close; });
-        self->inFlight_.clear();
-        if (self->outbox_.empty()) {
-            // Idle again: give the batch's memory back.
-            std::vector<Outgoing>().swap(self->inFlight_);
-            std::vector<std::array<std::uint8_t, 10>>().swap(self->headers_);
-            std::vector<Outgoing>().swap(self->outbox_);
+    // The socket is non-blocking: the frames go straight to the kernel in gathered writes, as many as it takes.
+    const int fd = socket_.Lowest().native_handle();
+    while (!queue_.Empty()) {
+        std::array<iovec, WRITE_ENTRIES> entries;
+        const std::size_t used = queue_.Gather(entries.data(), entries.size());
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < used; ++i) {
+            total += entries[i].iov_len;
         }
-        if (ec || sentClose) {
+        msghdr message{};
+        message.msg_iov = entries.data();
+        message.msg_iovlen = used;
+        const ssize_t sent = ::sendmsg(fd, &message, MSG_NOSIGNAL);
+        if (sent < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                WaitWritable();
+            } else {
+                Drop();
+            }
+            return;
+        }
+        if (queue_.Consume(static_cast<std::size_t>(sent))) {
+            Drop(); // the close frame went out
+            return;
+        }
+        if (static_cast<std::size_t>(sent) < total) {
+            WaitWritable(); // the device reads slower than we send: the rest waits for room in the socket
+            return;
+        }
+    }
+}
+
+void Session::WaitWritable() {
+    writing_ = true;
+    socket_.Lowest().async_wait(tcp::socket::wait_write, [self = shared_from_this()](beast::error_code ec) {
+        self->writing_ = false;
+        if (ec || self->closed_) {
             self->Drop();
             return;
         }
         self->Write();
     });
+}
+
+// Over TLS every write is a record: the queued frames are copied into one, up to the record's size.
+void Session::WriteTls() {
+    std::array<iovec, WRITE_ENTRIES> entries;
+    const std::size_t used = queue_.Gather(entries.data(), entries.size());
+    tlsOut_.clear();
+    for (std::size_t i = 0; i < used; ++i) {
+        if (!tlsOut_.empty() && tlsOut_.size() + entries[i].iov_len > TLS_RECORD) {
+            break;
+        }
+        tlsOut_.append(static_cast<const char*>(entries[i].iov_base), entries[i].iov_len);
+    }
+    writing_ = true;
+    asio::async_write(socket_, asio::buffer(tlsOut_),
+                      [self = shared_from_this()](beast::error_code ec, std::size_t written) {
+                          self->writing_ = false;
+                          const bool sentClose = self->queue_.Consume(written);
+                          if (self->queue_.Empty()) {
+                              std::string().swap(self->tlsOut_); // idle again: give the record's memory back
+                          }
+                          if (ec || sentClose || self->closed_) {
+                              self->Drop();
+                              return;
+                          }
+                          self->Write();
+                      });
 }
 
 void Session::CloseWith(std::uint16_t code) {
@@ -525,8 +736,8 @@ void Session::CloseWith(std::uint16_t code) {
     }
     // What was queued still goes out, then the close frame; the rules forget the connection at once, and the sweep
     // drops a peer that does not take the close in time.
-    outbox_.push_back({std::make_shared<const std::string>(ClosePayload(code)), Opcode::Close});
-    Write();
+    queue_.Push(std::make_shared<const std::string>(ClosePayload(code)), Opcode::Close);
+    MarkDirty();
     closeAfterWrite_ = true;
     lastHeard_ = Clock::now();
     Forget();
@@ -539,6 +750,7 @@ void Session::Drop() {
     closed_ = true;
     beast::error_code ignored;
     socket_.close(ignored);
+    queue_.Clear(); // frames not written are forgotten with the connection
     Forget();
     worker_->sessions.erase(id_); // may release this session: nothing may follow
 }
@@ -551,7 +763,11 @@ void Session::Forget() {
     if (open_) {
         // What was read before the end still reaches the rules, then the end itself.
         PassIncoming();
-        asio::post(owner_->ioc, [owner = owner_, id = id_] { owner->Forget(id); });
+        Inbound ended;
+        ended.kind = Inbound::Kind::Ended;
+        ended.id = id_;
+        worker_->toRules.push_back(std::move(ended));
+        worker_->ScheduleFlush();
     }
 }
 
@@ -567,7 +783,7 @@ void Session::Sweep(TimePoint now) {
         Drop();
     } else if (!pinged_ && now - lastHeard_ >= options.idleTimeout / 2) {
         pinged_ = true;
-        Send(std::make_shared<const std::string>(), Opcode::Ping);
+        Send(owner_->emptyText, Opcode::Ping);
     }
 }
 
@@ -682,7 +898,8 @@ bool RoomServer::Start(const std::string& bindAddress, std::uint16_t port) {
         local.send = [impl](ConnectionId to, SharedText text) { impl->SendTo(to, std::move(text)); };
         local.close = [impl](ConnectionId to) {
             if (const auto it = impl->open.find(to); it != impl->open.end()) {
-                impl->pending[it->second->WorkerIndex()].push_back({it->second, nullptr});
+                impl->pending[it->second].push_back({to, nullptr});
+                ++impl->pendingCount;
             }
         };
         local.isOpen = [impl](ConnectionId id) { return impl->open.count(id) != 0; };

@@ -17,6 +17,8 @@
 
 namespace server::rooms {
 
+class RoomFeed;
+
 struct RoomServerOptions {
     std::string address = "0.0.0.0";
     std::uint16_t port = 8080; // 0: any free port, read back with Port()
@@ -37,6 +39,10 @@ struct RoomServerOptions {
     std::function<bool(const std::string& sessionToken)> mayHost;
     // Set: this server shares its rooms with the others on the bus (RoomCluster); Start fails when it cannot join.
     std::shared_ptr<RoomBus> bus;
+    // The account signed in with this session token (empty when none); the rooms a connection creates are its.
+    std::function<std::string(const std::string& sessionToken)> accountOf;
+    // Where the rules publish every room's status for the teacher's pages; none when not set.
+    std::shared_ptr<RoomFeed> feed;
 };
 
 class RoomServer : public Service {

@@ -2,6 +2,7 @@
 #include "platform/Log.h"
 #include "server/rooms/RoomGuard.h"
 #include "server/rooms/RoomRules.h"
+#include "server/rooms/RoomRulesDetail.h"
 
 #include <nlohmann/json.hpp>
 
@@ -120,6 +121,9 @@ std::string RoomRules::SnapshotRoom(const std::string& roomId, TimePoint now) co
     w.Key("hostToken").Text(room.hostToken);
     w.Key("outcome").Text(room.outcome);
     w.Key("hostAddress").Text(room.hostAddress);
+    w.Key("owner").Text(room.owner);
+    w.Key("hostAway").Bool(room.hostAway);
+    w.Key("hostAwayMs").Number(room.hostAway ? MillisSince(room.hostAwaySince, now) : 0);
     w.Key("allAway").Bool(room.allAway);
     w.Key("awayMs").Number(room.allAway ? MillisSince(room.allAwaySince, now) : 0);
     w.Key("savedAt").Number(WallMillis());
@@ -197,12 +201,21 @@ bool RoomRules::RestoreRoom(std::string_view snapshot, std::string modInfoJson,
         room.hostToken = state.at("hostToken").get<std::string>();
         room.outcome = state.at("outcome").get<std::string>();
         room.hostAddress = state.at("hostAddress").get<std::string>();
+        room.owner = state.value("owner", std::string());
+        room.hostAway = state.value("hostAway", false);
+        room.hostAwaySince = now - std::chrono::milliseconds(state.value("hostAwayMs", 0LL));
         // The time since the save counts: a countdown goes on from where it stood less that gap.
         const long long gap = std::max<long long>(0, WallMillis() - state.at("savedAt").get<long long>());
         room.lastActivity = now - std::chrono::milliseconds(state.at("idleMs").get<long long>() + gap);
         room.deadline = now + std::chrono::milliseconds(state.at("timeLeftMs").get<long long>() - gap);
         const auto host = state.at("host").get<ConnectionId>();
         room.host = host != 0 && connected(host) ? host : 0;
+        // A teacher whose server stopped before the start has the same while to re-open the room as after a drop.
+        const bool hostLost = host != 0 && room.host == 0 && !room.started;
+        if (hostLost) {
+            room.hostAway = true;
+            room.hostAwaySince = now;
+        }
         for (const auto& entry : state.at("players")) {
             Player player;
             const auto connection = entry.at("connection").get<ConnectionId>();
@@ -261,6 +274,9 @@ bool RoomRules::RestoreRoom(std::string_view snapshot, std::string modInfoJson,
         }
         if (stored.host != 0) {
             known(stored.host).hosted.insert(id);
+        }
+        if (hostLost) {
+            SendToPlayers(stored, Serialize(MakeMessage(HOST_RECONNECTING, stored.id)));
         }
         return true;
     } catch (const json::exception& error) {

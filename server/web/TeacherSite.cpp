@@ -1,7 +1,14 @@
 #include "server/web/TeacherSite.h"
 
 #include "platform/Log.h"
+#include "server/lrs/LrsAccounts.h"
+#include "server/modules/ModulePanels.h"
+#include "server/web/api/Modules.h"
+#include "server/web/api/Pupils.h"
+#include "server/web/api/Rooms.h"
+#include "server/web/api/Scene.h"
 #include "server/web/api/Session.h"
+#include "server/web/api/Statements.h"
 
 #include <cstdlib>
 
@@ -55,7 +62,20 @@ std::shared_ptr<api::ApiRouter> AddTeacherSite(WebServer& server, TeacherSiteOpt
     }
 
     // One line per resource; each is documented in api/README.md.
+    // The game's own files (the scene's panels, stories and pictures) the module editor reads.
+    const std::filesystem::path assets = server::modules::PanelsFile().parent_path().parent_path();
     router->Add("session", api::SessionResource(shared->loginGate, sessions));
+    router->Add("scene", api::SceneResource(assets));
+    router->Add("modules", api::ModulesResource(shared->modules, assets));
+    router->Add("pupils",
+                api::PupilsResource({shared->loginGate, shared->statements, shared->larkmoorLink, shared->mailDomain}));
+    router->Add("rooms", api::RoomsResource(shared->roomFeed, sessions));
+    router->Add("statements",
+                api::StatementsResource(shared->statements, [gate = shared->loginGate]() -> server::lrs::AccountBook* {
+                    return gate ? &gate->Book() : nullptr;
+                }));
+    router->Add("avatars",
+                api::AvatarsResource(shared->avatarFolder.empty() ? api::DefaultAvatarFolder() : shared->avatarFolder));
 
     server.Route("/api/", [router](const WebRequest& request) { return router->Handle(request); });
     server.Route("/teacher", [](const WebRequest& request) {

@@ -18,6 +18,9 @@ class StatementStore;
 namespace server::modules {
 class ModuleStore;
 }
+namespace server::rooms {
+class RoomFeed;
+}
 
 namespace server::web {
 
@@ -32,6 +35,8 @@ struct TeacherSiteOptions {
     std::string larkmoorLink;
     std::string mailDomain;
     TeacherSessionLimits sessionLimits;
+    std::shared_ptr<server::rooms::RoomFeed> roomFeed; // the room server's rooms; none: the live page has no rooms
+    std::filesystem::path avatarFolder;                // the game's avatar pictures; empty: those of this tree
 };
 
 // Adds the routes "/teacher", "/teacher/" and "/api/", with every resource of api/ registered. Returns the router

@@ -143,6 +143,9 @@ struct WebServer::Network {
     template <class Stream>
     asio::awaitable<void> Serve(std::shared_ptr<Stream> stream, const WebServer& server, std::string peer,
                                 std::shared_ptr<server::ConnectionGuard::Ticket> ticket);
+    // Writes a streamed answer to its end or until the client goes; false when the connection cannot go on.
+    template <class Stream>
+    asio::awaitable<bool> WriteStream(Stream& stream, const WebResponse& response, unsigned version, bool head);
     asio::awaitable<void> Accept(const WebServer& server);
 };
 
@@ -186,6 +189,10 @@ WebServer::Network::Serve(std::shared_ptr<Stream> stream, const WebServer& serve
             LogError(std::string("Web: a page could not be made: ") + problem.what());
             response = WebResponse::Text(500, "The page could not be made.\n");
         }
+        if (response.stream) {
+            co_await WriteStream(*stream, response, request.version(), request.method() == http::verb::head);
+            break;
+        }
         const bool keepAlive = request.keep_alive();
         auto message = ToMessage(response, request.version(), keepAlive, request.method() == http::verb::head);
         co_await http::async_write(*stream, message, asio::redirect_error(asio::use_awaitable, error));
@@ -199,6 +206,69 @@ WebServer::Network::Serve(std::shared_ptr<Stream> stream, const WebServer& serve
     }
     beast::error_code ignored;
     beast::get_lowest_layer(*stream).socket().shutdown(tcp::socket::shutdown_send, ignored);
+}
+
+template <class Stream>
+asio::awaitable<bool> WebServer::Network::WriteStream(Stream& stream, const WebResponse& response, unsigned version,
+                                                      bool head) {
+    http::response<http::empty_body> message{static_cast<http::status>(response.status), version};
+    message.set(http::field::server, "larkmoor-web");
+    for (const auto& [name, value] : response.headers)
+        message.set(name, value);
+    message.keep_alive(false); // the connection ends with the stream
+    message.chunked(!head);
+    http::response_serializer<http::empty_body> serializer{message};
+    beast::error_code error;
+    beast::get_lowest_layer(stream).expires_after(IDLE_TIME_OUT);
+    co_await http::async_write_header(stream, serializer, asio::redirect_error(asio::use_awaitable, error));
+    if (error || head)
+        co_return false;
+    // The wake-up may come from any thread: it is posted to this connection's strand, where the coroutine runs, so
+    // it cannot fall between a Take that found nothing and the wait.
+    auto executor = co_await asio::this_coro::executor;
+    auto timer = std::make_shared<asio::steady_timer>(executor);
+    response.stream->OnMore([executor, weak = std::weak_ptr<asio::steady_timer>(timer)] {
+        asio::post(executor, [weak] {
+            if (auto alive = weak.lock())
+                alive->cancel();
+        });
+    });
+    for (;;) {
+        bool ended = false;
+        std::string piece;
+        try {
+            piece = response.stream->Take(ended);
+        } catch (const std::exception& problem) {
+            LogError(std::string("Web: a streamed answer broke off: ") + problem.what());
+            co_return false;
+        }
+        if (!piece.empty()) {
+            beast::get_lowest_layer(stream).expires_after(IDLE_TIME_OUT);
+            co_await asio::async_write(stream, http::make_chunk(asio::buffer(piece)),
+                                       asio::redirect_error(asio::use_awaitable, error));
+            if (error)
+                co_return false;
+            if (!ended)
+                continue; // more may be ready at once (a download)
+        }
+        if (ended)
+            break;
+        timer->expires_after(response.stream->IdleAfter());
+        co_await timer->async_wait(asio::redirect_error(asio::use_awaitable, error));
+        if (error == asio::error::operation_aborted)
+            continue; // woken: something to take
+        const std::string idle = response.stream->IdleText();
+        if (idle.empty())
+            continue;
+        beast::get_lowest_layer(stream).expires_after(IDLE_TIME_OUT);
+        co_await asio::async_write(stream, http::make_chunk(asio::buffer(idle)),
+                                   asio::redirect_error(asio::use_awaitable, error));
+        if (error)
+            co_return false;
+    }
+    beast::get_lowest_layer(stream).expires_after(IDLE_TIME_OUT);
+    co_await asio::async_write(stream, http::make_chunk_last(), asio::redirect_error(asio::use_awaitable, error));
+    co_return !error;
 }
 
 asio::awaitable<void> WebServer::Network::Accept(const WebServer& server) {
@@ -224,10 +294,10 @@ asio::awaitable<void> WebServer::Network::Accept(const WebServer& server) {
         auto place = std::make_shared<server::ConnectionGuard::Ticket>(std::move(ticket));
         if (tls) {
             auto stream = std::make_shared<beast::ssl_stream<beast::tcp_stream>>(std::move(socket), tls->ssl);
-            asio::co_spawn(acceptor.get_executor(), Serve(stream, server, std::move(peer), place), asio::detached);
+            asio::co_spawn(asio::make_strand(io), Serve(stream, server, std::move(peer), place), asio::detached);
         } else {
             auto stream = std::make_shared<beast::tcp_stream>(std::move(socket));
-            asio::co_spawn(acceptor.get_executor(), Serve(stream, server, std::move(peer), place), asio::detached);
+            asio::co_spawn(asio::make_strand(io), Serve(stream, server, std::move(peer), place), asio::detached);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "server/Service.h"
 #include "server/Tls.h"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -34,9 +35,25 @@ struct WebRequest {
     std::string Header(const std::string& lowerCaseName) const;
 };
 
+// A body written over time: server-sent events, or a download made page by page. After the headers (chunked), the
+// server writes every piece Take() gives; when it gives nothing, the server waits for the wake-up the stream calls
+// (from any thread) or, after `IdleAfter()`, writes `IdleText()`, which also finds a client that has gone.
+class WebStream {
+public:
+    virtual ~WebStream() = default;
+    // Called once, before the first Take, on a network thread. `wake` may be called from any thread, at any time,
+    // also after the connection has ended.
+    virtual void OnMore(std::function<void()> wake) = 0;
+    // The next piece of the body; empty when nothing is ready. `ended` set: the body is complete.
+    virtual std::string Take(bool& ended) = 0;
+    virtual std::string IdleText() { return ": idle\n\n"; } // an event-stream comment
+    virtual std::chrono::milliseconds IdleAfter() { return std::chrono::seconds(15); }
+};
+
 struct WebResponse {
     int status = 200;
     std::string body;
+    std::shared_ptr<WebStream> stream; // when set, the body is this stream's and `body` is not sent
     std::vector<std::pair<std::string, std::string>> headers; // a name may come more than once (Set-Cookie)
 
     std::string Header(const std::string& name) const; // case-insensitive; empty when absent

@@ -1,6 +1,7 @@
 // The multiplayer scene as a pupil's device plays it: the module's panels and the countdown take the module that
 // the join brought, when the game starts, rather than the empty module of the scene's start.
 
+#include "avatar/AvatarImageLoader.h"
 #include "platform/ink/InkStoryRuntime.h"
 #include "play/GemImageMapper.h"
 #include "play/RoomClock.h"
@@ -157,16 +158,28 @@ TEST_F(MultiplayerSceneTest, TheTeachersPanelsShowTheClassForEightRooms) {
         {"outcome", ""},
         {"timeLeftMs", 61000},
         {"players",
-         {{{"name", "maria"}, {"away", false}, {"found", 1}, {"answered", 1}, {"correct", 1}},
-          {{"name", "tom"}, {"away", true}, {"found", 0}, {"answered", 1}, {"correct", 0}}}},
+         {{{"name", "maria"},
+           {"avatar", {0, 0, 0, 0, 0, 0, 0}},
+           {"away", false},
+           {"found", 1},
+           {"answered", 1},
+           {"correct", 1}},
+          {{"name", "tom"},
+           {"avatar", {0, 0, 0, 0, 0, 0, 0}},
+           {"away", true},
+           {"found", 0},
+           {"answered", 1},
+           {"correct", 0}}}},
         {"gems",
          {{{"gemId", 2}, {"found", true}, {"finder", "maria"}, {"answers", 2}, {"correctAnswers", 1}},
           {{"gemId", 3}, {"found", false}, {"finder", ""}, {"answers", 0}, {"correctAnswers", 0}}}}};
     Receive(status);
     Advance(0.1);
-    const std::string shown = TextOf("Canvas/TeacherPanel/Room0/Room/Class");
-    for (const char* part : {"maria: 1 gems, 1/1 right", "tom (away)", "Gem 2 found by maria, 2 answered, 1 right",
-                             "Gem 3 not found", "Time left: 01:01"})
+    const std::string room = "Canvas/TeacherPanel/Room0/Room/";
+    EXPECT_EQ(TextOf(room + "Pupil0/Name"), "maria: 1 gems, 1/1 right");
+    EXPECT_EQ(TextOf(room + "Pupil1/Name"), "tom (away): 0 gems, 0/1 right");
+    const std::string shown = TextOf(room + "Class");
+    for (const char* part : {"Gem 2 found by maria, 2 answered, 1 right", "Gem 3 not found", "Time left: 01:01"})
         EXPECT_NE(shown.find(part), std::string::npos) << part << " in " << shown;
     // The teacher went back and came again: a running room is given back and shown on the last panel.
     Receive({{"type", "roomReopened"}, {"roomId", "222222"}, {"NoP", 3}, {"mNoP", 4}, {"started", true}});
@@ -177,6 +190,77 @@ TEST_F(MultiplayerSceneTest, TheTeachersPanelsShowTheClassForEightRooms) {
     ASSERT_EQ(WebSocketController::hostedRooms.size(), 1u);
     EXPECT_EQ(WebSocketController::hostedRooms[0].second, "secret");
     WebSocketController::hostedRooms.clear();
+}
+
+// The teacher's room panel as pupils come and go before the game: each pupil's avatar beside the name, as the
+// pupil composed it, in the order they joined; one who leaves frees the slot.
+TEST_F(MultiplayerSceneTest, TheTeacherSeesEachPupilsAvatarAsTheyJoinAndLeave) {
+    prefs().SetString(PreferenceKeys::PANEL_TO_OPEN, "Teacher");
+    ASSERT_TRUE(LoadScene("MultiplayerScene"));
+    WebSocketController::GetInstance()->enabled = false;
+    Advance(0.1);
+    RoomHolder* holder = WebSocketController::GetInstance()->roomHolder;
+    ASSERT_NE(holder, nullptr);
+    holder->ActivateNewRoomPanel(0);
+    holder->CreateRoom(0);
+    Receive({{"type", "roomCreated"}, {"roomId", "111111"}, {"NoP", 0}, {"mNoP", 4}});
+    Advance(0.1);
+    const std::string room = "Canvas/TeacherPanel/Room0/Room/";
+    auto status = [](std::vector<std::pair<std::string, std::vector<int>>> pupils) {
+        nlohmann::json players = nlohmann::json::array();
+        for (const auto& [name, avatar] : pupils)
+            players.push_back({{"name", name}, {"avatar", avatar}, {"away", false}});
+        return nlohmann::json{
+            {"type", "roomStatus"}, {"roomId", "111111"}, {"NoP", pupils.size()}, {"mNoP", 4},
+            {"started", false},     {"finished", false},  {"outcome", ""},        {"players", players}};
+    };
+    for (int slot = 0; slot < 4; ++slot)
+        EXPECT_FALSE(IsShown(room + "Pupil" + std::to_string(slot))) << slot;
+
+    const std::vector<int> maria = {4, 10, 10, 2, 5, 3, 1}, tom = {20, 35, 35, 8, 0, 0, 3};
+    Receive(status({{"maria", maria}}));
+    Advance(0.1);
+    // Each layer shows the composer's picture for that index: upper body, hair, back hair, expression, glasses,
+    // trousers, shoes.
+    const char* const layers[] = {"UpperBody", "Hair", "BackHair", "Expression", "Glasses", "Trousers", "Shoes"};
+    const std::vector<std::string>* tables[] = {
+        &AvatarImageLoader::UpperBodyTable(),  &AvatarImageLoader::HairTable(),    &AvatarImageLoader::BackHairTable(),
+        &AvatarImageLoader::ExpressionTable(), &AvatarImageLoader::GlassesTable(), &AvatarImageLoader::TrousersTable(),
+        &AvatarImageLoader::ShoesTable()};
+    auto expectAvatar = [&](const std::string& slot, const std::vector<int>& avatar) {
+        for (std::size_t part = 0; part < 7; ++part) {
+            const std::string path = room + slot + "/Figure/" + layers[part];
+            EXPECT_TRUE(IsShown(path)) << path;
+            EXPECT_EQ(Object(path).image()->sprite,
+                      AvatarImageLoader::SpriteFile((*tables[part])[static_cast<std::size_t>(avatar[part])]))
+                << path;
+        }
+    };
+    EXPECT_TRUE(IsShown(room + "Pupil0"));
+    EXPECT_EQ(TextOf(room + "Pupil0/Name"), "maria");
+    expectAvatar("Pupil0", maria);
+    EXPECT_FALSE(IsShown(room + "Pupil1"));
+
+    Receive(status({{"maria", maria}, {"tom", tom}}));
+    Advance(0.1);
+    expectAvatar("Pupil1", tom);
+    EXPECT_EQ(TextOf(room + "Pupil1/Name"), "tom");
+
+    // Maria leaves: Tom moves up beside his own avatar and the second slot is free again.
+    Receive(status({{"tom", tom}}));
+    Advance(0.1);
+    EXPECT_EQ(TextOf(room + "Pupil0/Name"), "tom");
+    expectAvatar("Pupil0", tom);
+    EXPECT_FALSE(IsShown(room + "Pupil1"));
+
+    // An index the composer has no picture for (another version's device, or a hostile one) leaves that part out,
+    // with an error line; the rest of the avatar and the name are shown.
+    ExpectErrorLine("avatar index 99 out of range");
+    Receive(status({{"tom", {20, 99, 35, 8, 0, 0, 3}}}));
+    Advance(0.1);
+    EXPECT_FALSE(IsShown(room + "Pupil0/Figure/Hair"));
+    EXPECT_TRUE(IsShown(room + "Pupil0/Figure/UpperBody"));
+    EXPECT_EQ(TextOf(room + "Pupil0/Name"), "tom");
 }
 
 } // namespace

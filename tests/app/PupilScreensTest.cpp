@@ -9,6 +9,9 @@
 #include "profile/Calendar.h"
 #include "profile/DateOfBirth.h"
 #include "profile/InputFieldSetup.h"
+#include "rooms/InternetMultiplayer.h"
+#include "rooms/RoomHolder.h"
+#include "rooms/WebSocketController.h"
 #include "shell/LocaleSelector.h"
 
 #include <algorithm>
@@ -369,6 +372,103 @@ TEST_P(ScreenSizeTest, EachClassroomsWayToTheHallIsClearOfTheSettingsGear) {
     for (const char* room : {"MainClass", "MathClass", "ComputerClass"}) {
         const std::string path = std::string("Canvas/World/") + room + "/ToHall";
         EXPECT_FALSE(Overlap(engine().ScreenRect(Object(path)), gear)) << path;
+    }
+}
+
+// The teacher's panel with a class of 32 in eight full rooms of a running game: every room, and in each room its
+// code, count, start control, the pupils' avatars and names and the lines of the gems, lie clear of each other, of
+// the title banner and of the module lookup; each avatar keeps the composer's 2:3 and each name fits its place.
+TEST_P(ScreenSizeTest, TheTeachersRoomsShowEveryPupilsAvatarWithoutOverlaps) {
+    AllowErrorLine("WebSocket");
+    prefs().SetString("PanelToOpen", "Teacher");
+    ASSERT_TRUE(LoadScene("MultiplayerScene"));
+    WebSocketController* controller = WebSocketController::GetInstance();
+    ASSERT_NE(controller, nullptr);
+    controller->enabled = false; // the messages are handed over directly
+    if (auto* watch = Find<InternetMultiplayer>())
+        watch->enabled = false;
+    Advance(1.2);
+    RoomHolder* holder = controller->roomHolder;
+    ASSERT_NE(holder, nullptr);
+    const std::size_t rooms = holder->roomHolderPanelList.size();
+    ASSERT_EQ(rooms, 8u);
+    holder->ActivateNewRoomPanel(0);
+    for (std::size_t id = 0; id < rooms; ++id) {
+        const std::string roomId = std::to_string(400000000 + id);
+        holder->CreateRoom(static_cast<int>(id));
+        controller->HandleWebSocketMessage(
+            nlohmann::json{{"type", "roomCreated"}, {"roomId", roomId}, {"NoP", 0}, {"mNoP", 4}}.dump());
+        Step(2);
+        nlohmann::json players = nlohmann::json::array();
+        for (int p = 0; p < 4; ++p)
+            players.push_back({{"name", p == 0 ? "alexandra.papadopoulou" : "pupil" + std::to_string(p)},
+                               {"avatar", {p, p, p, p, p, p, p}},
+                               {"away", p == 3},
+                               {"found", 1},
+                               {"answered", 4},
+                               {"correct", 3}});
+        nlohmann::json gems = nlohmann::json::array();
+        for (int g = 0; g < 4; ++g)
+            gems.push_back(
+                {{"gemId", g}, {"found", g < 3}, {"finder", "pupil1"}, {"answers", 3}, {"correctAnswers", 2}});
+        controller->HandleWebSocketMessage(nlohmann::json{
+            {"type", "roomStatus"},
+            {"roomId", roomId},
+            {"NoP", 3},
+            {"mNoP", 4},
+            {"started", true},
+            {"finished", false},
+            {"outcome", ""},
+            {"timeLeftMs", 300000},
+            {"players", players},
+            {"gems", gems}}.dump());
+        Step(2);
+    }
+    Advance(0.6);
+    const platform::Rect screen{0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    auto inside = [](const platform::Rect& inner, const platform::Rect& outer) {
+        constexpr float SLACK = 0.5f;
+        return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK &&
+               inner.x + inner.width <= outer.x + outer.width + SLACK &&
+               inner.y + inner.height <= outer.y + outer.height + SLACK;
+    };
+    const std::string teacher = "Canvas/TeacherPanel/";
+    std::vector<std::string> around = {teacher + "Lookup", teacher + "Status", teacher + "Back"};
+    for (std::size_t i = 0; i < around.size(); ++i) {
+        EXPECT_TRUE(inside(engine().ScreenRect(Object(around[i])), screen)) << around[i];
+        EXPECT_FALSE(Overlap(engine().ScreenRect(Object(around[i])), Banner())) << around[i];
+        for (std::size_t j = i + 1; j < around.size(); ++j)
+            EXPECT_FALSE(Overlap(engine().ScreenRect(Object(around[i])), engine().ScreenRect(Object(around[j]))))
+                << around[i] << " and " << around[j];
+    }
+    for (std::size_t id = 0; id < rooms; ++id) {
+        const std::string room = teacher + "Room" + std::to_string(id) + "/Room";
+        ASSERT_TRUE(IsShown(room)) << room;
+        const platform::Rect rect = engine().ScreenRect(Object(room));
+        EXPECT_TRUE(inside(rect, screen)) << room;
+        EXPECT_FALSE(Overlap(rect, Banner())) << room;
+        for (const std::string& other : around)
+            EXPECT_FALSE(Overlap(rect, engine().ScreenRect(Object(other)))) << room << " and " << other;
+        around.push_back(room);
+        // What the room panel shows, each part within the panel and clear of the others.
+        std::vector<std::string> parts = {room + "/Code", room + "/Players", room + "/Class"};
+        for (int p = 0; p < 4; ++p) {
+            const std::string pupil = room + "/Pupil" + std::to_string(p);
+            ASSERT_TRUE(IsShown(pupil + "/Figure")) << pupil;
+            parts.push_back(pupil + "/Figure");
+            parts.push_back(pupil + "/Name");
+            const platform::Rect figure = engine().ScreenRect(Object(pupil + "/Figure"));
+            EXPECT_NEAR(figure.width / figure.height, 256.0 / 384.0, 0.02) << pupil;
+            EXPECT_TRUE(LayoutLabel(engine(), Object(pupil + "/Name")).layout.fits)
+                << pupil << ": " << TextOf(pupil + "/Name");
+        }
+        EXPECT_TRUE(LayoutLabel(engine(), Object(room + "/Class")).layout.fits) << TextOf(room + "/Class");
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(inside(engine().ScreenRect(Object(parts[i])), rect)) << parts[i];
+            for (std::size_t j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(Overlap(engine().ScreenRect(Object(parts[i])), engine().ScreenRect(Object(parts[j]))))
+                    << parts[i] << " and " << parts[j];
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 //   time-up   a one-minute module; the teacher leaves mid-game; one pupil's room messages come 5 s late through a
 //             delaying proxy; nobody answers and the room's clock runs out
 //   all-leave every pupil leaves a running game; the teacher's panel says so
+//   teacher-drops  the teacher's tablet freezes (SIGSTOP) for 20 s while the class comes in; the pupils read that the
+//             teacher is reconnecting, the teacher's device comes back, re-opens the room and starts the game
 // Each checks what every device shows and what the store holds: one outcome, the room id on every statement.
 //   node classroom.js --game LARKMOOR --server LARKMOOR_SERVER --source REPO --variant drops|time-up|all-leave
 'use strict';
@@ -28,7 +30,7 @@ for (const need of ['game', 'server', 'source']) {
     }
     args[need] = path.resolve(args[need]);
 }
-const VARIANTS = ['drops', 'time-up', 'all-leave'];
+const VARIANTS = ['drops', 'time-up', 'all-leave', 'teacher-drops'];
 const variant = args.variant;
 if (!VARIANTS.includes(variant)) {
     console.error(`classroom: --variant is one of ${VARIANTS.join(', ')}`);
@@ -38,6 +40,7 @@ if (!VARIANTS.includes(variant)) {
 const WHOLE_RUN_MS = 360000;
 const STEP_MS = 120000;
 const FREEZE_MS = 30000; // longer than the room server's ping deadline (15 s)
+const TEACHER_FREEZE_MS = 20000; // past the ping deadline, well within the room's wait for its teacher (2 min)
 const DELAY_MS = 5000;
 const WAIT = 120;
 
@@ -397,6 +400,29 @@ async function main() {
             'wait-until-log 30 http://activitystrea.ms/lose',
         ];
         pupilScripts = (code) => [[...pupilJoins(code), ...waitForTheEnd], [...pupilJoins(code), ...waitForTheEnd]];
+    } else if (variant === 'teacher-drops') {
+        expectedOutcome = 'none';
+        // Frozen once both pupils are in; woken, its device connects again and re-opens the room, then starts it.
+        teacherScript = [...teacherOpens(moduleCode), `wait-until-text ${WAIT} ${ROOM}/Room/Players Players: 2/4`,
+            `wait-until-file ${WAIT} ${file('frozen')}`,
+            `wait-until-log ${WAIT} Rooms: connected to the room server again`,
+            `wait-until-log ${WAIT} Room re-opened by the room server: `,
+            ...teacherStarts(2)];
+        pupilScripts = (code) => pupils.map(() => [
+            'wait-until-shown 30 Canvas/StartingPanel',
+            'tap Canvas/StartingPanel/Together',
+            `wait-until-shown 30 ${SETUP}`,
+            'wait-until-log 30 WebSocket connection opened.',
+            `type ${SETUP}/RoomCode ${code}`,
+            `tap ${SETUP}/Join`,
+            `wait-until-text ${WAIT} ${SETUP}/Status The teacher is reconnecting, please wait`,
+            `print-text ${SETUP}/Status`,
+            `wait-until-text ${WAIT} ${SETUP}/Status Number of Players: 2/4`,
+            `wait-until-shown ${WAIT} ${GAME}`,
+            `wait-until-shown 30 ${GAME}/Timer`,
+            `print-text ${GAME}/Timer/Text`,
+            `tap ${GAME}/Back`,
+            'wait-until-shown 30 Canvas/StartingPanel']);
     } else {
         expectedOutcome = 'none';
         teacherScript = [...teacherOpens(moduleCode), ...teacherStarts(2),
@@ -451,6 +477,26 @@ async function main() {
         await inGame();
         await withTimeout(teacherRun.done, STEP_MS, 'the teacher to leave');
         fs.writeFileSync(file('teacher-left'), '');
+    } else if (variant === 'teacher-drops') {
+        // Both pupils in the room: the teacher's tablet freezes past the room server's ping deadline.
+        await withTimeout(new Promise((resolve) => {
+            const look = () => {
+                let text = '';
+                try {
+                    text = fs.readFileSync(path.join(teacher.data, 'debug.log'), 'latin1');
+                } catch (e) {
+                    // not written yet
+                }
+                (text.match(/"type":"hostRoomJoined"/g) || []).length >= 2 ? resolve() : setTimeout(look, 200);
+            };
+            look();
+        }), STEP_MS, 'both pupils in the room');
+        teacherRun.child.kill('SIGSTOP');
+        log('the teacher frozen');
+        await sleep(TEACHER_FREEZE_MS);
+        fs.writeFileSync(file('frozen'), '');
+        teacherRun.child.kill('SIGCONT');
+        log('the teacher resumed');
     } else {
         await inGame();
         fs.writeFileSync(file('leave'), '');
@@ -466,6 +512,11 @@ async function main() {
             /connected to the room server again/, 'the frozen pupil reconnected');
         assert.match(teacherRun.stdout, /Summary/, 'the teacher sees the summary');
         for (const name of pupilNames) assert.match(teacherRun.stdout, new RegExp(name), `the summary names ${name}`);
+    } else if (variant === 'teacher-drops') {
+        for (const run of pupilRuns)
+            assert.match(run.stdout, /SetUpPanel\/Status: The teacher is reconnecting, please wait/, run.name);
+        assert.match(fs.readFileSync(path.join(teacher.data, 'debug.log'), 'latin1'), /Room re-opened by the room server/,
+            'the teacher re-opened the room');
     } else if (variant === 'time-up') {
         for (const run of pupilRuns)
             assert.match(run.stdout, /DialoguePanel\/Text: Time is up!/, `${run.name} read the timeout story`);

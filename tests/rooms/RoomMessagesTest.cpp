@@ -189,6 +189,11 @@ TEST_F(RoomMessagesTest, PupilStatusTextsByLanguage) {
         {"playerLeft", 2, 1, "ΑΡΙΘΜΟΣ ΠΑΙΚΤΩΝ ΣΤΟ ΔΩΜΑΤΙΟ: 1/4"},
         {"roomIsFull", 0, 0, "Room is full"},
         {"gameIsAlreadyStarted", 1, 0, "Het spel is al begonnen"},
+        {"hostReconnecting", 0, 0, "The teacher is reconnecting, please wait"},
+        {"hostReconnecting", 2, 0, "Ο ΕΚΠΑΙΔΕΥΤΙΚΟΣ ΣΥΝΔΕΕΤΑΙ ΞΑΝΑ, ΠΕΡΙΜΕΝΕΤΕ"},
+        {"hostBack", 0, 3, "Number of Players: 3/4"},
+        {"hostReconnecting", 3, 0, "L'insegnante si sta riconnettendo, attendi"},
+        {"hostBack", 1, 2, "Aantal spelers: 2/4"},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.type);

@@ -32,6 +32,8 @@ class WebSocketControllerTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        // Rooms created by an earlier test, on a server that is gone: the controller would ask them back.
+        WebSocketController::hostedRooms.clear();
         // Where a test leaves the default address, no room server listens there: its refusal may come at any frame.
         AllowErrorLine("WebSocket error: Connection refused");
     }

@@ -435,7 +435,7 @@ TEST_F(RoomRulesTest, HostLeavingBeforeTheStartDeletesTheRoom) {
     const auto room = Create();
     Join(ANNA, room);
     inbox.clear();
-    rules_.OnDisconnect(HOST, now);
+    Send(HOST, {{"type", "leaveRoom"}, {"roomId", room}});
     EXPECT_EQ(Types(ANNA), List{"hostLeftRoomDeleted"});
     EXPECT_FALSE(rules_.HasRoom(room));
     Found(ANNA, room, 0, 0);
@@ -462,7 +462,11 @@ TEST_F(RoomRulesTest, AHostThatJoinedItsOwnRoomAndDropsIsToldNothing) {
     inbox.clear();
     rules_.OnDisconnect(HOST, now);
     EXPECT_TRUE(Take(HOST).empty());
-    EXPECT_EQ(Types(ANNA), (List{"playerLeft", "hostLeftRoomDeleted"}));
+    EXPECT_EQ(Types(ANNA), (List{"playerLeft", "hostReconnecting"}));
+    now += std::chrono::minutes(2);
+    rules_.Tick(now);
+    EXPECT_TRUE(Take(HOST).empty());
+    EXPECT_EQ(Types(ANNA), List{"hostLeftRoomDeleted"});
     EXPECT_FALSE(rules_.HasRoom(room));
 }
 
@@ -859,4 +863,79 @@ TEST_F(ClassroomRulesTest, TheTeacherSeesTheClassAndCanReopenARunningRoom) {
     EXPECT_EQ(end["players"][0]["correct"], 1);
     EXPECT_EQ(end["players"][1]["answered"], 1);
     EXPECT_EQ(end["players"][1]["correct"], 0);
+}
+
+// A teacher's tablet loses the wifi while the class is coming in: the room waits for it about two minutes, the
+// pupils see that the teacher is reconnecting, and the teacher's device re-opens the room with its token and starts
+// the game. A teacher who does not come back in time closes the room as leaving it would.
+TEST_F(ClassroomRulesTest, ARoomWaitsForATeacherWhoseConnectionDroppedBeforeTheStart) {
+    Send(HOST, {{"type", "createRoom"},
+                {"roomName", "DEMO"},
+                {"modInfoJson", "{}"},
+                {"modCode", "DEMO"},
+                {"maxPlayers", 4},
+                {"modTimer", 5},
+                {"modTimerActivator", false},
+                {"gemForWSList", json::array({Gem(1, 0, 0)})}});
+    const auto created = Take(HOST);
+    ASSERT_EQ(created.size(), 1u);
+    const std::string room = created[0]["roomId"];
+    const std::string hostToken = created[0].value("hostToken", "");
+    Join(ANNA, room);
+    inbox.clear();
+
+    rules_.OnDisconnect(HOST, now);
+    EXPECT_EQ(Types(ANNA), List{"hostReconnecting"});
+    EXPECT_TRUE(rules_.HasRoom(room));
+    // A pupil who joins meanwhile is told too.
+    now += std::chrono::seconds(30);
+    Join(BEN, room);
+    EXPECT_EQ(Types(BEN), (List{"roomJoined", "wsRoomJoined", "hostReconnecting"}));
+    EXPECT_EQ(Types(ANNA), List{"roomJoined"});
+    now += std::chrono::seconds(80);
+    rules_.Tick(now);
+    EXPECT_TRUE(rules_.HasRoom(room));
+    EXPECT_TRUE(Take(ANNA).empty());
+
+    constexpr ConnectionId TEACHER_AGAIN = 50;
+    rules_.OnConnect(TEACHER_AGAIN, now);
+    Send(TEACHER_AGAIN, {{"type", "reopenRoom"}, {"roomId", room}, {"hostToken", "wrong"}});
+    EXPECT_EQ(Types(TEACHER_AGAIN), List{"error"});
+    Send(TEACHER_AGAIN, {{"type", "reopenRoom"}, {"roomId", room}, {"hostToken", hostToken}});
+    const auto reopened = Take(TEACHER_AGAIN);
+    ASSERT_EQ(reopened.size(), 1u);
+    EXPECT_EQ(reopened[0]["type"], "roomReopened");
+    EXPECT_EQ(reopened[0]["started"], false);
+    EXPECT_EQ(reopened[0]["NoP"], 2);
+    for (ConnectionId pupil : {ANNA, BEN}) {
+        const auto back = Take(pupil);
+        ASSERT_EQ(back.size(), 1u) << pupil;
+        EXPECT_EQ(back[0]["type"], "hostBack");
+        EXPECT_EQ(back[0]["NoP"], 2);
+    }
+    // The wait is over once the teacher is back: the room lives on past the two minutes, and starts.
+    now += std::chrono::minutes(3);
+    rules_.Tick(now);
+    ASSERT_TRUE(rules_.HasRoom(room));
+    Send(TEACHER_AGAIN, {{"type", "startGame"}, {"roomId", room}});
+    EXPECT_EQ(Types(TEACHER_AGAIN), List{"gameStartedTeacher"});
+    EXPECT_EQ(Types(ANNA), List{"gameStarted"});
+
+    // Another room whose teacher never comes back: closed after the wait, with the message of a teacher who left.
+    rules_.OnConnect(HOST, now);
+    const auto other = Create();
+    Join(CARA, other);
+    inbox.clear();
+    rules_.OnDisconnect(HOST, now);
+    EXPECT_EQ(Types(CARA), List{"hostReconnecting"});
+    now += std::chrono::seconds(119);
+    rules_.Tick(now);
+    EXPECT_TRUE(rules_.HasRoom(other));
+    now += std::chrono::seconds(1);
+    rules_.Tick(now);
+    EXPECT_FALSE(rules_.HasRoom(other));
+    EXPECT_EQ(Types(CARA), List{"hostLeftRoomDeleted"});
+    rules_.OnConnect(51, now);
+    Send(51, {{"type", "reopenRoom"}, {"roomId", other}, {"hostToken", hostToken}});
+    EXPECT_EQ(Types(51), List{"error"});
 }

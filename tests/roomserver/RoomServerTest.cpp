@@ -108,14 +108,14 @@ TEST_F(RoomServerTest, AGameOverRealSockets) {
     host->Expect("gameFinishedSuccessHost");
 }
 
-TEST_F(RoomServerTest, ClosingTheHostsClientDeletesAWaitingRoom) {
+TEST_F(RoomServerTest, ClosingTheHostsClientLeavesAWaitingRoomWaitingForIt) {
     auto host = Connect();
     auto anna = Connect();
     const auto room = CreateRoom(*host);
     Join(*anna, room);
-    host.reset(); // the device left the scene: its client closes the connection
-    EXPECT_EQ(anna->Expect("hostLeftRoomDeleted").value("roomId", ""), room);
-    EXPECT_TRUE(anna->WaitFor([&] { return server_->RoomCount() == 0; }, std::chrono::seconds(5)));
+    host.reset(); // the device left the scene, or lost the wifi: its connection closes
+    EXPECT_EQ(anna->Expect("hostReconnecting").value("roomId", ""), room);
+    EXPECT_EQ(server_->RoomCount(), 1u); // until the teacher re-opens it, or the wait is over
 }
 
 TEST_F(RoomServerTest, TwoRoomsAreIsolatedWhileOneIsFlooded) {
@@ -297,8 +297,12 @@ TEST_F(RoomServerTest, InactiveRoomsAreClosedOnTheServersClock) {
 // A client that writes its own bytes, to reach what a well-behaved client never sends.
 class RawClient {
 public:
-    explicit RawClient(std::uint16_t port) {
+    // `receiveBuffer` (bytes, 0: the system's) is set before connecting, so that the window stays that small.
+    explicit RawClient(std::uint16_t port, int receiveBuffer = 0) {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (receiveBuffer > 0) {
+            ::setsockopt(fd_, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof(receiveBuffer));
+        }
         sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
@@ -314,6 +318,17 @@ public:
     }
     void Write(const std::string& bytes) {
         ASSERT_EQ(::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL), static_cast<ssize_t>(bytes.size()));
+    }
+    // False once the server has ended the connection.
+    bool TryWrite(const std::string& bytes) {
+        for (std::size_t at = 0; at < bytes.size();) {
+            const ssize_t n = ::send(fd_, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return false;
+            }
+            at += static_cast<std::size_t>(n);
+        }
+        return true;
     }
     // The answer to the handshake, up to its blank line.
     std::string ReadHeader() {
@@ -401,6 +416,46 @@ TEST_F(RoomServerTest, ProtocolFaultsCloseWithTheirCode) {
         EXPECT_EQ(raw.ReadFrame().first, -1); // and the server closes the connection
     }
     EXPECT_TRUE(Connect()->WaitFor([&] { return server_->ConnectionCount() == 1; }, std::chrono::seconds(5)));
+}
+
+TEST_F(RoomServerTest, ASlowReaderIsDroppedAndWhatReachedItCameWholeAndInOrder) {
+    using server::rooms::Opcode;
+    RoomServerOptions options = LoopbackOptions();
+    options.maxQueuedBytes = 256 * 1024;
+    StartServer(options);
+    auto pupil = Connect();
+    // A device that asks and never reads: every ping is answered by a pong that has to wait in the server.
+    RawClient slow(server_->Port(), 16 * 1024);
+    ASSERT_TRUE(slow.connected);
+    slow.Write(RawClient::Handshake());
+    ASSERT_NE(slow.ReadHeader().find("101"), std::string::npos);
+    ASSERT_TRUE(pupil->WaitFor([&] { return server_->ConnectionCount() == 2; }, std::chrono::seconds(5)));
+    auto ping = [](int n) {
+        std::string payload = std::to_string(n);
+        payload.resize(125, '.');
+        return payload;
+    };
+    int sent = 0;
+    bool dropped = false;
+    while (!dropped && sent < 400000) {
+        std::string batch;
+        for (int i = 0; i < 1000; ++i) {
+            batch += testsupport::ClientFrame(Opcode::Ping, ping(sent++));
+        }
+        dropped = !slow.TryWrite(batch) || server_->ConnectionCount() == 1;
+    }
+    EXPECT_TRUE(pupil->WaitFor([&] { return server_->ConnectionCount() == 1; }, std::chrono::seconds(10)));
+    // Pongs that left before the drop are whole frames, one per ping, in the order of the pings.
+    int received = 0;
+    for (auto frame = slow.ReadFrame(); frame.first != -1; frame = slow.ReadFrame()) {
+        ASSERT_EQ(frame.first, 10);
+        ASSERT_EQ(frame.second, ping(received)) << "pong " << received;
+        ++received;
+    }
+    EXPECT_LT(received, sent);
+    // The others are served on.
+    pupil->Send({{"type", "checkRoom"}, {"roomCode", "7"}});
+    pupil->Expect("roomNotFound");
 }
 
 TEST(RoomServerStartTest, APortInUseIsReportedNotThrown) {

@@ -15,14 +15,18 @@
 #include <boost/beast/websocket/ssl.hpp>
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
+#include <sys/ioctl.h>
 #include <thread>
+#include <vector>
 
 using server::rooms::RoomServer;
 using server::rooms::RoomServerOptions;
@@ -116,6 +120,163 @@ TEST_F(WebSocketClientTest, DestroyingAnOpenClientClosesTheConnection) {
     TestPeer watcher(Url());
     ASSERT_TRUE(watcher.WaitOpen());
     EXPECT_TRUE(watcher.WaitFor([&] { return server_->ConnectionCount() == 1; }, std::chrono::seconds(5)));
+}
+
+// A peer that accepts one WebSocket connection and then reads nothing until it is let go, so that a large message
+// from the client stays in the middle of its write; then it reads every message and answers the close.
+class StalledPeer {
+public:
+    StalledPeer() {
+        acceptor_.open(asio::ip::tcp::v4());
+        // A small receive window (inherited by the accepted socket) keeps most of a large message in the writer.
+        const int window = 4096;
+        ::setsockopt(acceptor_.native_handle(), SOL_SOCKET, SO_RCVBUF, &window, sizeof(window));
+        acceptor_.bind({asio::ip::make_address("127.0.0.1"), 0});
+        acceptor_.listen();
+        port = acceptor_.local_endpoint().port();
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~StalledPeer() {
+        LetGo();
+        beast::error_code ignored;
+        acceptor_.close(ignored);
+        thread_.join();
+    }
+    std::string Url() const { return "ws://127.0.0.1:" + std::to_string(port) + "/"; }
+    // Waits until the client's bytes have begun to arrive: its write is under way.
+    bool WaitWriting() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return writing_; });
+    }
+    void LetGo() {
+        std::lock_guard lock(mutex_);
+        letGo_ = true;
+        changed_.notify_all();
+    }
+    // The messages read after being let go, once the connection has ended.
+    std::vector<std::string> Received() {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(10), [this] { return ended_; });
+        return received_;
+    }
+    std::uint16_t port = 0;
+
+private:
+    void Serve() {
+        beast::error_code ec;
+        asio::ip::tcp::socket socket(ioc_);
+        acceptor_.accept(socket, ec);
+        if (ec) {
+            return End();
+        }
+        beast::websocket::stream<asio::ip::tcp::socket> ws(std::move(socket));
+        ws.read_message_max(64 << 20);
+        ws.accept(ec);
+        if (ec) {
+            return End();
+        }
+        for (int waited = 0; waited < 1000; ++waited) {
+            int queued = 0;
+            ::ioctl(ws.next_layer().native_handle(), FIONREAD, &queued);
+            if (queued > 0) {
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        {
+            std::unique_lock lock(mutex_);
+            writing_ = true;
+            changed_.notify_all();
+            changed_.wait_for(lock, std::chrono::seconds(10), [this] { return letGo_; });
+        }
+        for (;;) {
+            beast::flat_buffer buffer;
+            ws.read(buffer, ec); // answers the client's close, then ends with "closed"
+            if (ec) {
+                break;
+            }
+            std::lock_guard lock(mutex_);
+            received_.push_back(beast::buffers_to_string(buffer.data()));
+        }
+        End();
+    }
+    void End() {
+        std::lock_guard lock(mutex_);
+        ended_ = writing_ = true;
+        changed_.notify_all();
+    }
+
+    asio::io_context ioc_;
+    asio::ip::tcp::acceptor acceptor_{ioc_};
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool writing_ = false, letGo_ = false, ended_ = false;
+    std::vector<std::string> received_;
+};
+
+std::string Pattern(std::size_t bytes, char first) {
+    std::string text(bytes, ' ');
+    for (std::size_t i = 0; i < bytes; ++i) {
+        text[i] = static_cast<char>('a' + (first - 'a' + i % 26) % 26);
+    }
+    return text;
+}
+
+// A device leaves the room (its connection is closed) while a long message is still being written: the close frame
+// goes out after the part already under way (the rest of that message is not sent), the messages still waiting are
+// dropped, and the peer never reads a message that was changed while it was written.
+TEST(WebSocketClientCloseTest, ClosingWhileAMessageIsBeingWrittenEndsCleanly) {
+    StalledPeer peer;
+    platform::WebSocketClient client(peer.Url());
+    bool opened = false, closed = false;
+    std::vector<std::string> errors;
+    client.OnOpen = [&] { opened = true; };
+    client.OnClose = [&] { closed = true; };
+    client.OnError = [&](const std::string& error) { errors.push_back(error); };
+    client.Connect();
+    for (int i = 0; i < 1000 && !opened; ++i) {
+        client.DispatchMessageQueue();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(opened);
+    const std::string writing = Pattern(12 << 20, 'a');
+    client.Send(writing);
+    client.Send(Pattern(1 << 20, 'q'));
+    ASSERT_TRUE(peer.WaitWriting());
+    client.Close();
+    peer.LetGo();
+    for (const std::string& message : peer.Received())
+        EXPECT_TRUE(message == writing) << "a message of " << message.size() << " bytes, not the one being written";
+    for (int i = 0; i < 1000 && !closed; ++i) {
+        client.DispatchMessageQueue();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The same device killed while the peer reads nothing: the destructor's wait for the close runs out, the write in
+// flight is aborted, and its message is let go once.
+TEST(WebSocketClientCloseTest, DestroyingAClientWhoseWriteIsStuckLetsItsMessageGoOnce) {
+    StalledPeer peer;
+    {
+        platform::WebSocketOptions options;
+        options.closeTimeoutMs = 200;
+        platform::WebSocketClient client(peer.Url(), options);
+        bool opened = false;
+        client.OnOpen = [&] { opened = true; };
+        client.Connect();
+        for (int i = 0; i < 1000 && !opened; ++i) {
+            client.DispatchMessageQueue();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        ASSERT_TRUE(opened);
+        client.Send(Pattern(12 << 20, 'a'));
+        client.Send(Pattern(1 << 20, 'q'));
+        ASSERT_TRUE(peer.WaitWriting());
+    } // the close handshake cannot finish: the peer is not reading
+    peer.LetGo();
 }
 
 // A self-signed certificate made for the test, for the names it lists.

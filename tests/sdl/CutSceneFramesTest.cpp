@@ -3,18 +3,14 @@
 // Played on the headless engine with the virtual clock and drawn by the off-screen renderer.
 
 #include "dialogue/DialogManager.h"
+#include "platform/ink/InkStoryRuntime.h"
 #include "platform/sdl/AnimationLook.h"
-#include "profile/BuildSettings.h"
 #include "profile/InputLock.h"
 #include "tests/sdl/SdlTest.h"
-#include "tests/support/ScriptedHttpServer.h"
 
 #include <SDL.h>
 
 #include <filesystem>
-#include <fstream>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -52,26 +48,15 @@ class CutSceneFramesTest : public SdlTest, public ::testing::WithParamInterface<
 protected:
     void SetUp() override {
         SdlTest::SetUp();
-        // The connectivity watch finds the network up, so no offline panel covers the cut-scene.
-        probe_ = std::make_unique<testsupport::ScriptedHttpServer>([](const testsupport::ScriptedRequest&) {
-            return testsupport::ScriptedReply{200, "ok", {}, false, ""};
-        });
-        std::ifstream in(SourceDir() + "/assets/settings.example.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string settings = text.str();
-        const std::string example = "https://probe.example/";
-        settings.replace(settings.find(example), example.size(), probe_->BaseUrl() + "/");
-        ASSERT_TRUE(BuildSettings::LoadFromText(settings, "settings"));
-        prefs().SetString("CompleteURL", "http://127.0.0.1:9");
+        UseReachableProbe();
+        platform::ink::InstallInkStoryRuntime();
         InputLock::IsSomethingActive = false;
         ASSERT_TRUE(LoadScene("StoryScene"));
         Frames(2);
     }
     void TearDown() override {
-        BuildSettings::Forget();
+        platform::SetStoryFactory(nullptr);
         SdlTest::TearDown();
-        probe_.reset();
     }
     // The frame the renderer shows now, by the animator's state and the time spent in it.
     std::string ShownFrame() {
@@ -102,7 +87,6 @@ protected:
             changed += a[i] != b[i] ? 1 : 0;
         return a.empty() ? 0 : static_cast<double>(changed) / static_cast<double>(a.size());
     }
-    std::unique_ptr<testsupport::ScriptedHttpServer> probe_;
 };
 
 TEST_P(CutSceneFramesTest, StartsOnItsFirstFrameMovesAndEndsOnItsLastWhenTheStoryGoesOn) {

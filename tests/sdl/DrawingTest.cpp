@@ -3,6 +3,8 @@
 
 #include "tests/sdl/SdlTest.h"
 
+#include <utility>
+
 namespace {
 
 constexpr unsigned BLACK = 0x000000, RED = 0xFF0000, WHITE = 0xFFFFFF, BLUE = 0x0000FF;
@@ -17,6 +19,39 @@ TEST_F(SdlTest, PanelsAreFilledInTheirRectangleWithRoundedCorners) {
     EXPECT_EQ(Pixel(101, 101), BLACK); // cut off by the corner
     EXPECT_EQ(Pixel(50, 50), BLACK);
     EXPECT_EQ(Pixel(310, 150), BLACK);
+}
+
+TEST_F(SdlTest, CornersAreSmoothAPillHasRoundEndsAndATranslucentPanelHasNoSeams) {
+    ASSERT_TRUE(LoadSceneText(R"({"objects": [
+        {"path": "Box", "rect": {"x": 100, "y": 100, "width": 200, "height": 100},
+         "panel": {"color": "#FF0000", "cornerRadius": 80}},
+        {"path": "Pill", "rect": {"x": 100, "y": 250, "width": 300, "height": 60},
+         "panel": {"color": "#FF0000", "cornerRadius": 999}},
+        {"path": "Glass", "rect": {"x": 400, "y": 100, "width": 200, "height": 100},
+         "panel": {"color": "#FF000080", "cornerRadius": 40}}]})"));
+    frontend->Draw();
+    // Along a corner's arc the pixels are partly covered: shades between black and red, not a staircase.
+    int shaded = 0;
+    for (int y = 100; y < 140; ++y)
+        for (int x = 100; x < 140; ++x) {
+            const unsigned red = Pixel(x, y) >> 16;
+            shaded += red > 20 && red < 235 ? 1 : 0;
+            EXPECT_EQ(Pixel(x, y), Pixel(399 - x, y)) << "the corners differ at " << x << "," << y;
+        }
+    EXPECT_GE(shaded, 15);
+    // A radius beyond half the height gives half circles at both ends.
+    EXPECT_GT(Pixel(100, 280) >> 16, 200u); // the left end's middle
+    EXPECT_EQ(Pixel(102, 252), BLACK);      // outside the end's arc
+    EXPECT_EQ(Pixel(250, 251), RED);        // the straight top edge
+    EXPECT_GT(Pixel(399, 280) >> 16, 200u);
+    // The pieces of a translucent panel meet without overlapping: the band, the sides and the corners' inner
+    // pixels all have the one shade.
+    const unsigned shade = Pixel(500, 150);
+    EXPECT_NE(shade, BLACK);
+    EXPECT_NE(shade, RED);
+    for (auto [x, y] : {std::pair{401, 150}, std::pair{598, 150}, std::pair{500, 101}, std::pair{500, 198},
+                        std::pair{415, 115}, std::pair{585, 185}})
+        EXPECT_EQ(Pixel(x, y), shade) << x << "," << y;
 }
 
 TEST_F(SdlTest, CameraViewportLeavesBlackBarsAndHoldsItsObjects) {

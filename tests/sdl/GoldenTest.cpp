@@ -53,23 +53,12 @@ class GoldenTest : public SdlTest, public ::testing::WithParamInterface<ScreenIn
 protected:
     void SetUp() override {
         SdlTest::SetUp();
-        probe_ = std::make_unique<testsupport::ScriptedHttpServer>([](const testsupport::ScriptedRequest&) {
-            return testsupport::ScriptedReply{200, "ok", {}, false, ""};
-        });
-        std::ifstream in(SourceDir() + "/assets/settings.example.json");
-        std::stringstream text;
-        text << in.rdbuf();
-        std::string settings = text.str();
-        const std::string example = "https://probe.example/";
-        settings.replace(settings.find(example), example.size(), probe_->BaseUrl() + "/");
-        ASSERT_TRUE(BuildSettings::LoadFromText(settings, "settings"));
+        UseReachableProbe();
         platform::ink::InstallInkStoryRuntime();
     }
     void TearDown() override {
         platform::SetStoryFactory(nullptr);
-        BuildSettings::Forget();
         SdlTest::TearDown();
-        probe_.reset();
     }
     // A frame that lets the network's replies in first, as the app's screenshot mode does.
     void NetworkFrame() {
@@ -106,7 +95,6 @@ protected:
         Tap("Canvas/World/MainClass/Robert");
         RunFor(1);
     }
-    std::unique_ptr<testsupport::ScriptedHttpServer> probe_;
 };
 
 TEST_P(GoldenTest, ScreenLooksAsRecorded) {
@@ -115,8 +103,6 @@ TEST_P(GoldenTest, ScreenLooksAsRecorded) {
     prefs().SetInt(PreferenceKeys::LOCALE_KEY, language.locale);
     if (*screen.panel != '\0')
         prefs().SetString("PanelToOpen", screen.panel);
-    // Statements go to a closed port and fail at once.
-    prefs().SetString("CompleteURL", "http://127.0.0.1:9");
     ASSERT_TRUE(LoadScene(screen.scene));
     // The room connection goes to a closed port, so the picture never depends on a room server running here.
     if (WebSocketController* rooms = WebSocketController::GetInstance()) {

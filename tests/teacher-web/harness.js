@@ -160,11 +160,29 @@ async function signIn(page, server, who = server.teacher) {
     await page.locator('#welcome').filter({ hasText: who.name }).waitFor();
 }
 
-async function screenshot(page, file) {
+// The whole page (or, with { fullPage: false }, what the screen shows) as a PNG; nothing when `file` is empty.
+async function screenshot(page, file, options = {}) {
     if (!file) return;
     fs.mkdirSync(path.dirname(file), { recursive: true });
-    await page.screenshot({ path: file, fullPage: true });
+    await page.screenshot({ path: file, fullPage: true, ...options });
     log(`screenshot ${file}`);
+}
+
+// The controls of the page a screen reader could not name: no label, aria-label or text. Empty when all are named.
+async function unlabelledControls(page) {
+    return page.evaluate(() => [...document.querySelectorAll('input, select, textarea, button, a[href]')]
+        .filter((node) => node.type !== 'hidden' && !node.closest('[hidden]'))
+        .filter((node) => {
+            const labelled = node.getAttribute('aria-label') || [...(node.labels || [])].some((l) => l.textContent.trim());
+            const text = (node.tagName === 'BUTTON' || node.tagName === 'A') && node.textContent.trim();
+            return !labelled && !text;
+        })
+        .map((node) => node.outerHTML.slice(0, 120)));
+}
+
+async function assertLabelled(page, what) {
+    const missing = await unlabelledControls(page);
+    if (missing.length) throw new Error(`${what}: controls without a name: ${missing.join(' | ')}`);
 }
 
 // fetch() against the server outside the browser; trusts the self-signed certificate of a TLS test server.
@@ -173,5 +191,5 @@ async function serverFetch(server, url, init = {}) {
     return fetch(url, init);
 }
 
-module.exports = { argsOf, launchBrowser, log, screenshot, serverFetch, signIn, skip, startServer, SKIP_CODE,
+module.exports = { argsOf, assertLabelled, launchBrowser, log, screenshot, serverFetch, signIn, skip, startServer, SKIP_CODE,
     STEP_MS, TEACHER };

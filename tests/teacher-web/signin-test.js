@@ -38,8 +38,19 @@ async function main() {
         assert.strictEqual((await page.context().cookies()).length, 0, 'no cookie after a wrong password');
         h.log('a wrong password is refused');
 
-        // The right one: the home page, the cookie HttpOnly and SameSite=Strict.
-        await h.signIn(page, server);
+        // The right one, with the keyboard alone: the home page, the cookie HttpOnly and SameSite=Strict.
+        await h.assertLabelled(page, 'the sign-in page');
+        await page.getByLabel(/^Name$/).fill('');
+        await page.getByLabel(/^Name$/).focus();
+        await page.keyboard.type(server.teacher.name);
+        await page.keyboard.press('Tab');
+        await page.keyboard.type(server.teacher.password);
+        await page.keyboard.press('Tab');
+        assert.strictEqual(await page.evaluate(() => document.activeElement.textContent), 'Sign in');
+        await page.keyboard.press('Enter');
+        await page.waitForURL(`${server.origin}/teacher/`);
+        await page.locator('#welcome').filter({ hasText: server.teacher.name }).waitFor();
+        await h.assertLabelled(page, 'the home page');
         const [cookie] = await page.context().cookies();
         assert.ok(cookie && cookie.httpOnly && cookie.sameSite === 'Strict', 'the session cookie is HttpOnly, Strict');
         assert.strictEqual(await page.evaluate(() => document.cookie), '', 'the page cannot read the session cookie');

@@ -15,15 +15,23 @@ const LANGS = { en: 'en', du: 'nl', el: 'el', it: 'it' };
 // Module characters by character id (assets/README.md), and the module's gem pictures by gem id.
 const CHARACTERS = ['robert', 'erica', 'dennis', 'amira', 'tom'];
 const GEMS = [0, 1, 2, 3];
-// Locations of a module drawn in this scene (ids 0 to 2), each with three character areas and two gem areas.
+// Locations of a module drawn in this scene (ids 0 to 2), each with three character areas and two gem areas, and
+// each with its own picture: the demo module's schoolyard and library (assets/modules/README.md), then the Hall.
 const LOCATIONS = [
-    { id: 0, name: 'Hall', picture: 'images/areas/hall.svg' },
-    { id: 1, name: 'Main Class', picture: 'images/areas/main.svg' },
-    { id: 2, name: 'Math Class', picture: 'images/areas/math.svg' },
+    { id: 0, name: 'Schoolyard', picture: 'images/areas/schoolyard.svg' },
+    { id: 1, name: 'Library', picture: 'images/areas/library.svg' },
+    { id: 2, name: 'Hall', picture: 'images/areas/hall.svg' },
 ];
 // Enough rooms for a class of 30: eight rooms of four, in two rows.
 const ROOM_PANELS = 8;
 const ROOMS_PER_ROW = 4;
+const PUPILS_PER_ROOM = 4;
+// The avatar's layers as the composer stacks them, from the back, and the order of the avatar indexes.
+const AVATAR_LAYERS = [['BackHair', 'images/Avatar/Face/Glasses/1.svg'], ['Shoes', 'images/Avatar/LowerBody/Shoes/1.svg'],
+    ['Trousers', 'images/Avatar/LowerBody/Trousers/1.svg'], ['UpperBody', 'images/Avatar/UpperBody/Black/1.svg'],
+    ['Expression', 'images/Avatar/Face/Expressions/1.svg'], ['Hair', 'images/Avatar/Hair/Short/Black/1.svg'],
+    ['Glasses', 'images/Avatar/Face/Glasses/1.svg']];
+const AVATAR_INDEX_ORDER = ['UpperBody', 'Hair', 'BackHair', 'Expression', 'Glasses', 'Trousers', 'Shoes'];
 
 function moduleStories(prefix, lang) {
     const list = [];
@@ -155,7 +163,8 @@ module.exports = function buildMultiplayerScene() {
 
     // ---- Teacher: module lookup and room panels.
     const teacher = group(s, `${C}/TeacherPanel`, undefined, { hidden: true });
-    const lookup = panel(s, `${teacher}/Lookup`, box(0.2, 0.04, 0.8, 0.3));
+    // Below the title band of the 4:3 and 16:10 shapes, right of its column on the wider ones.
+    const lookup = panel(s, `${teacher}/Lookup`, box(0.2, 0.1, 0.8, 0.3));
     label(s, `${lookup}/Title`, 'multiplayer.teacher_title', box(0, 0.03, 1, 0.28), { size: 30, bold: true });
     const modCode = field(s, `${lookup}/ModuleCode`, 'multiplayer.module_code', box(0.05, 0.36, 0.62, 0.66));
     const findMod = button(s, `${lookup}/Search`, 'multiplayer.search', box(0.66, 0.36, 0.95, 0.66), { colour: COLOURS.green });
@@ -172,12 +181,27 @@ module.exports = function buildMultiplayerScene() {
         const code = label(s, `${view}/Code`, null, box(0.04, 0.02, 0.6, 0.16), { size: 18, bold: true });
         const players = label(s, `${view}/Players`, null, box(0.04, 0.16, 0.96, 0.29), { size: 16 });
         const start = button(s, `${view}/Start`, 'multiplayer.start_room', box(0.6, 0.02, 0.97, 0.16), { colour: COLOURS.blue, size: 13, hidden: true });
-        // Who is in the room, the gems and answers, the time left; the summary at the end.
-        const classText = label(s, `${view}/Class`, null, box(0.04, 0.3, 0.96, 0.98), { size: 11, alignment: 'left' });
-        // A room panel record: [id, newRoomPanel, roomPanel, createRoomBtn, startRoomBtn, roomCodeText, numberOfPlayersText, classText].
-        rooms.push([id, offer, view, create, start, code, players, classText]);
+        // The pupils, two by two, each beside its avatar (the composer's layers, stacked from the back); the teacher's
+        // panel sizes each avatar to its slot's height when it shows it.
+        const pupils = [];
+        for (let p = 0; p < PUPILS_PER_ROOM; ++p) {
+            const px = 0.03 + (p % 2) * 0.48, py = 0.3 + Math.floor(p / 2) * 0.17;
+            const slot = group(s, `${view}/Pupil${p}`, box(px, py, px + 0.45, py + 0.16), { hidden: true });
+            const figure = group(s, `${slot}/Figure`, { anchorMin: [0, 0], anchorMax: [0, 1], offsetMin: [0, 0], offsetMax: [20, 0] });
+            const layers = {};
+            for (const [part, sprite] of AVATAR_LAYERS) layers[part] = picture(s, `${figure}/${part}`, sprite, undefined);
+            const name = label(s, `${slot}/Name`, null, { anchorMin: [0, 0], anchorMax: [1, 1], offsetMin: [24, 0], offsetMax: [0, 0] },
+                { size: 11, alignment: 'left' });
+            // [slot, figure, name, then the layers in the order of the avatar indexes]
+            pupils.push([slot, figure, name, ...AVATAR_INDEX_ORDER.map((part) => layers[part])]);
+        }
+        // The gems and answers, the time left, pupils beyond the slots; the summary at the end.
+        const classText = label(s, `${view}/Class`, null, box(0.04, 0.65, 0.96, 0.98), { size: 11, alignment: 'left' });
+        // A room panel record: [id, newRoomPanel, roomPanel, createRoomBtn, startRoomBtn, roomCodeText, numberOfPlayersText, classText, pupils].
+        rooms.push([id, offer, view, create, start, code, players, classText, pupils]);
     }
-    const teacherBack = button(s, `${teacher}/Back`, 'common.back', box(0.02, 0.03, 0.16, 0.12), { colour: COLOURS.accent, size: 22 });
+    // Top right: the title takes the top left on the wide shapes.
+    const teacherBack = button(s, `${teacher}/Back`, 'common.back', box(0.84, 0.03, 0.98, 0.12), { colour: COLOURS.accent, size: 22 });
 
     curtain(s, `${C}/Curtain`);
 

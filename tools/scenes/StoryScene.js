@@ -15,7 +15,7 @@ const LANGUAGES = [['e', 'en'], ['d', 'nl'], ['g', 'el'], ['i', 'it']];
 // The school's characters and help objects: trigger name, picture, place in the area (fractions), and the statement
 // identity (assets/README.md).
 const AREAS = [
-    { id: 0, word: 'hall', name: 'Hall', object: 'Hall', picture: 'images/areas/hall.svg', wide: true, characters: [
+    { id: 0, word: 'hall', name: 'Hall', object: 'Hall', picture: 'images/areas/hall.svg', rightPicture: 'images/areas/hall_right.svg', wide: true, characters: [
         { trigger: 'hall_teacher', picture: 'teacher', at: [0.14, 0.34, 0.24, 0.92], assetName: 'Ms Hale', assetId: '0', assetType: 'teacher' },
         { trigger: 'hall_board', picture: 'board', at: [0.3, 0.3, 0.4, 0.62], assetName: 'Notice board', assetId: '1', assetType: 'help' }] },
     { id: 1, word: 'main', name: 'Main Class', object: 'MainClass', picture: 'images/areas/main.svg', characters: [
@@ -148,12 +148,13 @@ module.exports = function buildStoryScene() {
     for (const area of AREAS) {
         const areaPanel = `${W}/${area.object}`;
         s.obj(areaPanel, area.id === 0 ? {} : { active: false });
-        // The Hall's picture is twice the screen's width and pans under its arrows; the classrooms fill the screen.
+        // The Hall is twice the screen's width and pans under its arrows: its left half (lockers, the notice board) and
+        // its right half (the classroom doors) are two pictures; the classrooms fill the screen.
         const p = area.wide ? `${areaPanel}/Pan` : areaPanel;
         if (area.wide) s.obj(p, { layout: box(0, 0, 2, 1), animator: { states: { default: 0, GoLeft: 1.0, GoRight: 1.0 }, state: 'default' } });
         if (area.wide) {
             picture(s, `${p}/Left`, area.picture, box(0, 0, 0.5, 1));
-            picture(s, `${p}/Right`, area.picture, box(0.5, 0, 1, 1), { colour: '#F0E6FF' });
+            picture(s, `${p}/Right`, area.rightPicture, box(0.5, 0, 1, 1));
         } else {
             picture(s, `${p}/Background`, area.picture, undefined);
         }

@@ -2,7 +2,7 @@
 #speaker:Ms Hale
 #speaker_portrait:teacher_happy
 #listener_portrait:empty
-Γεια σας, και καλώς ήρθατε στο σχολείο Larkmoor! Είμαι η κυρία Χέιλ, η δασκάλα σας.
+Γεια σου, και καλώς ήρθες στο σχολείο Larkmoor! Είμαι η κυρία Χέιλ, η δασκάλα σου.
 #speaker:Ms Hale
 #speaker_portrait:teacher_neutral
 Περπάτα στον διάδρομο και στις τάξεις. Πάτα σε έναν συμμαθητή για να του μιλήσεις.

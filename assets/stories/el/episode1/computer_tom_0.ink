@@ -31,6 +31,17 @@
   #speaker_portrait:tom_happy
   Βλέπεις; Συμφωνείς μαζί μου.
 - #speaker:Tom
+#speaker_portrait:tom_sad
+Την τελευταία φορά που χάσαμε, ο αδερφός μου με κορόιδευε όλο το βράδυ. Δεν το θέλω αυτό ξανά.
+* [Άρα ξέρεις πώς είναι να σε κοροϊδεύουν.]
+  #speaker:Tom
+  #speaker_portrait:tom_neutral
+  ...Ναι. Το ξέρω. Χμ. Θα το σκεφτώ για τις ομάδες.
+* [Η νίκη δεν είναι το παν.]
+  #speaker:Tom
+  #speaker_portrait:tom_happy
+  Το λέει κάποιος που δεν χρειάστηκε ποτέ να παίξει με τον αδερφό μου!
+- #speaker:Tom
 #speaker_portrait:tom_neutral
 Τέλος πάντων, τα λέμε στο διάλειμμα.
 -> END

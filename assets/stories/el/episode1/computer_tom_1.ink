@@ -43,4 +43,7 @@ VAR kindness = 0
   #speaker:Tom
   #speaker_portrait:tom_neutral
   Τι; Όλοι γέλασαν.
-- -> END
+- #speaker:empty
+#speaker_portrait:empty
+Η αίθουσα είναι τώρα ήσυχη. Η καρέκλα του Ρόμπερτ είναι άδεια, κι ένα από τα βιβλία του είναι ακόμα κάτω από το καλοριφέρ.
+-> END

@@ -1,6 +1,10 @@
 // Episode 1, state 2: Tom thinks it over; what the player told him earlier shows.
 VAR told_tom = false
 VAR dennis_in_team = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Η αίθουσα υπολογιστών στο τέλος της μέρας. Ο Τομ κάθεται στον υπολογιστή της τάξης, χωρίς να παίζει τίποτα.
 {told_tom:
   #listener_portrait:empty
   #speaker:Tom
@@ -33,4 +37,7 @@ VAR dennis_in_team = false
   #speaker:Tom
   #speaker_portrait:tom_neutral
   Θα τα σταματήσω. Το υπόσχομαι. Ένας αρχηγός πρέπει να προσέχει την ομάδα του, όχι να την κοροϊδεύει.
-- -> END
+- #speaker:Tom
+#speaker_portrait:tom_neutral
+Το να είσαι αρχηγός είναι πιο δύσκολο απ' όσο νόμιζα. Πρέπει να σκέφτεσαι όλους, όχι μόνο τους γρήγορους.
+-> END

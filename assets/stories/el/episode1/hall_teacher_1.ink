@@ -28,4 +28,7 @@ VAR helped_robert = false
   #speaker:Ms Hale
   #speaker_portrait:teacher_sad
   Ίσως. Πώς θα ένιωθες όμως αν ήσουν εσύ αυτός που μένει εκεί όρθιος;
-- -> END
+- #speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Α, και ο Τομ ήθελε να δείξει κάτι στους άλλους στην αίθουσα υπολογιστών. Ελπίζω να μην είναι καμιά ανοησία.
+-> END

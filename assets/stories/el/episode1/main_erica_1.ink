@@ -1,6 +1,10 @@
 // Episode 1, state 1: Erica noticed that Dennis is always left standing; the player can join her plan.
 VAR helped_robert = false
 VAR kindness = 0
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Στο διάλειμμα η τάξη είναι σχεδόν άδεια. Η Έρικα είναι στο παράθυρο και κοιτάζει το γήπεδο.
 #speaker:Erica
 #speaker_portrait:erica_sad
 #listener_portrait:empty
@@ -35,6 +39,9 @@ VAR kindness = 0
   #speaker_portrait:erica_sad
   Την περασμένη εβδομάδα, όταν δεν τον διάλεξε κανείς, στάθηκε πίσω από το τέρμα και έκανε πως έδενε τα κορδόνια του. Όλο το διάλειμμα.
 - #speaker:Erica
+#speaker_portrait:erica_happy
+Αν καταφέρουμε να μπει ο Ντένις σε ομάδα, θα σου πάρω ένα αυτοκόλλητο. Γυαλιστερό.
+#speaker:Erica
 #speaker_portrait:erica_neutral
 Τώρα διαλέγουν ομάδες, μπροστά στην τάξη των μαθηματικών. Γρήγορα!
 -> END

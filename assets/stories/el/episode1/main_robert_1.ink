@@ -46,4 +46,7 @@ VAR kindness = 0
   #speaker:Robert
   #speaker_portrait:robert_sad
   Εντάξει. Γεια, τότε.
-- -> END
+- #speaker:empty
+#speaker_portrait:empty
+Στο γήπεδο ο Τομ αρχίζει να διαλέγει ομάδες. Ο Ντένις στέκεται στην άκρη άκρη της σειράς.
+-> END

@@ -44,4 +44,7 @@ VAR told_tom = false
     #speaker:Robert
     #speaker_portrait:robert_half_neutral
     Το ελπίζω. Θα το σκεφτώ απόψε.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+Πάω σπίτι τώρα. Η μαμά μου φτιάχνει τηγανίτες. Οι τηγανίτες φτιάχνουν τις περισσότερες μέρες.
+-> END

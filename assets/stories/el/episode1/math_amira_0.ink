@@ -17,6 +17,14 @@ VAR amira_counts = false
   #speaker:Amira
   #speaker_portrait:amira_neutral
   Γιατί όταν ήμουν καινούργια, δεν υπήρχε καρέκλα για μένα. Στεκόμουν πίσω όλο το πρωί.
+  * * [Θα ένιωσες απαίσια.]
+    #speaker:Amira
+    #speaker_portrait:amira_sad
+    Ναι. Όλοι με κοίταζαν και κανείς δεν έκανε χώρο. Μετά η Έρικα έφερε ένα σκαμπό από τη βιβλιοθήκη.
+  * * [Τώρα φροντίζεις εσύ να μην ξανασυμβεί ποτέ.]
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    Ακριβώς. Οι καρέκλες είναι πια η δουλειά μου. Και ίσως οι ομάδες του ποδοσφαίρου, αν με αφήσει ο Τομ.
 - #speaker:Amira
 #speaker_portrait:amira_neutral
 Είκοσι πέντε. Ωραία. Τώρα μπορώ να καθίσω κι εγώ.

@@ -1,5 +1,9 @@
 // Episode 1, state 1: Amira watches the game and keeps score.
 VAR amira_counts = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Η Αμίρα κάθεται στα σκαλιά δίπλα στο γήπεδο, με ένα μολύβι πίσω από το αυτί.
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -17,6 +21,14 @@ VAR amira_counts = false
   #speaker:Amira
   #speaker_portrait:amira_happy
   Όχι ιδιαίτερα. Μου αρέσει να μετράω. Ο καθένας μπορεί να βοηθήσει με τον δικό του τρόπο, έτσι;
+  * * [Θα μπορούσες να είσαι διαιτητής.]
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    Διαιτητής με τετράδιο! Θα έγραφα κάθε φορά που κάποιος μένει απέξω. Κι αυτό είναι φάουλ.
+  * * [Αυτό ισχύει.]
+    #speaker:Amira
+    #speaker_portrait:amira_neutral
+    Ο Ρόμπερτ ζωγραφίζει, εγώ μετράω, ο Ντένις πιάνει σουτ. Αν του δώσει κανείς την ευκαιρία.
 * [Ποιος κερδίζει;]
   #speaker:Amira
   #speaker_portrait:amira_neutral
@@ -24,4 +36,7 @@ VAR amira_counts = false
   #speaker:Amira
   #speaker_portrait:amira_sad
   Ο Ντένις στέκεται πάλι ολομόναχος. Κοίτα το πρόσωπό του. Προσπαθεί να δείχνει ότι δεν τον νοιάζει.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_neutral
+Θα γράψω το σκορ έτσι κι αλλιώς. Κάθε γκολ μετράει, ακόμα κι εκείνα που δεν τα χειροκροτεί κανείς.
+-> END

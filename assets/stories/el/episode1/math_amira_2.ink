@@ -30,4 +30,7 @@ VAR amira_counts = false
   #speaker:Amira
   #speaker_portrait:amira_neutral
   Καλή ιδέα. Μια υπενθύμιση για τον Τομ. Θα το υπογραμμίσω δύο φορές.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_happy
+Τα λέμε αύριο. Σε υπολογίζω.
+-> END

@@ -27,7 +27,7 @@ VAR kindness = 0
 #speaker:Tom
 #speaker_portrait:tom_neutral
 #listener_portrait:dennis_sad
-Είμαστε γεμάτοι. Έτσι κι αλλιώς είσαι πολύ αργός, Ντένις.
+Δεν έχουμε άλλη θέση. Έτσι κι αλλιώς είσαι πολύ αργός, Ντένις.
 #speaking:left
 Χα χα!
 #speaker:Dennis

@@ -1,6 +1,10 @@
 // Episode 1, state 2: Dennis after the game; he remembers who helped, and who helped Robert.
 VAR dennis_in_team = false
 VAR helped_robert = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Ο Ντένις βγάζει τα παπούτσια του ποδοσφαίρου. Είναι γεμάτος λάσπες μέχρι τα γόνατα.
 {dennis_in_team:
   #listener_portrait:empty
   #speaker:Dennis
@@ -24,6 +28,9 @@ VAR helped_robert = false
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   Καλή ιδέα. Μπορεί να είναι διαιτητής. Οι διαιτητές δεν χρειάζεται να τρέχουν.
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Ξέρουμε και οι δύο πώς είναι στην άκρη. Είναι πιο ωραία όταν δεν χρειάζεται να στέκεται κανείς εκεί.
 * [Ναι!]
   #speaker:Dennis
   #speaker_portrait:dennis_happy
@@ -32,4 +39,7 @@ VAR helped_robert = false
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   Εντάξει. Κάποια άλλη μέρα, τότε.
-- -> END
+- #speaker:Dennis
+#speaker_portrait:dennis_neutral
+Ο μπαμπάς μου λέει πάντα: οι καλύτεροι παίκτες κάνουν καλύτερους και τους άλλους. Νομίζω ότι αυτό ισχύει και για τους ανθρώπους.
+-> END

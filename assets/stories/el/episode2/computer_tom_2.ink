@@ -1,5 +1,9 @@
 // Episode 2, state 2: the witch game. Everyone together defeats the witch who makes people ignore each other.
 VAR kindness = 0
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Όλη η τάξη έχει στριμωχτεί γύρω από τον υπολογιστή. Η Αμίρα και ο Ρόμπερτ είναι μπροστά. Ο Ντένις έχει ανέβει σε μια καρέκλα.
 #speaker:Tom
 #speaker_portrait:tom_happy
 #listener_portrait:empty
@@ -18,7 +22,7 @@ VAR kindness = 0
   #anime:witch_win
   #speaker:empty
   Τα παιδιά στην οθόνη γυρίζουν και πιάνονται χέρι χέρι. Η μάγισσα εξαφανίζεται σε ένα σύννεφο από αστέρια!
-* [Προσπάθησε να παίξεις χωρίς τους άλλους.]
+* [Προσπάθησε να παίξεις μόνος.]
   #speaker:Tom
   #speaker_portrait:tom_neutral
   Βλέπεις; Το ξόρκι είναι πολύ δυνατό για έναν παίκτη. Ας ρωτήσουμε τους άλλους.
@@ -29,5 +33,8 @@ VAR kindness = 0
 #speaker:Tom
 #speaker_portrait:tom_happy
 #speaking:left
-Τα καταφέραμε! Η κυρία Χέιλ περιμένει στον διάδρομο.
+Τα καταφέραμε! Ξέρεις κάτι; Θα ζητήσω συγγνώμη από την Αμίρα για το αστείο με την κουρτίνα.
+#speaker:Tom
+#speaker_portrait:tom_neutral
+Η κυρία Χέιλ περιμένει στον διάδρομο.
 -> END

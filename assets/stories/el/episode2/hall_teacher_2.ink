@@ -1,10 +1,22 @@
-// Episode 2, state 2: the end of Culture Day, questions 5 and 7, and the end of the episode.
+// Episode 2, state 2: the end of Culture Day. Ms Hale tells the player what their day changed, questions 5 and 7, the end of the episode.
 VAR kindness = 0
 VAR amira_invited = false
+VAR stood_by_amira = false
+VAR robert_showed = false
+VAR tried_food = false
 #speaker:Ms Hale
 #speaker_portrait:teacher_happy
 #listener_portrait:empty
 Τι Ημέρα Πολιτισμού! Μάθαμε για τις οικογένειες των άλλων, και ο ένας για τον άλλον.
+{stood_by_amira:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Όταν οι άλλοι γελούσαν με το φόρεμα της Αμίρα, εσύ δεν γέλασες μαζί τους. Το πρόσεξε. Κι εγώ το πρόσεξα.
+- else:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  Σήμερα το πρωί κάποια αστεία για το φόρεμα της Αμίρα ξεπέρασαν τα όρια. Την επόμενη φορά, μία φωνή που λέει «σταματήστε» μπορεί να φτάνει.
+}
 {amira_invited:
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
@@ -13,6 +25,25 @@ VAR amira_invited = false
   #speaker:Ms Hale
   #speaker_portrait:teacher_neutral
   Είναι δύσκολο να είσαι καινούργιος σε ένα τραπέζι. Ένα μικρό νεύμα μπορεί να αλλάξει όλη τη μέρα.
+}
+{tried_food:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Και δοκίμασες τα ντολμαδάκια του μπαμπά της. Η Αμίρα λέει ότι είσαι ο πρώτος που ζήτησε ποτέ δεύτερο.
+}
+{robert_showed:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Ο Ρόμπερτ έδειξε σήμερα στην τάξη τις ζωγραφιές του με τους δεινόσαυρους, με σένα δίπλα του. Δεν τον έχω δει ποτέ τόσο περήφανο.
+}
+{kindness > 0:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Σε αυτό το σχολείο κανείς δεν είναι «από αλλού». Όλοι είναι από εδώ, και από τις οικογένειές τους. Εσύ το έδειξες σήμερα.
+- else:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  Σε αυτό το σχολείο κανείς δεν είναι «από αλλού». Όλοι είναι από εδώ, και από τις οικογένειές τους. Αύριο μπορείς να βοηθήσεις να φανεί αυτό.
 }
 #speaker:empty
 #speaker_portrait:empty
@@ -35,5 +66,5 @@ VAR amira_invited = false
 #feedback:2
 #end_episode:2
 #voice:teacher_thanks
-Ευχαριστώ όλους σας. Πηγαίνετε σπίτι και πείτε στις οικογένειές σας τι μάθατε σήμερα!
+Ευχαριστώ για σήμερα. Πήγαινε σπίτι και πες στην οικογένειά σου τι έμαθες!
 -> END

@@ -1,5 +1,8 @@
 // Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored questions 2 and 4.
 VAR amira_invited = false
+VAR tried_food = false
+VAR dennis_bread = false
+VAR kindness = 0
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
@@ -16,6 +19,7 @@ VAR amira_invited = false
 Καημένη Αμίρα. Τι να κάνουμε;
 * [Κάνε νόημα στην Αμίρα να έρθει στο τραπέζι σου.]
   ~ amira_invited = true
+  ~ kindness = kindness + 1
   #speaker:Amira
   #speaker_portrait:amira_happy
   #listener_portrait:erica_happy
@@ -27,12 +31,24 @@ VAR amira_invited = false
   #listener_portrait:amira_happy
   #speaking:right
   Μμμ, με λεμονάκι! Μπορείς να φέρεις τη συνταγή;
+  {tried_food:
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    #listener_portrait:empty
+    Είπες ότι ήθελες να τα δοκιμάσεις, και το έκανες! Ορίστε, πάρε το μεγαλύτερο.
+  }
 * [Περίμενε να δεις τι θα κάνουν οι άλλοι.]
   #speaker:Erica
   #speaker_portrait:erica_sad
   #listener_portrait:empty
   Τώρα κάθεται μόνη της στην άκρη του τραπεζιού.
-- #speaker:empty
+- {dennis_bread:
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  #listener_portrait:amira_happy
+  Αμίρα! Ψωμί της μαμάς μου, για σένα. Μπορώ να το ανταλλάξω με ένα από αυτά τα πράσινα ρολάκια;
+}
+#speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
 #next_with_images:yes

@@ -1,5 +1,6 @@
-// Episode 2, state 0: Amira wears her grandmother's dress and hears jokes about it. The main story of this state.
+// Episode 2, state 0: Amira wears her grandmother's dress and hears jokes about it. The main story of this state, with the scored question 6.
 VAR kindness = 0
+VAR stood_by_amira = false
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -9,24 +10,26 @@ VAR kindness = 0
 #speaker:empty
 #speaker_portrait:empty
 #anime:jokes_about_origins
-Μερικά παιδιά στο βάθος αρχίζουν να ψιθυρίζουν. "Από πού είναι τέλος πάντων;" "Μένει σε σκηνή;" Γελάνε.
+Μερικά παιδιά στο βάθος αρχίζουν να ψιθυρίζουν. «Από πού είναι τέλος πάντων;» «Μένει σε σκηνή;» Γελάνε.
 #anime:stop_anime
 #speaker:Amira
 #speaker_portrait:amira_sad
 Εγώ γεννήθηκα εδώ, σε αυτή την πόλη. Όπως κι εκείνοι.
 * [Πες στην Αμίρα ότι το φόρεμά της είναι πανέμορφο.]
   ~ kindness = kindness + 1
+  ~ stood_by_amira = true
   #speaker:Amira
   #speaker_portrait:amira_happy
   #voice:amira_thanks
   Ευχαριστώ. Έχει ένα πουλί στο μανίκι, κοίτα. Είναι για καλή τύχη.
 * [Πες στους άλλους ότι τα αστεία τους δεν είναι αστεία.]
   ~ kindness = kindness + 1
+  ~ stood_by_amira = true
   #speaker:Amira
   #speaker_portrait:amira_happy
   #voice:amira_thanks
   Σώπασαν. Ευχαριστώ που στάθηκες δίπλα μου.
-* [Γέλασε κι εσύ μαζί τους.]
+* [Γέλα κι εσύ.]
   #speaker:Amira
   #speaker_portrait:amira_sad
   Α. Νόμιζα ότι εσύ δεν ήσουν σαν αυτούς.

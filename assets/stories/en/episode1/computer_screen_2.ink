@@ -15,4 +15,10 @@ VAR dennis_in_team = false
 }
 #speaker:empty
 A new message from Ms Hale: "Before you go home, come and see me in the Hall."
--> END
+* [Write a reply.]
+  #speaker:empty
+  You type: "On my way!" A little dinosaur pops up on the screen and waves. Robert must have made it.
+* [Log off.]
+  #speaker:empty
+  The screen says: "See you tomorrow. Be kind." It says that every day.
+- -> END

@@ -31,6 +31,17 @@ I'll only pick the fast ones, obviously. I want to win.
   #speaker_portrait:tom_happy
   See? You agree with me.
 - #speaker:Tom
+#speaker_portrait:tom_sad
+Last time we lost, my brother laughed at me all evening. I don't want that again.
+* [So you know how it feels to be laughed at.]
+  #speaker:Tom
+  #speaker_portrait:tom_neutral
+  ...Yeah. I do. Hmm. I'll think about the teams.
+* [Winning isn't everything.]
+  #speaker:Tom
+  #speaker_portrait:tom_happy
+  Says someone who never has to play against my brother!
+- #speaker:Tom
 #speaker_portrait:tom_neutral
 Anyway, see you at break.
 -> END

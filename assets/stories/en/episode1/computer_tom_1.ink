@@ -43,4 +43,7 @@ What's his problem? It was only a joke.
   #speaker:Tom
   #speaker_portrait:tom_neutral
   What? Everybody laughed.
-- -> END
+- #speaker:empty
+#speaker_portrait:empty
+The room is quiet now. Robert's chair is empty, and one of his books is still lying under the radiator.
+-> END

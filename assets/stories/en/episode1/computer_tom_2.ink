@@ -1,6 +1,10 @@
 // Episode 1, state 2: Tom thinks it over; what the player told him earlier shows.
 VAR told_tom = false
 VAR dennis_in_team = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+The Computer Class at the end of the day. Tom is sitting at the class computer, not playing anything.
 {told_tom:
   #listener_portrait:empty
   #speaker:Tom
@@ -33,4 +37,7 @@ Do you think Robert will still be angry tomorrow?
   #speaker:Tom
   #speaker_portrait:tom_neutral
   I will. I promise. A captain should look after his team, not laugh at it.
-- -> END
+- #speaker:Tom
+#speaker_portrait:tom_neutral
+Being captain is harder than I thought. You have to think about everyone, not just the fast ones.
+-> END

@@ -28,4 +28,7 @@ The same children get left out every time. I wonder if someone will change that 
   #speaker:Ms Hale
   #speaker_portrait:teacher_sad
   Maybe. But how would it feel to be the one left standing there?
-- -> END
+- #speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Oh, and Tom wanted to show the others something in the Computer Class. I hope it's nothing silly.
+-> END

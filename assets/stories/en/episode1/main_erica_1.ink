@@ -1,6 +1,10 @@
 // Episode 1, state 1: Erica noticed that Dennis is always left standing; the player can join her plan.
 VAR helped_robert = false
 VAR kindness = 0
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+At break the classroom is almost empty. Erica is at the window, watching the field.
 #speaker:Erica
 #speaker_portrait:erica_sad
 #listener_portrait:empty
@@ -35,6 +39,9 @@ Did you see? Tom only picks his friends for football. Dennis is always the last 
   #speaker_portrait:erica_sad
   Last week, when nobody picked him, he stood behind the goal and pretended to tie his laces. For the whole break.
 - #speaker:Erica
+#speaker_portrait:erica_happy
+If we get Dennis into a team, I'll buy you a sticker. A shiny one.
+#speaker:Erica
 #speaker_portrait:erica_neutral
 They're picking teams now, in front of the Math Class. Hurry!
 -> END

@@ -29,4 +29,7 @@ Tomorrow I'll ask Robert to draw with me. Do you want to join us?
   #speaker_portrait:erica_sad
   Dennis went home with his football boots still clean. That's a bit sad.
 }
+#speaker:Erica
+#speaker_portrait:erica_neutral
+You know what I learned today? Being left out is not about being slow or liking dinosaurs. It's about nobody making room.
 -> END

@@ -46,4 +46,7 @@ I've got my sketchbook. I don't really show it to people, though.
   #speaker:Robert
   #speaker_portrait:robert_sad
   Okay. Bye, then.
-- -> END
+- #speaker:empty
+#speaker_portrait:empty
+On the field, Tom is starting to pick the teams. Dennis is standing at the very end of the line.
+-> END

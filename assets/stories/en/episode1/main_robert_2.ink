@@ -44,4 +44,7 @@ Erica asked me to come to drawing club. I don't know if I should.
     #speaker:Robert
     #speaker_portrait:robert_half_neutral
     I hope so. I'll think about it tonight.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+I'm going home now. My mum is making pancakes. Pancakes fix most days.
+-> END

@@ -17,6 +17,14 @@ Twenty-five! One chair for everyone, so nobody has to stand.
   #speaker:Amira
   #speaker_portrait:amira_neutral
   Because when I was new, there was no chair for me. I stood at the back the whole morning.
+  * * [That must have felt awful.]
+    #speaker:Amira
+    #speaker_portrait:amira_sad
+    It did. Everyone looked at me, and nobody moved up. Then Erica brought a stool from the library.
+  * * [Now you make sure it never happens again.]
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    Exactly. Chairs are my job now. And maybe football teams, if Tom lets me.
 - #speaker:Amira
 #speaker_portrait:amira_neutral
 Twenty-five. Right. Now I can sit down too.

@@ -1,5 +1,9 @@
 // Episode 1, state 1: Amira watches the game and keeps score.
 VAR amira_counts = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Amira sits on the steps by the field, a pencil behind her ear.
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -17,6 +21,14 @@ I don't play football, but I like keeping score.
   #speaker:Amira
   #speaker_portrait:amira_happy
   Not really. I like counting. Everyone can help in their own way, right?
+  * * [You could be the referee.]
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    A referee with a notebook! I'd write down every time someone is left out. That's a foul too.
+  * * [That's true.]
+    #speaker:Amira
+    #speaker_portrait:amira_neutral
+    Robert draws, I count, Dennis saves goals. If anyone gets the chance to.
 * [Who is winning?]
   #speaker:Amira
   #speaker_portrait:amira_neutral
@@ -24,4 +36,7 @@ I don't play football, but I like keeping score.
   #speaker:Amira
   #speaker_portrait:amira_sad
   Dennis is standing all by himself again. Look at his face. He's trying to look like he doesn't care.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_neutral
+I'll write down the score anyway. Every goal counts, even the ones nobody cheers for.
+-> END

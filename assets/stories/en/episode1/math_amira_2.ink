@@ -30,4 +30,7 @@ What should I write at the bottom of the page?
   #speaker:Amira
   #speaker_portrait:amira_neutral
   Good idea. A reminder for Tom. I'll underline it twice.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_happy
+See you tomorrow. I'll count you in.
+-> END

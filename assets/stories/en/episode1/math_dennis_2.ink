@@ -1,6 +1,10 @@
 // Episode 1, state 2: Dennis after the game; he remembers who helped, and who helped Robert.
 VAR dennis_in_team = false
 VAR helped_robert = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Dennis is taking off his football boots. There is mud all the way up to his knees.
 {dennis_in_team:
   #listener_portrait:empty
   #speaker:Dennis
@@ -24,6 +28,9 @@ Do you want to practise with me tomorrow?
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   Good idea. He can be the referee. Referees don't have to run.
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  We both know what it's like on the side. It's more fun when nobody has to stand there.
 * [Yes!]
   #speaker:Dennis
   #speaker_portrait:dennis_happy
@@ -32,4 +39,7 @@ Do you want to practise with me tomorrow?
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   Okay. Another day, then.
-- -> END
+- #speaker:Dennis
+#speaker_portrait:dennis_neutral
+My dad always says: the best players make the others better. I think that counts for people too.
+-> END

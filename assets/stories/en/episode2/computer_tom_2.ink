@@ -1,5 +1,9 @@
 // Episode 2, state 2: the witch game. Everyone together defeats the witch who makes people ignore each other.
 VAR kindness = 0
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+The whole class is squeezed around the computer. Amira and Robert are at the front. Dennis is standing on a chair.
 #speaker:Tom
 #speaker_portrait:tom_happy
 #listener_portrait:empty
@@ -29,5 +33,8 @@ To break the spell, every player has to help someone. Nobody can win alone.
 #speaker:Tom
 #speaker_portrait:tom_happy
 #speaking:left
-We did it! Ms Hale is waiting in the Hall.
+We did it! You know what? I'm going to say sorry to Amira for the curtain joke.
+#speaker:Tom
+#speaker_portrait:tom_neutral
+Ms Hale is waiting in the Hall.
 -> END

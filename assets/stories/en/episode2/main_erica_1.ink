@@ -1,5 +1,8 @@
 // Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored questions 2 and 4.
 VAR amira_invited = false
+VAR tried_food = false
+VAR dennis_bread = false
+VAR kindness = 0
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
@@ -16,6 +19,7 @@ Amira looks around, holding her lunch box. She doesn't know where to go.
 Poor Amira. What should we do?
 * [Wave Amira over to your table.]
   ~ amira_invited = true
+  ~ kindness = kindness + 1
   #speaker:Amira
   #speaker_portrait:amira_happy
   #listener_portrait:erica_happy
@@ -27,12 +31,24 @@ Poor Amira. What should we do?
   #listener_portrait:amira_happy
   #speaking:right
   Mmm, lemony! Can you bring the recipe?
+  {tried_food:
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    #listener_portrait:empty
+    You said you wanted to try them, and you did! Here, have the biggest one.
+  }
 * [Wait and see what the others do.]
   #speaker:Erica
   #speaker_portrait:erica_sad
   #listener_portrait:empty
   She's sitting alone at the end of the table now.
-- #speaker:empty
+- {dennis_bread:
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  #listener_portrait:amira_happy
+  Amira! My mum's bread, for you. Can I swap it for one of those green rolls?
+}
+#speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
 #next_with_images:yes

@@ -1,5 +1,6 @@
-// Episode 2, state 0: Amira wears her grandmother's dress and hears jokes about it. The main story of this state.
+// Episode 2, state 0: Amira wears her grandmother's dress and hears jokes about it. The main story of this state, with the scored question 6.
 VAR kindness = 0
+VAR stood_by_amira = false
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -16,12 +17,14 @@ Some pupils at the back start whispering. "Where is she from anyway?" "Does she 
 I was born here, in this town. Just like them.
 * [Tell Amira her dress is beautiful.]
   ~ kindness = kindness + 1
+  ~ stood_by_amira = true
   #speaker:Amira
   #speaker_portrait:amira_happy
   #voice:amira_thanks
   Thank you. It has a bird on the sleeve, look. It's for luck.
 * [Tell the others their jokes are not funny.]
   ~ kindness = kindness + 1
+  ~ stood_by_amira = true
   #speaker:Amira
   #speaker_portrait:amira_happy
   #voice:amira_thanks

@@ -15,4 +15,10 @@ VAR dennis_in_team = false
 }
 #speaker:empty
 Un nuovo messaggio della maestra Hale: "Prima di andare a casa, vieni da me nell'atrio."
--> END
+* [Scrivi una risposta.]
+  #speaker:empty
+  Scrivi: "Arrivo!" Sullo schermo spunta un dinosauretto che saluta. Deve averlo fatto Robert.
+* [Esci.]
+  #speaker:empty
+  Lo schermo dice: "A domani. Sii gentile." Lo dice tutti i giorni.
+- -> END

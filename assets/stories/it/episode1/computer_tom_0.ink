@@ -31,6 +31,17 @@ Scelgo solo quelli veloci, ovvio. Voglio vincere.
   #speaker_portrait:tom_happy
   Visto? Sei d'accordo con me.
 - #speaker:Tom
+#speaker_portrait:tom_sad
+L'ultima volta che abbiamo perso, mio fratello mi ha preso in giro tutta la sera. Non voglio che succeda di nuovo.
+* [Quindi sai com'è quando ridono di te.]
+  #speaker:Tom
+  #speaker_portrait:tom_neutral
+  ...Sì. Lo so. Mmm. Ci penso, alle squadre.
+* [Vincere non è tutto.]
+  #speaker:Tom
+  #speaker_portrait:tom_happy
+  Lo dice uno che non deve mai giocare contro mio fratello!
+- #speaker:Tom
 #speaker_portrait:tom_neutral
 Comunque, ci vediamo a ricreazione.
 -> END

@@ -43,4 +43,7 @@ Che problema ha? Era solo uno scherzo.
   #speaker:Tom
   #speaker_portrait:tom_neutral
   Che c'è? Ridevano tutti.
-- -> END
+- #speaker:empty
+#speaker_portrait:empty
+Adesso l'aula è silenziosa. La sedia di Robert è vuota, e uno dei suoi libri è ancora sotto il termosifone.
+-> END

@@ -1,6 +1,10 @@
 // Episode 1, state 2: Tom thinks it over; what the player told him earlier shows.
 VAR told_tom = false
 VAR dennis_in_team = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+L'aula di informatica a fine giornata. Tom è seduto al computer della classe, ma non gioca a niente.
 {told_tom:
   #listener_portrait:empty
   #speaker:Tom
@@ -33,4 +37,7 @@ Secondo te domani Robert sarà ancora arrabbiato?
   #speaker:Tom
   #speaker_portrait:tom_neutral
   La smetto. Promesso. Un capitano deve prendersi cura della sua squadra, non riderne.
-- -> END
+- #speaker:Tom
+#speaker_portrait:tom_neutral
+Fare il capitano è più difficile di quanto pensassi. Devi pensare a tutti, non solo a quelli veloci.
+-> END

@@ -1,6 +1,10 @@
 // Episode 1, state 1: Erica noticed that Dennis is always left standing; the player can join her plan.
 VAR helped_robert = false
 VAR kindness = 0
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+A ricreazione l'aula è quasi vuota. Erica è alla finestra e guarda il campo.
 #speaker:Erica
 #speaker_portrait:erica_sad
 #listener_portrait:empty
@@ -35,6 +39,9 @@ Hai visto? A calcio Tom sceglie solo i suoi amici. Dennis resta sempre l'ultimo 
   #speaker_portrait:erica_sad
   La settimana scorsa, quando nessuno l'ha scelto, è rimasto dietro la porta facendo finta di allacciarsi le scarpe. Per tutta la ricreazione.
 - #speaker:Erica
+#speaker_portrait:erica_happy
+Se riusciamo a far entrare Dennis in una squadra, ti compro un adesivo. Uno luccicante.
+#speaker:Erica
 #speaker_portrait:erica_neutral
 Stanno facendo le squadre adesso, davanti all'aula di matematica. Sbrigati!
 -> END

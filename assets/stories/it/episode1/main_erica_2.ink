@@ -29,4 +29,7 @@ Domani chiedo a Robert di disegnare con me. Vuoi unirti a noi?
   #speaker_portrait:erica_sad
   Dennis è tornato a casa con le scarpe da calcio ancora pulite. È un po' triste.
 }
+#speaker:Erica
+#speaker_portrait:erica_neutral
+Sai che cosa ho imparato oggi? Essere lasciati fuori non dipende dall'essere lenti o dall'amare i dinosauri. Dipende dal fatto che nessuno ti fa posto.
 -> END

@@ -46,4 +46,7 @@ Ho il mio album da disegno. Però non lo faccio vedere quasi mai.
   #speaker:Robert
   #speaker_portrait:robert_sad
   Va bene. Ciao, allora.
-- -> END
+- #speaker:empty
+#speaker_portrait:empty
+In campo Tom comincia a fare le squadre. Dennis è proprio in fondo alla fila.
+-> END

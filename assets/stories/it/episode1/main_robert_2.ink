@@ -44,4 +44,7 @@ Erica mi ha chiesto di venire al club di disegno. Non so se dovrei.
     #speaker:Robert
     #speaker_portrait:robert_half_neutral
     Lo spero. Ci penso stasera.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+Adesso vado a casa. La mia mamma fa i pancake. I pancake aggiustano quasi tutte le giornate.
+-> END

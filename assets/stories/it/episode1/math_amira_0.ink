@@ -17,6 +17,14 @@ Venticinque! Una sedia per ognuno, così nessuno deve stare in piedi.
   #speaker:Amira
   #speaker_portrait:amira_neutral
   Perché quando ero nuova non c'era una sedia per me. Sono rimasta in piedi in fondo tutta la mattina.
+  * * [Dev'essere stato orribile.]
+    #speaker:Amira
+    #speaker_portrait:amira_sad
+    Sì. Tutti mi guardavano e nessuno si spostava. Poi Erica ha portato uno sgabello dalla biblioteca.
+  * * [Adesso sei tu a fare in modo che non succeda più.]
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    Esatto. Adesso le sedie sono compito mio. E forse le squadre di calcio, se Tom me lo lascia fare.
 - #speaker:Amira
 #speaker_portrait:amira_neutral
 Venticinque. Bene. Adesso posso sedermi anch'io.

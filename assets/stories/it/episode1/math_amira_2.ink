@@ -30,4 +30,7 @@ Che cosa scrivo in fondo alla pagina?
   #speaker:Amira
   #speaker_portrait:amira_neutral
   Buona idea. Un promemoria per Tom. Lo sottolineo due volte.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_happy
+A domani. Ti conto anche te.
+-> END

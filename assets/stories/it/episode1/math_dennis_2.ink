@@ -1,6 +1,10 @@
 // Episode 1, state 2: Dennis after the game; he remembers who helped, and who helped Robert.
 VAR dennis_in_team = false
 VAR helped_robert = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Dennis si sta togliendo le scarpe da calcio. È pieno di fango fino alle ginocchia.
 {dennis_in_team:
   #listener_portrait:empty
   #speaker:Dennis
@@ -24,6 +28,9 @@ Vuoi allenarti con me domani?
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   Buona idea. Può fare l'arbitro. Gli arbitri non devono correre.
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  Sappiamo tutti e due com'è stare a bordo campo. È più bello quando nessuno deve starci.
 * [Sì!]
   #speaker:Dennis
   #speaker_portrait:dennis_happy
@@ -32,4 +39,7 @@ Vuoi allenarti con me domani?
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   Va bene. Un altro giorno, allora.
-- -> END
+- #speaker:Dennis
+#speaker_portrait:dennis_neutral
+Il mio papà dice sempre: i giocatori migliori rendono migliori gli altri. Secondo me vale anche per le persone.
+-> END

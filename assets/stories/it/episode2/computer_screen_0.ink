@@ -2,5 +2,11 @@
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
-Sullo schermo c'è una mappa del mondo. Delle puntine indicano da dove vengono le famiglie della classe. Ci sono puntine dappertutto.
--> END
+Lo schermo mostra una cartina del mondo. Delle puntine segnano da dove vengono le famiglie della classe. Ci sono puntine dappertutto.
+* [Cerca la puntina di questa città.]
+  #speaker:empty
+  Questa città ha più puntine di tutte. Su una c'è il nome di Amira, accanto al tuo.
+* [Rimpicciolisci.]
+  #speaker:empty
+  Da lontano le puntine sembrano una grande famiglia colorata.
+- -> END

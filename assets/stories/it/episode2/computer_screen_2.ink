@@ -2,5 +2,11 @@
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
-Nella classifica del gioco di Tom c'è un solo nome: "Tutta la classe, insieme."
--> END
+La classifica del gioco di Tom ha un solo nome: "Tutta la classe, insieme."
+* [Aggiungi una stellina accanto.]
+  #speaker:empty
+  Aggiungi una stellina. Sotto la classifica lampeggia un messaggino: "Giochi ancora? Porta un amico."
+* [Spegni lo schermo.]
+  #speaker:empty
+  Lo schermo si spegne. Per un attimo si vede ancora la parola: "insieme".
+- -> END

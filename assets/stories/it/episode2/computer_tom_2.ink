@@ -1,5 +1,9 @@
 // Episode 2, state 2: the witch game. Everyone together defeats the witch who makes people ignore each other.
 VAR kindness = 0
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Tutta la classe si stringe intorno al computer. Amira e Robert sono davanti. Dennis è in piedi su una sedia.
 #speaker:Tom
 #speaker_portrait:tom_happy
 #listener_portrait:empty
@@ -18,16 +22,19 @@ Per rompere l'incantesimo, ogni giocatore deve aiutare qualcuno. Nessuno può vi
   #anime:witch_win
   #speaker:empty
   I bambini sullo schermo si girano e si prendono per mano. La strega sparisce in una nuvola di stelle!
-* [Prova a giocare senza gli altri.]
+* [Prova a giocare da solo.]
   #speaker:Tom
   #speaker_portrait:tom_neutral
   Visto? L'incantesimo è troppo forte per un giocatore solo. Chiediamo agli altri.
   #anime:witch_win
   #speaker:empty
-  Insieme la classe rompe l'incantesimo. La strega sparisce in una nuvola di stelle!
+  Tutta la classe insieme rompe l'incantesimo. La strega sparisce in una nuvola di stelle!
 - #anime:stop_anime
 #speaker:Tom
 #speaker_portrait:tom_happy
 #speaking:left
-Ce l'abbiamo fatta! La signora Hale ci aspetta nell'atrio.
+Ce l'abbiamo fatta! Sai una cosa? Vado a chiedere scusa ad Amira per lo scherzo della tenda.
+#speaker:Tom
+#speaker_portrait:tom_neutral
+La maestra Hale ti aspetta nell'atrio.
 -> END

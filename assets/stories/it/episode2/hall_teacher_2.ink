@@ -1,10 +1,22 @@
-// Episode 2, state 2: the end of Culture Day, questions 5 and 7, and the end of the episode.
+// Episode 2, state 2: the end of Culture Day. Ms Hale tells the player what their day changed, questions 5 and 7, the end of the episode.
 VAR kindness = 0
 VAR amira_invited = false
+VAR stood_by_amira = false
+VAR robert_showed = false
+VAR tried_food = false
 #speaker:Ms Hale
 #speaker_portrait:teacher_happy
 #listener_portrait:empty
 Che festa delle culture! Abbiamo scoperto le famiglie degli altri, e abbiamo scoperto gli altri.
+{stood_by_amira:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Quando gli altri ridevano del vestito di Amira, tu non hai riso con loro. Lei se n'è accorta. E anch'io.
+- else:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  Stamattina certi scherzi sul vestito di Amira sono andati troppo in là. La prossima volta può bastare una voce che dice "basta".
+}
 {amira_invited:
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
@@ -13,6 +25,25 @@ Che festa delle culture! Abbiamo scoperto le famiglie degli altri, e abbiamo sco
   #speaker:Ms Hale
   #speaker_portrait:teacher_neutral
   Essere nuovi a un tavolo è difficile. Un piccolo saluto può cambiare tutta la giornata.
+}
+{tried_food:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  E hai assaggiato le foglie di vite di suo papà. Amira dice che sei il primo che ne abbia mai chiesta una seconda.
+}
+{robert_showed:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Oggi Robert ha mostrato alla classe i suoi disegni di dinosauri, con te accanto. Non l'ho mai visto così orgoglioso.
+}
+{kindness > 0:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  In questa scuola nessuno è "di un altro posto". Tutti sono di qui, e anche delle loro famiglie. Oggi tu l'hai dimostrato.
+- else:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  In questa scuola nessuno è "di un altro posto". Tutti sono di qui, e anche delle loro famiglie. Domani puoi aiutare a dimostrarlo.
 }
 #speaker:empty
 #speaker_portrait:empty
@@ -35,5 +66,5 @@ C'è qualcos'altro che vorresti sapere sulla famiglia di Amira?
 #feedback:2
 #end_episode:2
 #voice:teacher_thanks
-Grazie a tutti. Andate a casa e raccontate alle vostre famiglie che cosa avete imparato oggi!
+Grazie per oggi. Torna a casa e racconta alla tua famiglia che cosa hai imparato!
 -> END

@@ -1,5 +1,8 @@
 // Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored questions 2 and 4.
 VAR amira_invited = false
+VAR tried_food = false
+VAR dennis_bread = false
+VAR kindness = 0
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
@@ -16,6 +19,7 @@ Amira si guarda intorno con il pranzo in mano. Non sa dove andare.
 Povera Amira. Che cosa facciamo?
 * [Fai segno ad Amira di venire al tuo tavolo.]
   ~ amira_invited = true
+  ~ kindness = kindness + 1
   #speaker:Amira
   #speaker_portrait:amira_happy
   #listener_portrait:erica_happy
@@ -27,12 +31,24 @@ Povera Amira. Che cosa facciamo?
   #listener_portrait:amira_happy
   #speaking:right
   Mmm, sanno di limone! Puoi portare la ricetta?
+  {tried_food:
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    #listener_portrait:empty
+    Avevi detto che volevi assaggiarle, e l'hai fatto! Tieni, prendi la più grande.
+  }
 * [Aspetta di vedere che cosa fanno gli altri.]
   #speaker:Erica
   #speaker_portrait:erica_sad
   #listener_portrait:empty
   Adesso è seduta da sola in fondo al tavolo.
-- #speaker:empty
+- {dennis_bread:
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  #listener_portrait:amira_happy
+  Amira! Il pane di mia mamma, per te. Posso scambiarlo con uno di quei rotolini verdi?
+}
+#speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
 #next_with_images:yes

@@ -1,5 +1,6 @@
-// Episode 2, state 0: Amira wears her grandmother's dress and hears jokes about it. The main story of this state.
+// Episode 2, state 0: Amira wears her grandmother's dress and hears jokes about it. The main story of this state, with the scored question 6.
 VAR kindness = 0
+VAR stood_by_amira = false
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -16,12 +17,14 @@ Alcuni compagni in fondo cominciano a bisbigliare. "Ma da dove viene?" "Abita in
 Io sono nata qui, in questa città. Proprio come loro.
 * [Di' ad Amira che il suo vestito è bellissimo.]
   ~ kindness = kindness + 1
+  ~ stood_by_amira = true
   #speaker:Amira
   #speaker_portrait:amira_happy
   #voice:amira_thanks
   Grazie. Sulla manica c'è un uccellino, guarda. Porta fortuna.
 * [Di' agli altri che i loro scherzi non fanno ridere.]
   ~ kindness = kindness + 1
+  ~ stood_by_amira = true
   #speaker:Amira
   #speaker_portrait:amira_happy
   #voice:amira_thanks

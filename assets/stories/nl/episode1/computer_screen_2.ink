@@ -15,4 +15,10 @@ VAR dennis_in_team = false
 }
 #speaker:empty
 Een nieuw bericht van juf Hale: "Kom even bij me langs in de hal voordat je naar huis gaat."
--> END
+* [Een antwoord schrijven.]
+  #speaker:empty
+  Je typt: "Ik kom eraan!" Er springt een dinosaurusje op het scherm dat zwaait. Dat heeft Robert vast gemaakt.
+* [Uitloggen.]
+  #speaker:empty
+  Op het scherm staat: "Tot morgen. Wees aardig." Dat staat er elke dag.
+- -> END

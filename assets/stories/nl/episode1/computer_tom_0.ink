@@ -31,6 +31,17 @@ Ik kies natuurlijk alleen de snelle. Ik wil winnen.
   #speaker_portrait:tom_happy
   Zie je wel? Je bent het met me eens.
 - #speaker:Tom
+#speaker_portrait:tom_sad
+De vorige keer dat we verloren, lachte mijn broer me de hele avond uit. Dat wil ik niet nog eens.
+* [Dus jij weet hoe het voelt om uitgelachen te worden.]
+  #speaker:Tom
+  #speaker_portrait:tom_neutral
+  ...Ja. Dat weet ik. Hm. Ik denk nog even na over de teams.
+* [Winnen is niet alles.]
+  #speaker:Tom
+  #speaker_portrait:tom_happy
+  Zegt iemand die nooit tegen mijn broer hoeft te spelen!
+- #speaker:Tom
 #speaker_portrait:tom_neutral
 Hoe dan ook, tot in de pauze.
 -> END

@@ -43,4 +43,7 @@ Wat heeft hij nou? Het was maar een grapje.
   #speaker:Tom
   #speaker_portrait:tom_neutral
   Wat nou? Iedereen lachte.
-- -> END
+- #speaker:empty
+#speaker_portrait:empty
+Het is nu stil in het lokaal. De stoel van Robert is leeg, en een van zijn boeken ligt nog onder de verwarming.
+-> END

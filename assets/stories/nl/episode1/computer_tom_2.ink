@@ -1,6 +1,10 @@
 // Episode 1, state 2: Tom thinks it over; what the player told him earlier shows.
 VAR told_tom = false
 VAR dennis_in_team = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Het computerlokaal aan het eind van de dag. Tom zit achter de klascomputer, maar hij speelt niets.
 {told_tom:
   #listener_portrait:empty
   #speaker:Tom
@@ -33,4 +37,7 @@ Denk je dat Robert morgen nog boos is?
   #speaker:Tom
   #speaker_portrait:tom_neutral
   Dat doe ik. Echt waar. Een aanvoerder moet voor zijn team zorgen, niet erom lachen.
-- -> END
+- #speaker:Tom
+#speaker_portrait:tom_neutral
+Aanvoerder zijn is moeilijker dan ik dacht. Je moet aan iedereen denken, niet alleen aan de snelle.
+-> END

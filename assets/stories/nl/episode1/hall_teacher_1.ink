@@ -28,4 +28,7 @@ Steeds worden dezelfde kinderen buitengesloten. Ik vraag me af of iemand daar va
   #speaker:Ms Hale
   #speaker_portrait:teacher_sad
   Misschien. Maar hoe zou het voelen als jij degene was die daar bleef staan?
-- -> END
+- #speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+O, en Tom wilde de anderen iets laten zien in het computerlokaal. Ik hoop dat het niets geks is.
+-> END

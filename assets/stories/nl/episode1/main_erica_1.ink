@@ -1,6 +1,10 @@
 // Episode 1, state 1: Erica noticed that Dennis is always left standing; the player can join her plan.
 VAR helped_robert = false
 VAR kindness = 0
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+In de pauze is het lokaal bijna leeg. Erica staat bij het raam en kijkt naar het veld.
 #speaker:Erica
 #speaker_portrait:erica_sad
 #listener_portrait:empty
@@ -35,6 +39,9 @@ Heb je het gezien? Tom kiest bij het voetbal alleen zijn vrienden. Dennis blijft
   #speaker_portrait:erica_sad
   Vorige week, toen niemand hem koos, stond hij achter het doel en deed alsof hij zijn veters strikte. De hele pauze lang.
 - #speaker:Erica
+#speaker_portrait:erica_happy
+Als we Dennis in een team krijgen, koop ik een sticker voor je. Een glimmende.
+#speaker:Erica
 #speaker_portrait:erica_neutral
 Ze kiezen nu de teams, voor het rekenlokaal. Snel!
 -> END

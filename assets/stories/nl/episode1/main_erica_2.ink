@@ -29,4 +29,7 @@ Morgen vraag ik Robert of hij met me wil tekenen. Doe je mee?
   #speaker_portrait:erica_sad
   Dennis ging naar huis met zijn voetbalschoenen nog schoon. Dat is best zielig.
 }
+#speaker:Erica
+#speaker_portrait:erica_neutral
+Weet je wat ik vandaag heb geleerd? Buitengesloten worden gaat niet over langzaam zijn of van dinosaurussen houden. Het gaat erover dat niemand plek maakt.
 -> END

@@ -46,4 +46,7 @@ Ik heb mijn schetsboek bij me. Maar ik laat het eigenlijk nooit aan iemand zien.
   #speaker:Robert
   #speaker_portrait:robert_sad
   Oké. Doei dan.
-- -> END
+- #speaker:empty
+#speaker_portrait:empty
+Op het veld begint Tom de teams te kiezen. Dennis staat helemaal achteraan in de rij.
+-> END

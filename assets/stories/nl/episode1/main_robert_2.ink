@@ -44,4 +44,7 @@ Erica vroeg of ik naar de tekenclub kom. Ik weet niet of ik dat moet doen.
     #speaker:Robert
     #speaker_portrait:robert_half_neutral
     Ik hoop het. Ik denk er vanavond over na.
-- -> END
+- #speaker:Robert
+#speaker_portrait:robert_neutral
+Ik ga nu naar huis. Mijn moeder bakt pannenkoeken. Pannenkoeken maken de meeste dagen weer goed.
+-> END

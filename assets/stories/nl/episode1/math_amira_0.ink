@@ -17,6 +17,14 @@ Vijfentwintig! Een stoel voor iedereen, dan hoeft niemand te staan.
   #speaker:Amira
   #speaker_portrait:amira_neutral
   Omdat er toen ik nieuw was geen stoel voor mij was. Ik stond de hele ochtend achterin.
+  * * [Dat moet vreselijk gevoeld hebben.]
+    #speaker:Amira
+    #speaker_portrait:amira_sad
+    Ja. Iedereen keek naar me, en niemand schoof op. Toen haalde Erica een krukje uit de bibliotheek.
+  * * [Nu zorg jij dat het nooit meer gebeurt.]
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    Precies. Stoelen zijn nu mijn taak. En misschien voetbalteams, als Tom me laat.
 - #speaker:Amira
 #speaker_portrait:amira_neutral
 Vijfentwintig. Goed zo. Nu kan ik ook gaan zitten.

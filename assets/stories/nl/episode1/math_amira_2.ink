@@ -30,4 +30,7 @@ Wat zal ik onderaan de bladzijde schrijven?
   #speaker:Amira
   #speaker_portrait:amira_neutral
   Goed idee. Een geheugensteuntje voor Tom. Ik onderstreep het twee keer.
-- -> END
+- #speaker:Amira
+#speaker_portrait:amira_happy
+Tot morgen. Ik tel je mee.
+-> END

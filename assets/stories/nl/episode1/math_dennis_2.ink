@@ -1,6 +1,10 @@
 // Episode 1, state 2: Dennis after the game; he remembers who helped, and who helped Robert.
 VAR dennis_in_team = false
 VAR helped_robert = false
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+Dennis trekt zijn voetbalschoenen uit. Hij zit tot aan zijn knieën onder de modder.
 {dennis_in_team:
   #listener_portrait:empty
   #speaker:Dennis
@@ -24,6 +28,9 @@ Wil je morgen met me oefenen?
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   Goed idee. Hij kan scheidsrechter zijn. Scheidsrechters hoeven niet te rennen.
+  #speaker:Dennis
+  #speaker_portrait:dennis_neutral
+  We weten allebei hoe het is aan de kant. Het is leuker als niemand daar hoeft te staan.
 * [Ja!]
   #speaker:Dennis
   #speaker_portrait:dennis_happy
@@ -32,4 +39,7 @@ Wil je morgen met me oefenen?
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
   Oké. Een andere dag dan.
-- -> END
+- #speaker:Dennis
+#speaker_portrait:dennis_neutral
+Mijn vader zegt altijd: de beste spelers maken de anderen beter. Ik denk dat dat ook voor mensen geldt.
+-> END

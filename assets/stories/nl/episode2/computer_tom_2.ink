@@ -1,5 +1,9 @@
 // Episode 2, state 2: the witch game. Everyone together defeats the witch who makes people ignore each other.
 VAR kindness = 0
+#speaker:empty
+#speaker_portrait:empty
+#listener_portrait:empty
+De hele klas staat rond de computer gepropt. Amira en Robert staan vooraan. Dennis staat op een stoel.
 #speaker:Tom
 #speaker_portrait:tom_happy
 #listener_portrait:empty
@@ -13,12 +17,12 @@ Op het scherm verschijnt een heks. Door haar spreuk draaien de kinderen in het s
 #speaker:Tom
 #speaker_portrait:tom_neutral
 Om de spreuk te breken moet elke speler iemand helpen. Niemand kan alleen winnen.
-* [Vraag Amira en Robert om met je mee te spelen.]
+* [Amira en Robert vragen om met je mee te spelen.]
   ~ kindness = kindness + 1
   #anime:witch_win
   #speaker:empty
   De kinderen op het scherm draaien zich om en pakken elkaars hand. De heks verdwijnt in een wolk van sterren!
-* [Probeer alleen te spelen.]
+* [Alleen proberen te spelen.]
   #speaker:Tom
   #speaker_portrait:tom_neutral
   Zie je? De spreuk is te sterk voor één speler. Laten we de anderen vragen.
@@ -29,5 +33,8 @@ Om de spreuk te breken moet elke speler iemand helpen. Niemand kan alleen winnen
 #speaker:Tom
 #speaker_portrait:tom_happy
 #speaking:left
-Het is gelukt! Juf Hale wacht in de hal.
+Het is gelukt! Weet je wat? Ik ga sorry zeggen tegen Amira voor die gordijngrap.
+#speaker:Tom
+#speaker_portrait:tom_neutral
+Juf Hale wacht in de hal.
 -> END

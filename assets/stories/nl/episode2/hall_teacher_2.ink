@@ -1,10 +1,22 @@
-// Episode 2, state 2: the end of Culture Day, questions 5 and 7, and the end of the episode.
+// Episode 2, state 2: the end of Culture Day. Ms Hale tells the player what their day changed, questions 5 and 7, the end of the episode.
 VAR kindness = 0
 VAR amira_invited = false
+VAR stood_by_amira = false
+VAR robert_showed = false
+VAR tried_food = false
 #speaker:Ms Hale
 #speaker_portrait:teacher_happy
 #listener_portrait:empty
 Wat een Cultuurdag. We hebben over elkaars families geleerd, en over elkaar.
+{stood_by_amira:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Toen de anderen om Amira's jurk lachten, lachte jij niet mee. Zij heeft het gemerkt. Ik ook.
+- else:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  Vanochtend gingen sommige grappen over Amira's jurk te ver. De volgende keer kan één stem die "stop" zegt genoeg zijn.
+}
 {amira_invited:
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
@@ -13,6 +25,25 @@ Wat een Cultuurdag. We hebben over elkaars families geleerd, en over elkaar.
   #speaker:Ms Hale
   #speaker_portrait:teacher_neutral
   Nieuw zijn aan een tafel is moeilijk. Een klein zwaaitje kan een hele dag veranderen.
+}
+{tried_food:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  En je hebt de druivenbladeren van haar vader geproefd. Amira zegt dat jij de eerste bent die ooit om een tweede vroeg.
+}
+{robert_showed:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Robert heeft vandaag zijn dinosaurustekeningen aan de klas laten zien, met jou naast zich. Zo trots heb ik hem nog nooit gezien.
+}
+{kindness > 0:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_happy
+  Op deze school komt niemand "van ergens anders". Iedereen is van hier, en ook van zijn familie. Dat heb jij vandaag laten zien.
+- else:
+  #speaker:Ms Hale
+  #speaker_portrait:teacher_neutral
+  Op deze school komt niemand "van ergens anders". Iedereen is van hier, en ook van zijn familie. Morgen kun jij helpen om dat te laten zien.
 }
 #speaker:empty
 #speaker_portrait:empty
@@ -35,5 +66,5 @@ Wil je nog iets anders weten over de familie van Amira?
 #feedback:2
 #end_episode:2
 #voice:teacher_thanks
-Bedankt allemaal. Ga naar huis en vertel je familie wat je vandaag hebt geleerd!
+Bedankt voor vandaag. Ga naar huis en vertel je familie wat je hebt geleerd!
 -> END

@@ -1,5 +1,8 @@
 // Episode 2, state 1: Amira's lunch, and where to sit. The main story of this state. Scored questions 2 and 4.
 VAR amira_invited = false
+VAR tried_food = false
+VAR dennis_bread = false
+VAR kindness = 0
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
@@ -14,8 +17,9 @@ Amira kijkt om zich heen met haar lunchtrommel in haar handen. Ze weet niet waar
 #speaker_portrait:erica_neutral
 #listener_portrait:amira_sad
 Arme Amira. Wat moeten we doen?
-* [Zwaai Amira naar jouw tafel.]
+* [Amira naar je tafel wenken.]
   ~ amira_invited = true
+  ~ kindness = kindness + 1
   #speaker:Amira
   #speaker_portrait:amira_happy
   #listener_portrait:erica_happy
@@ -27,12 +31,24 @@ Arme Amira. Wat moeten we doen?
   #listener_portrait:amira_happy
   #speaking:right
   Mmm, lekker citroenig! Neem je het recept mee?
-* [Wacht af wat de anderen doen.]
+  {tried_food:
+    #speaker:Amira
+    #speaker_portrait:amira_happy
+    #listener_portrait:empty
+    Je zei dat je ze wilde proeven, en dat heb je gedaan! Hier, neem de grootste.
+  }
+* [Afwachten wat de anderen doen.]
   #speaker:Erica
   #speaker_portrait:erica_sad
   #listener_portrait:empty
   Nu zit ze alleen aan het eind van de tafel.
-- #speaker:empty
+- {dennis_bread:
+  #speaker:Dennis
+  #speaker_portrait:dennis_happy
+  #listener_portrait:amira_happy
+  Amira! Brood van mijn moeder, voor jou. Mag ik het ruilen voor zo'n groen rolletje?
+}
+#speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
 #next_with_images:yes

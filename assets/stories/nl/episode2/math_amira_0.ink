@@ -1,5 +1,6 @@
-// Episode 2, state 0: Amira wears her grandmother's dress and hears jokes about it. The main story of this state.
+// Episode 2, state 0: Amira wears her grandmother's dress and hears jokes about it. The main story of this state, with the scored question 6.
 VAR kindness = 0
+VAR stood_by_amira = false
 #speaker:Amira
 #speaker_portrait:amira_neutral
 #listener_portrait:empty
@@ -14,19 +15,21 @@ Een paar kinderen achterin beginnen te fluisteren. "Waar komt zij eigenlijk vand
 #speaker:Amira
 #speaker_portrait:amira_sad
 Ik ben hier geboren, in deze stad. Net als zij.
-* [Zeg tegen Amira dat haar jurk prachtig is.]
+* [Amira zeggen dat haar jurk prachtig is.]
   ~ kindness = kindness + 1
+  ~ stood_by_amira = true
   #speaker:Amira
   #speaker_portrait:amira_happy
   #voice:amira_thanks
   Dank je. Er staat een vogel op de mouw, kijk. Die brengt geluk.
-* [Zeg tegen de anderen dat hun grapjes niet leuk zijn.]
+* [De anderen zeggen dat hun grappen niet leuk zijn.]
   ~ kindness = kindness + 1
+  ~ stood_by_amira = true
   #speaker:Amira
   #speaker_portrait:amira_happy
   #voice:amira_thanks
   Ze werden stil. Bedankt dat je naast me stond.
-* [Lach mee.]
+* [Meelachen.]
   #speaker:Amira
   #speaker_portrait:amira_sad
   O. Ik dacht dat jij anders was.
