@@ -5,6 +5,7 @@
 
 #ifdef LARKMOOR_HAVE_HIREDIS
 #include <atomic>
+#include <csignal>
 #include <condition_variable>
 #include <deque>
 #include <hiredis/hiredis.h>
@@ -463,6 +464,8 @@ private:
 } // namespace
 
 std::shared_ptr<RoomBus> MakeRedisBus(const RedisBusOptions& options, std::string&) {
+    // hiredis writes with write(): a Redis that closed its end must fail the write, not end the process.
+    ::signal(SIGPIPE, SIG_IGN);
     return std::make_shared<RedisBus>(options);
 }
 
