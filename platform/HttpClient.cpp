@@ -324,6 +324,15 @@ HttpResponse HttpClient::SendSync(const HttpRequest& request) {
     return std::move(transfer.response);
 }
 
+std::shared_ptr<HttpCall> HttpClient::SendAwaited(HttpRequest request) {
+    if (awaitedAsynchronously)
+        return Shared().Send(std::move(request));
+    auto call = std::make_shared<HttpCall>();
+    call->response_ = SendSync(request);
+    call->done_.store(true, std::memory_order_release);
+    return call;
+}
+
 WaitUntil WaitForReply(std::shared_ptr<HttpCall> call) {
     auto done = [call = std::move(call)] { return call == nullptr || call->IsDone(); };
     return WaitUntil(done); // WaitUntil takes a by-value lambda only by name
@@ -392,22 +401,6 @@ std::optional<PinnedCertificate> PinnedCertificateFor(const std::string& host) {
         return std::nullopt;
     }
     return pin;
-}
-
-std::string UrlHost(const std::string& url) {
-    const auto scheme = url.find("://");
-    if (scheme == std::string::npos) {
-        return {};
-    }
-    std::string authority = url.substr(scheme + 3, url.find_first_of("/?#", scheme + 3) - (scheme + 3));
-    if (const auto at = authority.rfind('@'); at != std::string::npos) {
-        authority.erase(0, at + 1);
-    }
-    if (!authority.empty() && authority[0] == '[') {
-        const auto close = authority.find(']');
-        return close == std::string::npos ? std::string() : authority.substr(1, close - 1);
-    }
-    return authority.substr(0, authority.find(':'));
 }
 
 } // namespace platform

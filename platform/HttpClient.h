@@ -1,6 +1,8 @@
 #pragma once
-// HTTP over libcurl. `SendSync` blocks for at most the request's time-out (server setup, login); `Send` hands the
-// request to a worker thread and returns a call that the main thread polls each frame, so the frame never waits.
+// HTTP over libcurl. `SendSync` blocks for at most the request's time-out; `Send` hands the request to a worker
+// thread and returns a call that the main thread polls each frame, so the frame never waits. `SendAwaited` is for a
+// timed sequence that waits for the answer (the server setup, the login): answered before it returns on the desktop,
+// fetched in the browser while the frame loop runs on.
 
 #include "platform/Sequence.h"
 
@@ -77,6 +79,12 @@ public:
 
     std::shared_ptr<HttpCall> Send(HttpRequest request);
     static HttpResponse SendSync(const HttpRequest& request);
+    // A request a timed sequence waits for with `co_await WaitForReply(call)`. On the desktop it is carried out
+    // before this returns (the frame waits, at most the time-out), so the sequence goes on at once; the browser has
+    // no synchronous request: there it is sent like Send and the frame loop runs on until the answer is there.
+    static std::shared_ptr<HttpCall> SendAwaited(HttpRequest request);
+    // Makes the desktop's SendAwaited go through Send, as in the browser (tests of the waiting sequences).
+    static inline bool awaitedAsynchronously = false;
 
     // Requests handed in and not yet done.
     std::size_t InFlight() const;

@@ -1,5 +1,7 @@
 #include "platform/Url.h"
 
+#include "platform/HttpClient.h"
+
 #include <utility>
 
 namespace platform {
@@ -101,6 +103,23 @@ UrlBuilder& UrlBuilder::Query(std::string_view name, std::string_view value) {
 
 std::string UrlBuilder::Build() const {
     return url_;
+}
+
+// Declared in platform/HttpClient.h; here, so that the browser build has it too.
+std::string UrlHost(const std::string& url) {
+    const auto scheme = url.find("://");
+    if (scheme == std::string::npos) {
+        return {};
+    }
+    std::string authority = url.substr(scheme + 3, url.find_first_of("/?#", scheme + 3) - (scheme + 3));
+    if (const auto at = authority.rfind('@'); at != std::string::npos) {
+        authority.erase(0, at + 1);
+    }
+    if (!authority.empty() && authority[0] == '[') {
+        const auto close = authority.find(']');
+        return close == std::string::npos ? std::string() : authority.substr(1, close - 1);
+    }
+    return authority.substr(0, authority.find(':'));
 }
 
 } // namespace platform

@@ -99,6 +99,11 @@ bool InputFieldSetup::CheckAllFields() {
 }
 
 void InputFieldSetup::GenerateURL() {
+    if (testing_) {
+        // A second tap while the store is being asked (only the browser's frames run on meanwhile).
+        platform::LogInfo("Setup: the store is still being asked");
+        return;
+    }
     // A server with TLS (its certificate in the settings) is reached only over https:// and wss://.
     const bool secure = BuildSettings::SecureServer();
     std::string storeBase = secure ? "https://" : "http://";
@@ -137,21 +142,32 @@ void InputFieldSetup::GenerateURL() {
         LrsAccountQuery::Request(LrsAccountQuery::QueryUrl(resource, *mailbox, verbId), *user, *key);
     platform::LogInfo("Http request is ready : " + LrsAccountQuery::Describe(request));
     platform::LogInfo("-------> Entered try");
-    const platform::HttpResponse response = platform::HttpClient::SendSync(request);
+    testing_ = true;
+    StartSequence(Test(request, storeBase, roomBase, *user, *key));
+}
+
+platform::Sequence InputFieldSetup::Test(platform::HttpRequest request, std::string storeBase, std::string roomBase,
+                                         std::string user, std::string key) {
+    // On the desktop the answer is there before the wait (the frame waits, as it always did); in the browser the
+    // frame loop runs on until it comes.
+    const std::shared_ptr<platform::HttpCall> call = platform::HttpClient::SendAwaited(std::move(request));
+    co_await platform::WaitForReply(call);
+    testing_ = false;
+    const platform::HttpResponse& response = call->Response();
 
     const LrsAccountQuery::Failure failure = LrsAccountQuery::Classify(response);
     if (failure == LrsAccountQuery::Failure::None) {
         platform::LogInfo("Http response is ready : " + LrsAccountQuery::Describe(response));
         platform::LogInfo("Entered using : UTF-8 text of " + std::to_string(response.body.size()) + " bytes");
         // Any successful answer, even an empty statement list, shows the store can be reached.
-        SaveSetup(storeBase, roomBase, *user, *key);
+        SaveSetup(storeBase, roomBase, user, key);
         SetLabel("Prefs Saved. Please Wait");
         if (panelToClose != nullptr)
             panelToClose->SetActive(false);
         if (panelToOpen != nullptr)
             panelToOpen->SetActive(true);
         platform::LogInfo("------------> Responce Closed");
-        return;
+        co_return;
     }
     platform::LogInfo("------------> Entered Catch");
     switch (failure) {

@@ -68,6 +68,11 @@ void Login::Awake() {
 }
 
 void Login::LoginCheck() {
+    if (checking_) {
+        // A second tap while the store is being asked (only the browser's frames run on meanwhile).
+        platform::LogInfo("Login: the store is still being asked");
+        return;
+    }
     platform::LogInfo("----------> Entered LoginCheck Function");
     if (userInput == nullptr || pwdInput == nullptr) {
         platform::LogError("Login: the name or password field is not set [" + gameObject().Path() + "]");
@@ -96,7 +101,18 @@ void Login::LoginCheck() {
         LrsAccountQuery::QueryUrl(lrsEndpoint, address, verbId), username, password, typed, proof);
     platform::LogInfo("Http request is ready : " + LrsAccountQuery::Describe(request));
     platform::LogInfo("-------> Entered try");
-    const platform::HttpResponse response = platform::HttpClient::SendSync(request);
+    checking_ = true;
+    StartSequence(Check(request, name, address, typed, proof));
+}
+
+platform::Sequence Login::Check(platform::HttpRequest request, std::string name, std::string address, std::string typed,
+                                std::string proof) {
+    // On the desktop the answer is there before the wait (the frame waits, as it always did); in the browser the
+    // frame loop runs on until it comes.
+    const std::shared_ptr<platform::HttpCall> call = platform::HttpClient::SendAwaited(std::move(request));
+    co_await platform::WaitForReply(call);
+    checking_ = false;
+    const platform::HttpResponse& response = call->Response();
 
     switch (LrsAccountQuery::Classify(response)) {
     case LrsAccountQuery::Failure::None: {
@@ -117,24 +133,24 @@ void Login::LoginCheck() {
             break;
         }
         platform::LogInfo("------------> Responce Closed");
-        return;
+        co_return;
     }
     case LrsAccountQuery::Failure::TimedOut:
         platform::LogInfo("------------> Entered Catch");
         platform::LogError("The request timed out.");
         SetWarning("The request timed out. Please check your network connection and try again.");
-        return;
+        co_return;
     case LrsAccountQuery::Failure::Unauthorized:
         platform::LogInfo("------------> Entered Catch");
         // The warning stays as it was: the store's credential is the device's problem, not the pupil's.
         platform::LogError(LrsAccountQuery::StatusName(response.status) +
                            "Error querying LRS server. Unauthorized access. Please check your username and password.");
-        return;
+        co_return;
     case LrsAccountQuery::Failure::Other:
         platform::LogInfo("------------> Entered Catch");
         platform::LogError("Error querying LRS server. " + LrsAccountQuery::ErrorMessage(response));
         SetWarning(LrsAccountQuery::ErrorMessage(response));
-        return;
+        co_return;
     }
 }
 

@@ -3,7 +3,8 @@
 // second, the "gemFound" fan-out latency and the server's memory per idle connection.
 //
 //   rooms-load [--rooms 200] [--pupils 25] [--gems 8] [--gap-ms 500] [--threads 4] [--server-threads 0]
-//              [--deadline-s 180] [--servers N --redis redis://HOST:PORT]
+//              [--server-cpus 0] [--server-nice 0] [--server-realtime 0] [--deadline-s 180]
+//              [--servers N --redis redis://HOST:PORT]
 
 #include "server/rooms/RoomServer.h"
 
@@ -56,7 +57,8 @@ struct Config {
     int serverThreads = 0; // the server's network threads; 0: its default
     int serverCpus = 0;    // the server pinned to this many of our CPUs and the devices to the others; 0: not pinned
     int deadlineS = 180;
-    int serverNice = 0; // the server's nice value (negative: it goes before the machine's other work on its CPUs)
+    int serverNice = 0;     // the server's nice value (negative: it goes before the machine's other work on its CPUs)
+    int serverRealtime = 0; // 1: the server's threads are first-in first-out real-time ones, so its CPUs are its own
     int roomsPerHost = 20;
     int servers = 1;   // server processes sharing the rooms over `redis`; the devices are dealt out over them
     std::string redis; // redis://HOST:PORT, needed for more than one server
@@ -428,6 +430,10 @@ int main(int argc, char** argv) {
             config.serverNice = value;
             continue;
         }
+        if (key == "--server-realtime") {
+            config.serverRealtime = value;
+            continue;
+        }
         int* target = key == "--rooms"            ? &config.rooms
                       : key == "--pupils"         ? &config.pupils
                       : key == "--gems"           ? &config.gems
@@ -475,6 +481,12 @@ int main(int argc, char** argv) {
             }
             if (config.serverNice != 0 && setpriority(PRIO_PROCESS, 0, config.serverNice) != 0) {
                 std::fprintf(stderr, "rooms-load: cannot set the server's nice value to %d\n", config.serverNice);
+            }
+            // On a machine shared with other work: the server's CPUs behave as if they were a machine of their own.
+            sched_param realtime{};
+            realtime.sched_priority = 1;
+            if (config.serverRealtime != 0 && sched_setscheduler(0, SCHED_FIFO, &realtime) != 0) {
+                std::fprintf(stderr, "rooms-load: cannot make the server's threads real-time ones\n");
             }
             _exit(RunServer(toParent[1], toChild[0], config.serverThreads, config.redis));
         }
@@ -666,9 +678,9 @@ int main(int argc, char** argv) {
     std::printf("rooms-load: %d rooms x %d pupils (+%d teachers) = %d connections, %d gems a room, a gem every %d ms\n",
                 config.rooms, config.pupils, hosts, connections, config.gems, config.gapMs);
     std::printf("  servers: %d%s\n", config.servers, config.servers > 1 ? " sharing their rooms over Redis" : "");
-    std::printf("  server network threads: %s; device threads: %d; server nice %d\n",
+    std::printf("  server network threads: %s; device threads: %d; server nice %d%s\n",
                 config.serverThreads == 0 ? "its default" : std::to_string(config.serverThreads).c_str(),
-                config.threads, config.serverNice);
+                config.threads, config.serverNice, config.serverRealtime != 0 ? ", real-time" : "");
     std::printf("  connected in %.2f s; failed connections %d; rooms finished %d (won %d) of %d\n", connectS,
                 shared.failed.load(), shared.finished.load() / std::max(1, config.pupils),
                 shared.won.load() / std::max(1, config.pupils), config.rooms);

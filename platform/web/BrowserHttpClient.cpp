@@ -1,11 +1,13 @@
 // The HTTP client of the browser build: the same interface as the desktop's (platform/HttpClient.h), carried out by
 // the browser's fetch. Send returns at once and the answer completes the call from the browser's event loop, before
-// a later frame reads it; SendSync (the server setup test and the login) waits on the main thread with a
-// synchronous request, as the desktop game does. The browser applies its own rules to certificates and to
-// cross-origin requests (the school's services answer those).
+// a later frame reads it. SendAwaited (the server setup test and the login, which wait for their answer in a timed
+// sequence) is the same fetch, so the frame loop runs on while they wait. The page makes no synchronous request:
+// SendSync refuses. The browser applies its own rules to certificates and to cross-origin requests (the school's
+// services answer those).
 
 #include "platform/Base64.h"
 #include "platform/HttpClient.h"
+#include "platform/Log.h"
 #include "platform/Url.h"
 #include "platform/web/JsBridge.h"
 #include "platform/web/Redirect.h"
@@ -88,7 +90,6 @@ HttpResponse MakeResponse(int status, const char* body, int bodyLength, const ch
     return response;
 }
 
-HttpResponse syncResponse;
 // Hands an answer from the browser to the shared client's call of that id.
 std::function<void(int, HttpResponse)> deliver;
 
@@ -165,26 +166,17 @@ std::size_t HttpClient::InFlight() const {
     return impl_->running.size();
 }
 
-HttpResponse HttpClient::SendSync(const HttpRequest& request) {
-    const std::string url = web::RedirectedUrl(EncodeUrlText(request.url));
-    if (!SupportedUrl(url)) {
-        HttpResponse refused;
-        refused.error = HttpError::Other;
-        refused.errorMessage = "only http and https URLs are fetched";
-        return refused;
-    }
-    syncResponse = HttpResponse{};
-    syncResponse.error = HttpError::Other;
-    syncResponse.errorMessage = "no answer";
-    lm_http_send_sync(request.method.c_str(), url.c_str(), HeaderLines(request.headers).c_str(), request.body.data(),
-                      static_cast<int>(request.body.size()));
-    HttpResponse response = std::move(syncResponse);
-    if (response.error == HttpError::None && response.body.size() > request.maxResponseBytes) {
-        response = HttpResponse{};
-        response.error = HttpError::TooLarge;
-        response.errorMessage = "answer longer than " + std::to_string(request.maxResponseBytes) + " bytes";
-    }
-    return response;
+HttpResponse HttpClient::SendSync(const HttpRequest&) {
+    // A synchronous request would stop the page's frame loop and its events for as long as the answer takes.
+    LogError("HTTP: synchronous requests are not made in the browser; a sequence waits with SendAwaited");
+    HttpResponse refused;
+    refused.error = HttpError::Other;
+    refused.errorMessage = "synchronous requests are not made in the browser";
+    return refused;
+}
+
+std::shared_ptr<HttpCall> HttpClient::SendAwaited(HttpRequest request) {
+    return Shared().Send(std::move(request));
 }
 
 WaitUntil WaitForReply(std::shared_ptr<HttpCall> call) {
@@ -196,6 +188,17 @@ std::string BasicAuthorization(const std::string& user, const std::string& key) 
     return "Basic " + Base64Encode(user + ":" + key);
 }
 
+// The page cannot choose whom to trust: the browser checks the school server's certificate by its own rules (a
+// certificate of its own making has to be trusted on the device), and a pin of the settings adds nothing to that.
+void PinServerCertificate(const std::string& host, const std::string& certificatePem) {
+    if (!host.empty() && !certificatePem.empty())
+        LogInfo("TLS: the browser checks the server's certificate by its own rules [" + host + "]");
+}
+
+std::optional<PinnedCertificate> PinnedCertificateFor(const std::string&) {
+    return std::nullopt;
+}
+
 } // namespace platform
 
 extern "C" {
@@ -204,10 +207,5 @@ EMSCRIPTEN_KEEPALIVE void lm_http_done(int id, int status, const char* body, int
                                        int error, const char* message) {
     if (platform::deliver)
         platform::deliver(id, platform::MakeResponse(status, body, bodyLength, headers, error, message));
-}
-
-EMSCRIPTEN_KEEPALIVE void lm_http_sync_done(int status, const char* body, int bodyLength, const char* headers,
-                                            int error, const char* message) {
-    platform::syncResponse = platform::MakeResponse(status, body, bodyLength, headers, error, message);
 }
 }

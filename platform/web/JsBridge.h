@@ -17,7 +17,6 @@ void lm_audio_stop(int handle);
 int lm_audio_volume(int handle, float volume);
 void lm_http_send(int id, const char* method, const char* url, const char* headers, const char* body, int bodyLength,
                   int timeoutMs, int maxBytes);
-void lm_http_send_sync(const char* method, const char* url, const char* headers, const char* body, int bodyLength);
 void lm_open_url(const char* url);
 void lm_show_message(const char* text);
 double lm_now_ms();

@@ -343,6 +343,7 @@ var LarkmoorWeb = {
     // The time each of the last frames took (step, sound and drawing), for measurements.
     var times = Module.larkmoorFrameTimes || (Module.larkmoorFrameTimes = []);
     times.push(frameMs);
+    Module.larkmoorFrames = (Module.larkmoorFrames || 0) + 1;
     if (times.length > 2000) times.splice(0, times.length - 2000);
     if (LM.firstFrame) {
       LM.firstFrame = false;
@@ -465,39 +466,6 @@ var LarkmoorWeb = {
         else finish(0, '', '', 2, 'Could not connect to ' + url.replace(/^([a-z]+:\/\/[^\/?#]*).*$/i, '$1') +
                                   ' (' + (err && err.message ? err.message : 'network error') + ')');
       });
-  },
-
-  // The setup test and the login wait for their answer on the main thread, as the desktop game does.
-  lm_http_send_sync__deps: ['$LM'],
-  lm_http_send_sync: function (methodPtr, urlPtr, headersPtr, bodyPtr, bodyLength) {
-    var method = LM.str(methodPtr), url = LM.str(urlPtr);
-    var headerLines = LM.str(headersPtr).split('\n');
-    var xhr = new XMLHttpRequest();
-    var status = 0, text = '', headerText = '', error = 0, message = '';
-    try {
-      xhr.open(method, url, false);
-      for (var i = 0; i + 1 < headerLines.length; i += 2) {
-        try { xhr.setRequestHeader(headerLines[i], headerLines[i + 1]); } catch (e) {}
-      }
-      var body = method === 'GET' || method === 'HEAD' ? null : HEAPU8.slice(bodyPtr, bodyPtr + bodyLength);
-      xhr.send(body);
-      status = xhr.status;
-      text = xhr.responseText || '';
-      var raw = xhr.getAllResponseHeaders().trim();
-      if (raw) raw.split(/\r?\n/).forEach(function (line) {
-        var colon = line.indexOf(':');
-        if (colon > 0) headerText += line.slice(0, colon).trim() + '\n' + line.slice(colon + 1).trim() + '\n';
-      });
-      if (status === 0) { error = 2; message = 'Could not connect to ' + url.replace(/^([a-z]+:\/\/[^\/?#]*).*$/i, '$1'); }
-    } catch (err) {
-      status = 0; text = ''; headerText = '';
-      error = err && err.name === 'TimeoutError' ? 1 : 2;
-      message = 'Could not connect to ' + url.replace(/^([a-z]+:\/\/[^\/?#]*).*$/i, '$1') +
-                ' (' + (err && err.message ? err.message : 'network error') + ')';
-    }
-    var b = LM.heapString(text), hd = LM.heapString(headerText), m = LM.heapString(message);
-    Module._lm_http_sync_done(status, b, lengthBytesUTF8(text), hd, error, m);
-    _free(b); _free(hd); _free(m);
   },
 
   lm_open_url__deps: ['$LM'],

@@ -110,14 +110,18 @@ public:
                 return false;
             }
             gaveWay_ = false;
+            inTransaction_ = true;
             bool ok = false;
             try {
                 ok = body();
             } catch (...) {
+                inTransaction_ = false;
                 RunScript("ROLLBACK");
                 throw;
             }
-            if (ok && Commit()) {
+            const bool committed = ok && Commit(); // a COMMIT may give way too
+            inTransaction_ = false;
+            if (committed) {
                 return true;
             }
             RunScript("ROLLBACK");
@@ -167,7 +171,7 @@ private:
         if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
             return true;
         }
-        if (GaveWay(result)) {
+        if (inTransaction_ && GaveWay(result)) {
             gaveWay_ = true;
             LogWarning(logName_ + ": database " + what +
                        " gave way to another transaction, which is run again: " + PQresultErrorMessage(result));
@@ -180,7 +184,8 @@ private:
     PGconn* connection_;
     std::string logName_;
     std::recursive_mutex mutex_;
-    bool gaveWay_ = false; // the current transaction lost a deadlock or a serialization conflict
+    bool inTransaction_ = false; // inside the body of Transaction, which runs it again when it gives way
+    bool gaveWay_ = false;       // the current transaction lost a deadlock or a serialization conflict
 };
 
 void QuietNotices(void*, const char*) {}

@@ -7,6 +7,10 @@
 #include "server/lrs/StatementRules.h"
 #include "server/lrs/StoreSchema.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 namespace server::lrs {
 
 using Json = nlohmann::ordered_json;
@@ -122,6 +126,12 @@ StatementStore::StatementStore(std::unique_ptr<SqlDatabase> database) : database
 
 StatementStore::~StatementStore() = default;
 
+// Each activity of a batch is read once, merged with every definition of the batch in order, and written once.
+struct StatementStore::ActivityMerges {
+    std::map<std::string, Json> definitions;
+    std::vector<std::string> changed; // in the order of their first change
+};
+
 InsertResult StatementStore::Insert(const std::vector<Json>& statements, const Json& authority,
                                     std::int64_t storedMillis, const std::vector<Attachment>& attachments) {
     InsertResult result;
@@ -132,10 +142,14 @@ InsertResult StatementStore::Insert(const std::vector<Json>& statements, const J
         if (!database_->LockKeys(keys)) {
             return false;
         }
+        ActivityMerges merges;
         for (const Json& statement : statements) {
-            if (!InsertOne(statement, authority, stored, storedMillis, result)) {
+            if (!InsertOne(statement, authority, stored, storedMillis, result, merges)) {
                 return false;
             }
+        }
+        if (!WriteActivities(merges)) {
+            return false;
         }
         for (const Attachment& attachment : attachments) {
             if (!database_->Run(
@@ -160,30 +174,9 @@ InsertResult StatementStore::Insert(const std::vector<Json>& statements, const J
 }
 
 bool StatementStore::InsertOne(const Json& statement, const Json& authority, const std::string& stored,
-                               std::int64_t storedMillis, InsertResult& result) {
+                               std::int64_t storedMillis, InsertResult& result, ActivityMerges& merges) {
     const std::string id = statement["id"].get<std::string>();
     const std::string canonical = CanonicalForm(statement);
-    const auto sameAsStored = [&](bool& found) {
-        std::vector<SqlRow> rows;
-        if (!database_->Run("SELECT canonical FROM statements WHERE id = ?1", {id}, &rows)) {
-            return false;
-        }
-        found = !rows.empty();
-        if (found && TextOf(rows[0][0]) != canonical) {
-            result.outcome = InsertOutcome::Conflict;
-            result.conflictId = id;
-            return false;
-        }
-        return true;
-    };
-    bool found = false;
-    if (!sameAsStored(found)) {
-        return false;
-    }
-    if (found) {
-        result.ids.push_back(id);
-        return true;
-    }
     Json document = statement;
     document["stored"] = stored;
     document["authority"] = authority;
@@ -211,23 +204,38 @@ bool StatementStore::InsertOne(const Json& statement, const Json& authority, con
         return false;
     }
     if (inserted.empty()) {
-        // Another process stored the same id a moment ago.
-        if (!sameAsStored(found)) {
+        // The id is stored already (earlier, by another process, or in this batch): the same content is accepted
+        // without change, other content makes the batch a conflict.
+        std::vector<SqlRow> rows;
+        if (!database_->Run("SELECT canonical FROM statements WHERE id = ?1", {id}, &rows) || rows.empty()) {
+            return false;
+        }
+        if (TextOf(rows[0][0]) != canonical) {
+            result.outcome = InsertOutcome::Conflict;
+            result.conflictId = id;
             return false;
         }
         result.ids.push_back(id);
         return true;
     }
     const std::int64_t seq = IntOf(inserted[0][0]);
-    for (const IndexEntry& agent : index.agents) {
-        if (!database_->Run("INSERT INTO statement_agents (seq, agent, direct) VALUES (?1, ?2, ?3)",
-                            {seq, agent.key, std::int64_t(agent.direct ? 1 : 0)})) {
-            return false;
+    // Each index table gets the statement's rows in one statement.
+    for (const auto& [table, column, entries] : {std::tuple<const char*, const char*, const std::vector<IndexEntry>*>{
+                                                     "statement_agents", "agent", &index.agents},
+                                                 std::tuple<const char*, const char*, const std::vector<IndexEntry>*>{
+                                                     "statement_activities", "activity", &index.activities}}) {
+        if (entries->empty()) {
+            continue;
         }
-    }
-    for (const IndexEntry& activity : index.activities) {
-        if (!database_->Run("INSERT INTO statement_activities (seq, activity, direct) VALUES (?1, ?2, ?3)",
-                            {seq, activity.key, std::int64_t(activity.direct ? 1 : 0)})) {
+        std::string sql = std::string("INSERT INTO ") + table + " (seq, " + column + ", direct) VALUES ";
+        std::vector<SqlValue> params;
+        for (const IndexEntry& entry : *entries) {
+            const std::size_t at = params.size();
+            sql += (at > 0 ? ", (?" : "(?") + std::to_string(at + 1) + ", ?" + std::to_string(at + 2) + ", ?" +
+                   std::to_string(at + 3) + ")";
+            params.insert(params.end(), {seq, entry.key, std::int64_t(entry.direct ? 1 : 0)});
+        }
+        if (!database_->Run(sql, params)) {
             return false;
         }
     }
@@ -238,13 +246,13 @@ bool StatementStore::InsertOne(const Json& statement, const Json& authority, con
             return false;
         }
     }
-    if (IsActivity(object) && !MergeActivity(object)) {
+    if (IsActivity(object) && !MergeActivity(object, merges)) {
         return false;
     }
     if (document.contains("context") && document["context"].contains("contextActivities")) {
         for (const auto& item : document["context"]["contextActivities"].items()) {
             for (const Json& activity : item.value()) {
-                if (!MergeActivity(activity)) {
+                if (!MergeActivity(activity, merges)) {
                     return false;
                 }
             }
@@ -254,32 +262,47 @@ bool StatementStore::InsertOne(const Json& statement, const Json& authority, con
     return true;
 }
 
-bool StatementStore::MergeActivity(const Json& activity) {
+bool StatementStore::MergeActivity(const Json& activity, ActivityMerges& merges) {
     if (!activity.is_object() || !activity.contains("id") || !activity["id"].is_string()) {
         return true;
     }
     const std::string id = activity["id"].get<std::string>();
-    Json definition = Json::object();
-    std::vector<SqlRow> rows;
-    // The batch holds the activity's lock (Insert), so no other process merges between this read and the write.
-    if (!database_->Run("SELECT definition FROM activities WHERE id = ?1", {id}, &rows)) {
-        return false;
-    }
-    if (!rows.empty()) {
-        definition = Json::parse(TextOf(rows[0][0]).value_or("{}"), nullptr, false);
-        if (!definition.is_object()) {
-            definition = Json::object();
+    auto at = merges.definitions.find(id);
+    if (at == merges.definitions.end()) {
+        std::vector<SqlRow> rows;
+        // The batch holds the activity's lock (Insert), so no other process merges between this read and the write.
+        if (!database_->Run("SELECT definition FROM activities WHERE id = ?1", {id}, &rows)) {
+            return false;
         }
-    }
-    if (!rows.empty() && !activity.contains("definition")) {
-        return true;
+        Json definition = Json::object();
+        if (!rows.empty()) {
+            definition = Json::parse(TextOf(rows[0][0]).value_or("{}"), nullptr, false);
+            if (!definition.is_object()) {
+                definition = Json::object();
+            }
+        } else {
+            merges.changed.push_back(id); // a first mention makes the activity known, with or without a definition
+        }
+        at = merges.definitions.emplace(id, std::move(definition)).first;
     }
     if (activity.contains("definition")) {
-        MergeInto(definition, activity["definition"]);
+        MergeInto(at->second, activity["definition"]);
+        if (std::find(merges.changed.begin(), merges.changed.end(), id) == merges.changed.end()) {
+            merges.changed.push_back(id);
+        }
     }
-    return database_->Run("INSERT INTO activities (id, definition) VALUES (?1, ?2) "
-                          "ON CONFLICT (id) DO UPDATE SET definition = excluded.definition",
-                          {id, Dump(definition)});
+    return true;
+}
+
+bool StatementStore::WriteActivities(const ActivityMerges& merges) {
+    for (const std::string& id : merges.changed) {
+        if (!database_->Run("INSERT INTO activities (id, definition) VALUES (?1, ?2) "
+                            "ON CONFLICT (id) DO UPDATE SET definition = excluded.definition",
+                            {id, Dump(merges.definitions.at(id))})) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<FoundStatement> StatementStore::FindAny(const std::string& id) {

@@ -87,9 +87,11 @@ public:
 
 private:
     explicit StatementStore(std::unique_ptr<SqlDatabase> database);
+    struct ActivityMerges; // the definitions a batch merges, written once at its end
     bool InsertOne(const nlohmann::ordered_json& statement, const nlohmann::ordered_json& authority,
-                   const std::string& stored, std::int64_t storedMillis, InsertResult& result);
-    bool MergeActivity(const nlohmann::ordered_json& activity);
+                   const std::string& stored, std::int64_t storedMillis, InsertResult& result, ActivityMerges& merges);
+    bool MergeActivity(const nlohmann::ordered_json& activity, ActivityMerges& merges);
+    bool WriteActivities(const ActivityMerges& merges);
 
     std::unique_ptr<SqlDatabase> database_;
 };

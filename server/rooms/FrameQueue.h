@@ -68,8 +68,8 @@ public:
     std::size_t Spare() const { return spare_.size(); }
 
 private:
-    static constexpr std::size_t MAX_SPARE = 256;         // storages kept
-    static constexpr std::size_t MAX_SPARE_FRAMES = 1024; // larger ones (a busy host's) are freed
+    static constexpr std::size_t MAX_SPARE = 256;       // storages kept
+    static constexpr std::size_t MAX_SPARE_FRAMES = 64; // larger ones (a busy host's) are freed
     std::vector<FrameQueue::Storage> spare_;
 };
 

@@ -551,7 +551,9 @@ void RoomRules::SendStatus(const Room& room, TimePoint now) {
     if (room.host == 0 && (!feed_ || room.owner.empty())) {
         return;
     }
-    Publish(room, StatusOf(room, now)); // the teacher's pages go on showing a room whose host has left
+    if (feed_ && !room.owner.empty()) {
+        Publish(room, StatusOf(room, now)); // the teacher's pages go on showing a room whose host has left
+    }
     if (room.host == 0) {
         return;
     }

@@ -55,7 +55,8 @@ constexpr std::size_t WRITE_ENTRIES = 64;         // iovec entries of one gather
 constexpr std::size_t TLS_RECORD = 16 * 1024;     // queued frames copied into one TLS record at most
 constexpr std::size_t DELIVER_EVERY = 4096;       // messages the rules hand over while a long batch goes on
 
-// Half the CPUs this process may run on (its affinity, as taskset or a container sets it), 1 to 4.
+// One per CPU this process may run on (its affinity, as taskset or a container sets it), 1 to 4. Sending is almost
+// all of the work, most of it the kernel's, and the rules thread beside them needs a small share of one CPU.
 std::size_t DefaultNetworkThreads() {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -66,7 +67,7 @@ std::size_t DefaultNetworkThreads() {
     if (cpus == 0) {
         cpus = std::thread::hardware_concurrency();
     }
-    return std::clamp<std::size_t>(cpus / 2, 1, 4);
+    return std::clamp<std::size_t>(cpus, 1, 4);
 }
 
 class Session;
@@ -704,11 +705,10 @@ void Session::WriteTls() {
     std::array<iovec, WRITE_ENTRIES> entries;
     const std::size_t used = queue_.Gather(entries.data(), entries.size());
     tlsOut_.clear();
-    for (std::size_t i = 0; i < used; ++i) {
-        if (!tlsOut_.empty() && tlsOut_.size() + entries[i].iov_len > TLS_RECORD) {
-            break;
-        }
-        tlsOut_.append(static_cast<const char*>(entries[i].iov_base), entries[i].iov_len);
+    for (std::size_t i = 0; i < used && tlsOut_.size() < TLS_RECORD; ++i) {
+        // A frame that does not fit is cut: the rest of it starts the next record.
+        const std::size_t n = std::min(TLS_RECORD - tlsOut_.size(), entries[i].iov_len);
+        tlsOut_.append(static_cast<const char*>(entries[i].iov_base), n);
     }
     writing_ = true;
     asio::async_write(socket_, asio::buffer(tlsOut_),

@@ -33,7 +33,7 @@ struct RoomServerOptions {
     std::chrono::seconds handshakeTimeout{10}; // a connection that sends no upgrade request is not kept
     // Silent for half of it: pinged; for all of it (no pong either): dropped, and its pupil counts as away.
     std::chrono::seconds idleTimeout{15};
-    std::size_t networkThreads = 0;  // 0: half the CPUs the process may run on, 1 to 4
+    std::size_t networkThreads = 0;  // 0: one per CPU the process may run on, 1 to 4
     std::shared_ptr<TlsContext> tls; // WSS when set
     // Whether a connection opened with this session token may create, start and delete rooms; empty: any may.
     std::function<bool(const std::string& sessionToken)> mayHost;

@@ -16,7 +16,9 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 inline const HeaderList& CorsHeaders() {
     static const HeaderList headers = {
         {"Access-Control-Allow-Origin", "*"},
-        {"Access-Control-Expose-Headers", "X-Experience-API-Version, Last-Modified, ETag, Content-Type"},
+        // The login's answer: checked, the session token and the role (profile/LrsAccountQuery.h).
+        {"Access-Control-Expose-Headers", "X-Experience-API-Version, Last-Modified, ETag, Content-Type, "
+                                          "X-Larkmoor-Login, X-Larkmoor-Session, X-Larkmoor-Role"},
     };
     return headers;
 }
@@ -26,7 +28,9 @@ inline const HeaderList& CorsPreflightHeaders() {
     static const HeaderList headers = {
         {"Access-Control-Allow-Origin", "*"},
         {"Access-Control-Allow-Methods", "GET, HEAD, POST, PUT, OPTIONS"},
-        {"Access-Control-Allow-Headers", "Authorization, Content-Type, Accept, X-Experience-API-Version"},
+        // The login sends the typed password and a one-time proof in headers of its own.
+        {"Access-Control-Allow-Headers", "Authorization, Content-Type, Accept, X-Experience-API-Version, "
+                                         "X-Larkmoor-Password, X-Larkmoor-Login-Proof"},
         {"Access-Control-Max-Age", "600"},
     };
     return headers;

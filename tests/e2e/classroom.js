@@ -5,8 +5,8 @@
 //   time-up   a one-minute module; the teacher leaves mid-game; one pupil's room messages come 5 s late through a
 //             delaying proxy; nobody answers and the room's clock runs out
 //   all-leave every pupil leaves a running game; the teacher's panel says so
-//   teacher-drops  the teacher's tablet freezes (SIGSTOP) for 20 s while the class comes in; the pupils read that the
-//             teacher is reconnecting, the teacher's device comes back, re-opens the room and starts the game
+//   teacher-drops  the teacher's wifi drops for 20 s while the class comes in; the pupils read that the teacher is
+//             reconnecting, the teacher's device connects again, re-opens the room and starts the game
 // Each checks what every device shows and what the store holds: one outcome, the room id on every statement.
 //   node classroom.js --game LARKMOOR --server LARKMOOR_SERVER --source REPO --variant drops|time-up|all-leave
 'use strict';
@@ -40,7 +40,7 @@ if (!VARIANTS.includes(variant)) {
 const WHOLE_RUN_MS = 360000;
 const STEP_MS = 120000;
 const FREEZE_MS = 30000; // longer than the room server's ping deadline (15 s)
-const TEACHER_FREEZE_MS = 20000; // past the ping deadline, well within the room's wait for its teacher (2 min)
+const TEACHER_CUT_MS = 20000; // past the ping deadline, well within the room's wait for its teacher (2 min)
 const DELAY_MS = 5000;
 const WAIT = 120;
 
@@ -182,6 +182,33 @@ function delayingProxy(targetPort, ms) {
         upstream.on('close', end);
         upstream.on('error', end);
     });
+    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+
+// A proxy in front of the room server that can be cut like a school's wifi: while cut, nothing passes either way
+// (the room server's pings go unanswered until it drops the connection, which the proxy then closes towards the
+// device too) and new connections are closed at once.
+function cuttableProxy(targetPort) {
+    let cut = false;
+    const server = net.createServer((client) => {
+        if (cut) {
+            client.destroy();
+            return;
+        }
+        const upstream = net.connect(targetPort, '127.0.0.1');
+        client.on('data', (data) => cut || upstream.write(data));
+        upstream.on('data', (data) => cut || (client.writable && client.write(data)));
+        const end = () => {
+            client.destroy();
+            upstream.destroy();
+        };
+        for (const socket of [client, upstream]) {
+            socket.on('close', end);
+            socket.on('error', end);
+        }
+    });
+    server.cut = () => (cut = true);
+    server.restore = () => (cut = false);
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
@@ -339,6 +366,7 @@ async function main() {
     let stopping = false;
     server.done.then((exit) => stopping || fail(`the server ended during the run with ${JSON.stringify(exit)}`));
     const proxy = await delayingProxy(Number(roomsPort), DELAY_MS);
+    const teacherWifi = await cuttableProxy(Number(roomsPort));
     const connectTo = (roomPort) => [['8443', lrsPort], ['3000', modulesPort], ['8080', roomPort]].flatMap(
         ([fixed, port]) => ['--connect-to', `127.0.0.1:${fixed}:127.0.0.1:${port}`]);
 
@@ -371,7 +399,9 @@ async function main() {
     if (variant === 'drops') {
         expectedOutcome = 'success';
         teacherScript = [...teacherOpens(moduleCode), ...teacherStarts(3),
-            `wait-until-text ${3 * WAIT} ${ROOM}/Room/Players SUCCESS`, `print-text ${ROOM}/Room/Class`];
+            `wait-until-text ${3 * WAIT} ${ROOM}/Room/Players SUCCESS`, `print-text ${ROOM}/Room/Class`,
+            // Each pupil beside its avatar, with what it did.
+            ...[0, 1, 2].map((p) => `print-text ${ROOM}/Room/Pupil${p}/Name`)];
         // The first pupil finds the gems: the first two while the others are away, the last two once they are back.
         pupilScripts = (code) => [
             [...pupilJoins(code), `wait-until-file ${WAIT} ${file('away')}`,
@@ -402,9 +432,9 @@ async function main() {
         pupilScripts = (code) => [[...pupilJoins(code), ...waitForTheEnd], [...pupilJoins(code), ...waitForTheEnd]];
     } else if (variant === 'teacher-drops') {
         expectedOutcome = 'none';
-        // Frozen once both pupils are in; woken, its device connects again and re-opens the room, then starts it.
+        // Cut off once both pupils are in; then its device connects again and re-opens the room, and starts it.
         teacherScript = [...teacherOpens(moduleCode), `wait-until-text ${WAIT} ${ROOM}/Room/Players Players: 2/4`,
-            `wait-until-file ${WAIT} ${file('frozen')}`,
+            `wait-until-file ${WAIT} ${file('wifi-back')}`,
             `wait-until-log ${WAIT} Rooms: connected to the room server again`,
             `wait-until-log ${WAIT} Room re-opened by the room server: `,
             ...teacherStarts(2)];
@@ -431,7 +461,8 @@ async function main() {
             `tap ${GAME}/Back`, 'wait-until-shown 30 Canvas/StartingPanel']);
     }
 
-    const teacherRun = game(teacher, lines(teacherScript));
+    const teacherRun = game(teacher, lines(teacherScript),
+        variant === 'teacher-drops' ? String(teacherWifi.address().port) : roomsPort);
     const code = (await waitForOutput(teacherRun, /Room0\/Room\/Code: Code: (\d+)\n/, STEP_MS, 'the room code'))[1];
     log(`room ${code} created`);
     const scriptsOf = pupilScripts(code);
@@ -478,7 +509,7 @@ async function main() {
         await withTimeout(teacherRun.done, STEP_MS, 'the teacher to leave');
         fs.writeFileSync(file('teacher-left'), '');
     } else if (variant === 'teacher-drops') {
-        // Both pupils in the room: the teacher's tablet freezes past the room server's ping deadline.
+        // Both pupils in the room: the teacher's wifi drops for longer than the room server's ping deadline.
         await withTimeout(new Promise((resolve) => {
             const look = () => {
                 let text = '';
@@ -491,12 +522,12 @@ async function main() {
             };
             look();
         }), STEP_MS, 'both pupils in the room');
-        teacherRun.child.kill('SIGSTOP');
-        log('the teacher frozen');
-        await sleep(TEACHER_FREEZE_MS);
-        fs.writeFileSync(file('frozen'), '');
-        teacherRun.child.kill('SIGCONT');
-        log('the teacher resumed');
+        teacherWifi.cut();
+        log("the teacher's wifi is cut");
+        await sleep(TEACHER_CUT_MS);
+        teacherWifi.restore();
+        fs.writeFileSync(file('wifi-back'), '');
+        log("the teacher's wifi is back");
     } else {
         await inGame();
         fs.writeFileSync(file('leave'), '');
@@ -511,7 +542,8 @@ async function main() {
         assert.match(fs.readFileSync(path.join(pupils[2].data, 'debug.log'), 'latin1'),
             /connected to the room server again/, 'the frozen pupil reconnected');
         assert.match(teacherRun.stdout, /Summary/, 'the teacher sees the summary');
-        for (const name of pupilNames) assert.match(teacherRun.stdout, new RegExp(name), `the summary names ${name}`);
+        for (const name of pupilNames)
+            assert.match(teacherRun.stdout, new RegExp(`Pupil\\d/Name: ${name}`), `the summary names ${name}`);
     } else if (variant === 'teacher-drops') {
         for (const run of pupilRuns)
             assert.match(run.stdout, /SetUpPanel\/Status: The teacher is reconnecting, please wait/, run.name);
@@ -531,6 +563,7 @@ async function main() {
 
     stopping = true;
     proxy.close();
+    teacherWifi.close();
     server.child.kill('SIGTERM');
     const stopped = await withTimeout(server.done, 10000, 'the server to stop');
     if (stopped.code !== 0) throw new Error(`the server ended with ${JSON.stringify(stopped)}`);

@@ -27,6 +27,7 @@ struct EpisodeCase {
     int episode;
     int locale;
     const char* language;
+    const char* teacher; // the teacher's name as the language writes it
 };
 
 class EpisodesTest : public PupilTest, public ::testing::WithParamInterface<EpisodeCase> {
@@ -38,8 +39,11 @@ protected:
         TapWhenTappable("Canvas/StartingPanel/Story", 10);
         TapWhenTappable("Canvas/EpisodesPanel/Episode" + std::to_string(GetParam().episode));
         ASSERT_TRUE(StepUntil([&] { return engine().sceneName() == "StoryScene"; }, 10)) << "the story scene";
-        // The scene's starting story opens by itself.
+        // The scene's starting story opens by itself; its speaker is named in the pupil's language and script.
         ASSERT_TRUE(WaitShown("Canvas/DialoguePanel", 10)) << "the starting story";
+        EXPECT_TRUE(StepUntil([&] { return TextOf("Canvas/DialoguePanel/Speaker") == GetParam().teacher; }, 5))
+            << "the speaker is named '" << TextOf("Canvas/DialoguePanel/Speaker") << "', not '" << GetParam().teacher
+            << "'";
         Read(PlayDialogue(GetParam().locale));
         EXPECT_EQ(AreaLabelShown(), "hall");
         EXPECT_TRUE(WaitTappable("Canvas/OptionButton", 5)) << "the pause button after the starting story";
@@ -119,13 +123,12 @@ TEST_P(EpisodesTest, PlayedFromStartToEnd) {
                 c.language, presses_, textQuestions_, pictureQuestions_);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, EpisodesTest,
-                         ::testing::Values(EpisodeCase{1, 0, "English"}, EpisodeCase{1, 1, "Dutch"},
-                                           EpisodeCase{1, 2, "Greek"}, EpisodeCase{1, 3, "Italian"},
-                                           EpisodeCase{2, 0, "English"}, EpisodeCase{2, 1, "Dutch"},
-                                           EpisodeCase{2, 2, "Greek"}, EpisodeCase{2, 3, "Italian"}),
-                         [](const auto& testInfo) {
-                             return "Episode" + std::to_string(testInfo.param.episode) + testInfo.param.language;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Languages, EpisodesTest,
+    ::testing::Values(EpisodeCase{1, 0, "English", "Ms Hale"}, EpisodeCase{1, 1, "Dutch", "Juf Hale"},
+                      EpisodeCase{1, 2, "Greek", "Κυρία Χέιλ"}, EpisodeCase{1, 3, "Italian", "Maestra Hale"},
+                      EpisodeCase{2, 0, "English", "Ms Hale"}, EpisodeCase{2, 1, "Dutch", "Juf Hale"},
+                      EpisodeCase{2, 2, "Greek", "Κυρία Χέιλ"}, EpisodeCase{2, 3, "Italian", "Maestra Hale"}),
+    [](const auto& testInfo) { return "Episode" + std::to_string(testInfo.param.episode) + testInfo.param.language; });
 
 } // namespace

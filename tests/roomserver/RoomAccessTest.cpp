@@ -113,6 +113,12 @@ TEST_F(RoomAccessTest, RoomsOverTls) {
     auto teacher = Connect("?session=teacher-token", "wss", trust);
     teacher->Send(CreateMessage());
     EXPECT_FALSE(teacher->Expect("roomCreated").value("roomId", "").empty());
+    // A module far larger than one TLS record comes back whole.
+    auto large = CreateMessage();
+    const std::string module = R"({"mod":{"mod_json":")" + std::string(100 * 1024, 'm') + R"("}})";
+    large["modInfoJson"] = module;
+    teacher->Send(large);
+    EXPECT_EQ(teacher->Expect("roomCreated").value("modInfoJson", ""), module);
     // Plain WebSocket bytes on the TLS port never reach the rules.
     TestPeer plain("ws://127.0.0.1:" + std::to_string(server_->Port()) + "/");
     EXPECT_FALSE(plain.WaitOpen(std::chrono::seconds(3)));

@@ -204,6 +204,17 @@ TEST_F(ModulesApiTest, ImportIsCheckedLikeTheCommandLine) {
     EXPECT_EQ(JsonOf(refused)["fields"]["file"], problem);
     EXPECT_EQ(ModuleService(server_, "/mod_game/BROKEN").status, 404);
     EXPECT_EQ(server_.Call("POST", "/api/modules/import", {{"module", "{not json"}}).status, 422);
+    // Nesting a module's text or value deep enough to exhaust any recursion is refused before it is read.
+    const std::string deep = std::string(400000, '[') + std::string(400000, ']');
+    EXPECT_EQ(server_.Call("POST", "/api/modules/import", {{"module", deep}}).status, 422);
+    EXPECT_EQ(server_
+                  .Send("POST", "/api/modules/import", R"({"module":)" + deep + "}",
+                        {{"Cookie", server_.Cookie()},
+                         {"Content-Type", "application/json"},
+                         {"X-CSRF-Token", JsonOf(server_.Call("GET", "/api/session"))["csrfToken"]}})
+                  .status,
+              400);
+    EXPECT_EQ(server_.Call("GET", "/api/modules/DEMO").status, 200) << "the server is still there";
 }
 
 TEST_F(ModulesApiTest, TheListComesInPages) {

@@ -130,6 +130,7 @@ TEST(SessionApiTest, SignInRefusalsSayWhy) {
         {"no password", Json({{"name", teacherweb::TEACHER}}), JSON_TYPE, 422, "password"},
         {"password not text", Json({{"name", teacherweb::TEACHER}, {"password", 12}}), JSON_TYPE, 422, "password"},
         {"not JSON", "name=msharper", JSON_TYPE, 400, ""},
+        {"nested a hundred thousand deep", std::string(100000, '[') + std::string(100000, ']'), JSON_TYPE, 400, ""},
         {"a form's content type",
          Json({{"name", "a"}, {"password", "b"}}),
          {{"Content-Type", "application/x-www-form-urlencoded"}},

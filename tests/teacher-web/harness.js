@@ -21,6 +21,22 @@ const STEP_MS = 20000; // how long any one step may wait
 const SKIP_CODE = 77;
 const TEACHER = { name: 'msharper', password: 'teach-2-learn' };
 
+// The servers this process started: stopped when it ends in any way (a failed step, a CTest time-out's SIGTERM),
+// so no server outlives its test.
+const started = new Set();
+process.on('exit', () => {
+    for (const child of started) {
+        child.kill('SIGTERM');
+        fs.rmSync(child.dataFolder, { recursive: true, force: true });
+    }
+});
+for (const signal of ['SIGTERM', 'SIGINT']) {
+    process.on(signal, () => {
+        console.log(`teacher-web: stopped by ${signal}`);
+        process.exit(1);
+    });
+}
+
 function log(text) {
     console.log(`teacher-web: ${text}`);
 }
@@ -66,6 +82,9 @@ async function startServer(options) {
     if (args.pages) serve.push('--teacher-pages', args.pages);
     if (args.tls) serve.push('--tls-self-signed');
     const child = spawn(args.server, serve, { stdio: ['ignore', 'pipe', 'pipe'] });
+    child.dataFolder = args.data;
+    started.add(child);
+    child.on('exit', () => started.delete(child));
     const logLines = [];
     child.stderr.on('data', (chunk) => logLines.push(...chunk.toString().split('\n').filter(Boolean)));
     const ports = await new Promise((resolve, reject) => {
@@ -84,6 +103,10 @@ async function startServer(options) {
             clearTimeout(timer);
             reject(new Error(`larkmoor-server ended (${code}): ${logLines.join('\n')}`));
         });
+    }).catch((error) => {
+        child.kill('SIGTERM');
+        fs.rmSync(args.data, { recursive: true, force: true });
+        throw error;
     });
     const scheme = args.tls ? 'https' : 'http';
     const host = args.tls ? 'localhost' : '127.0.0.1';

@@ -71,12 +71,14 @@ async function main() {
         await live.waitForURL(/live\.html$/);
         await live.locator('#no-rooms').waitFor();
 
+        // The teacher starts the game once the test has looked at the waiting room.
+        const startFile = path.join(gameData, 'start');
         teacher = runGame(args.game, server.ports, gameData, [...signIn, 'wait-until-shown 30 Canvas/StartingPanel',
             'tap Canvas/StartingPanel/Teacher', `wait-until-shown 30 ${TEACHER_PANEL}`,
             'wait-until-log 30 WebSocket connection opened.', `type ${TEACHER_PANEL}/Lookup/ModuleCode DEMO`,
             `tap ${TEACHER_PANEL}/Lookup/Search`, `wait-until-shown 30 ${TEACHER_PANEL}/Room0/NewRoom`,
             `tap ${TEACHER_PANEL}/Room0/NewRoom/Create`, `wait-until-shown 30 ${ROOM}`, `print-text ${ROOM}/Code`,
-            `wait-until-text 120 ${ROOM}/Players Players: 1/4`, `tap ${ROOM}/Start`,
+            `wait-until-text 120 ${ROOM}/Players Players: 1/4`, `wait-until-file 60 ${startFile}`, `tap ${ROOM}/Start`,
             `wait-until-text 60 ${ROOM}/Players STARTED`, 'wait 1'], 'room');
 
         // The room the teacher opened, with the code the game shows, in large type.
@@ -119,7 +121,9 @@ async function main() {
         const pictures = await avatar.locator('img').evaluateAll((imgs) => imgs.map((i) => new URL(i.src).pathname));
         assert.ok(pictures.includes('/api/avatars/UpperBody/White/2.svg'), `the avatar's upper body: ${pictures}`);
         assert.ok(pictures.includes('/api/avatars/Hair/Long/Front/Brown/1.svg'), `the avatar's hair: ${pictures}`);
+        await live.getByText('Waiting for pupils').waitFor();
         await h.screenshot(live, args.shots && path.join(args.shots, 'live-waiting.png'));
+        fs.writeFileSync(startFile, '');
 
         // The teacher starts the game on the game's panel; the page shows it running with its countdown.
         await live.getByText('Playing').waitFor({ timeout: 60000 });

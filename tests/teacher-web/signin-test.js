@@ -12,6 +12,7 @@ async function main() {
     const args = h.argsOf(process.argv);
     const server = await h.startServer(args);
     let browser;
+    let secure;
     try {
         browser = await h.launchBrowser();
         const page = await browser.newPage(server);
@@ -75,9 +76,18 @@ async function main() {
         assert.strictEqual(reused.status, 401, 'the token of a signed-out session is dead');
         assert.deepStrictEqual(page.consoleErrors.filter((e) => !/401|Failed to load resource/.test(e)), []);
         h.log('sign-in, sign-out and the language picker work');
+
+        // Over TLS (a self-signed certificate): the same pages, the cookie Secure.
+        secure = await h.startServer({ ...args, tls: true });
+        const overTls = await browser.newPage(secure);
+        await h.signIn(overTls, secure);
+        const [secureCookie] = await overTls.context().cookies();
+        assert.ok(secureCookie.secure && secureCookie.httpOnly, 'the cookie is Secure under TLS');
+        h.log(`signed in over ${new URL(overTls.url()).protocol}`);
     } finally {
         if (browser) await browser.close();
         await server.stop();
+        if (secure) await secure.stop();
     }
 }
 

@@ -238,6 +238,9 @@ TEST(CrossOriginTest, TheServicesAnswerTheBrowsersPreflight) {
     EXPECT_NE(answer.Header("Access-Control-Allow-Headers").find("Authorization"), std::string::npos);
     EXPECT_NE(answer.Header("Access-Control-Allow-Headers").find("X-Experience-API-Version"), std::string::npos);
     EXPECT_NE(answer.Header("Access-Control-Allow-Methods").find("POST"), std::string::npos);
+    // The login's own headers may be sent from the page, and its answer's read there.
+    EXPECT_NE(answer.Header("Access-Control-Allow-Headers").find("X-Larkmoor-Password"), std::string::npos);
+    EXPECT_NE(answer.Header("Access-Control-Allow-Headers").find("X-Larkmoor-Login-Proof"), std::string::npos);
 
     platform::HttpRequest get;
     get.url = base + "/xapi/statements";
@@ -245,6 +248,8 @@ TEST(CrossOriginTest, TheServicesAnswerTheBrowsersPreflight) {
     const platform::HttpResponse statements = platform::HttpClient::SendSync(get);
     EXPECT_EQ(statements.status, 200);
     EXPECT_EQ(statements.Header("Access-Control-Allow-Origin"), "*");
+    for (const char* exposed : {"X-Larkmoor-Login", "X-Larkmoor-Session", "X-Larkmoor-Role"})
+        EXPECT_NE(statements.Header("Access-Control-Expose-Headers").find(exposed), std::string::npos) << exposed;
     // The preflight answers without a credential, but the store still asks for one.
     get.headers.clear();
     EXPECT_EQ(platform::HttpClient::SendSync(get).status, 401);

@@ -177,12 +177,26 @@ const DIALOGUE = 'Canvas/DialoguePanel';
 const LAUNCHED = 'https://w3id.org/xapi/tla#launched2';
 const INTERACTED = 'http://adlnet.gov/expapi/verbs/interacted';
 
-async function logIn(game) {
+// The store takes its time with the login's query (held back 1.5 s here): the page goes on drawing frames meanwhile.
+const LOGIN_HELD_MS = 1500;
+async function logIn(game, report) {
     await game.waitShown(`${L}/User`);
     await game.type(`${L}/User`, PUPIL);
     await game.type(`${L}/Password`, PASSWORD);
+    const isLogin = (url) => url.pathname === '/xapi/statements' && url.search.includes('registered');
+    const hold = async (route) => {
+        await new Promise((resolve) => setTimeout(resolve, LOGIN_HELD_MS));
+        await route.continue();
+    };
+    await game.page.route(isLogin, hold);
+    const framesBefore = await game.page.evaluate(() => Module.larkmoorFrames || 0);
     await game.tap(`${L}/LoginButton`);
     await game.waitForLog('Password is correct');
+    const framesDuring = (await game.page.evaluate(() => Module.larkmoorFrames || 0)) - framesBefore;
+    await game.page.unroute(isLogin, hold);
+    report.framesWhileLoginWaited = framesDuring;
+    log(`${framesDuring} frames drawn while the login waited ${LOGIN_HELD_MS} ms for the store`);
+    assert.ok(framesDuring >= 20, `the page drew ${framesDuring} frames while the login waited for the store`);
 }
 
 // The registration questionnaire of a first login: a name on the panel's keys, a day of birth, the sex, an ethnicity,
@@ -390,7 +404,7 @@ async function main() {
         assert.ok(!(await game.describe('Canvas/SetupPanel')).shown, 'the server setup is not shown');
         if (args.screenshots) await game.screenshot(path.join(args.screenshots, 'login-desktop.png'));
 
-        await logIn(game);
+        await logIn(game, report);
         await register(game);
         await composeAvatar(game, scene);
         await game.tap('Canvas/StartingPanel/Story');

@@ -1,6 +1,7 @@
 #include "server/web/api/ApiRouter.h"
 
 #include "platform/Log.h"
+#include "server/lrs/JsonInput.h"
 
 #include <charconv>
 
@@ -186,6 +187,10 @@ WebResponse ApiRouter::Handle(const WebRequest& request) const {
         const std::string type = request.Header("content-type");
         if (type.rfind("application/json", 0) != 0) {
             return answer(ApiReply::Error(415, "send JSON (Content-Type: application/json)"));
+        }
+        // The depth is bounded before any value is built, so no later copy, dump or check recurses deeper.
+        if (server::lrs::JsonNestingDepth(request.body) > server::lrs::MAX_JSON_DEPTH) {
+            return answer(ApiReply::Error(400, "the body is nested too deeply"));
         }
         call.body = Json::parse(request.body, nullptr, false);
         if (call.body.is_discarded()) {

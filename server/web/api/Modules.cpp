@@ -1,6 +1,7 @@
 #include "server/web/api/Modules.h"
 
 #include "platform/Log.h"
+#include "server/lrs/JsonInput.h"
 #include "server/modules/ModuleRecord.h"
 #include "server/modules/ModuleStore.h"
 #include "server/web/api/ModuleForm.h"
@@ -116,6 +117,9 @@ ApiResource ModulesResource(std::function<ModuleStore*()> stores, std::filesyste
             // A module file, checked exactly as --import-module checks it; replaces a module of the same code only
             // when asked to.
             const auto text = ModuleText(call.body);
+            if (text && server::lrs::JsonNestingDepth(*text) > server::lrs::MAX_JSON_DEPTH) {
+                return ApiReply::Invalid("The module file is nested too deeply.", Json{{"file", "not a module file"}});
+            }
             if (!text) {
                 return ApiReply::Error(400, "send {\"module\": <the module file>, \"replace\": true|false}");
             }

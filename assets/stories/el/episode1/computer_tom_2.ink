@@ -29,7 +29,7 @@ VAR dennis_in_team = false
 #speaker:Tom
 #speaker_portrait:tom_neutral
 Λες να είναι ακόμα θυμωμένος ο Ρόμπερτ αύριο;
-* [Ρώτα τον μόνος σου αύριο.]
+* [Ρώτα τον εσύ αύριο.]
   #speaker:Tom
   #speaker_portrait:tom_happy
   Ναι. Θα του φέρω ένα από τα αυτοκόλλητα δεινοσαύρων μου. Του αρέσουν οι δεινόσαυροι, έτσι;

@@ -11,7 +11,7 @@ VAR with_erica = false
 {helped_robert:
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
-  Όταν έπεσαν τα βιβλία του Ρόμπερτ, εσύ ήσουν αυτός που έσκυψε και βοήθησε. Μου το είπε στο μεσημεριανό, με ένα αληθινό χαμόγελο.
+  Όταν έπεσαν τα βιβλία του Ρόμπερτ, εσύ έσκυψες και τον βοήθησες. Μου το είπε στο μεσημεριανό, με ένα αληθινό χαμόγελο.
 - else:
   #speaker:Ms Hale
   #speaker_portrait:teacher_sad
@@ -53,6 +53,9 @@ VAR with_erica = false
   #speaker_portrait:teacher_sad
   Δεν είναι πάντα εύκολο να παρέμβεις. Αύριο είναι μια καινούργια ευκαιρία.
 }
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Ο καθένας μπορεί να μείνει απέξω: αυτός που τρέχει αργά, αυτός που διαβάζει ήσυχα, το καινούργιο κορίτσι. Και ο καθένας μπορεί να είναι αυτός που κάνει χώρο.
 #speaker:empty
 #speaker_portrait:empty
 #next_with_images:yes

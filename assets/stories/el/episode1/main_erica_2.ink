@@ -9,7 +9,7 @@ VAR dennis_in_team = false
   ~ with_erica = true
   #speaker:Erica
   #voice:erica_thanks
-  Τέλεια, θα είμαστε τρεις! Εσύ θα είσαι υπεύθυνος για τα χρώματα.
+  Τέλεια, θα είμαστε τρεις! Εσύ θα αναλάβεις τα χρώματα.
 * [Μπορεί να έρθει και ο Ντένις;]
   ~ with_erica = true
   #speaker:Erica

@@ -7,7 +7,7 @@ VAR kindness = 0
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   #listener_portrait:empty
-  Γεια, εσύ είσαι αυτός που βοήθησε τον Ρόμπερτ με τα βιβλία του! Μου το είπε. Θα παίξεις κι εσύ;
+  Γεια, εσύ βοήθησες τον Ρόμπερτ με τα βιβλία του! Μου το είπε. Θα παίξεις κι εσύ;
 - else:
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
@@ -75,9 +75,18 @@ VAR kindness = 0
   #speaker:Dennis
   #speaker_portrait:dennis_sad
   Άσ' το. Θα κοιτάζω απλώς. Πάλι.
-- #speaker:empty
-#speaker_portrait:empty
-#listener_portrait:empty
+- {dennis_in_team:
+  #speaker:empty
+  #speaker_portrait:empty
+  #listener_portrait:empty
+  Το παιχνίδι αρχίζει. Ο Ντένις βουτάει και πιάνει την μπάλα. Ο Τομ φωνάζει «Ωραία απόκρουση!» πριν προλάβει να συγκρατηθεί.
+- else:
+  #speaker:empty
+  #speaker_portrait:empty
+  #listener_portrait:empty
+  Το παιχνίδι αρχίζει χωρίς αυτόν. Ο Ντένις κάθεται στο παγκάκι δίπλα στον Ρόμπερτ. Κοιτάζουν μαζί χωρίς να μιλάνε.
+}
+#speaker:empty
 #state_up:2
 #level_up:3
 Χτυπάει το κουδούνι. Το διάλειμμα τελείωσε.

@@ -19,7 +19,7 @@ VAR helped_robert = false
 {helped_robert:
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
-  Ο Ρόμπερτ λέει ότι είσαι ο πιο καλός της τάξης. Μην του πεις ότι σου το είπα.
+  Ο Ρόμπερτ λέει ότι είσαι το πιο καλό παιδί της τάξης. Μην του πεις ότι σου το είπα.
 }
 #speaker:Dennis
 #speaker_portrait:dennis_neutral

@@ -29,7 +29,7 @@ VAR tried_food = false
 {tried_food:
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
-  Και δοκίμασες τα ντολμαδάκια του μπαμπά της. Η Αμίρα λέει ότι είσαι ο πρώτος που ζήτησε ποτέ δεύτερο.
+  Και δοκίμασες τα ντολμαδάκια του μπαμπά της. Η Αμίρα λέει ότι κανείς πριν από σένα δεν είχε ζητήσει ποτέ δεύτερο.
 }
 {robert_showed:
   #speaker:Ms Hale
@@ -45,6 +45,9 @@ VAR tried_food = false
   #speaker_portrait:teacher_neutral
   Σε αυτό το σχολείο κανείς δεν είναι «από αλλού». Όλοι είναι από εδώ, και από τις οικογένειές τους. Αύριο μπορείς να βοηθήσεις να φανεί αυτό.
 }
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Σήμερα άκουσες από πού κατάγονται οι οικογένειές μας. Όμως το μέρος που μοιραζόμαστε όλοι είναι αυτό: η τάξη μας.
 #speaker:empty
 #speaker_portrait:empty
 #next_with_images:yes

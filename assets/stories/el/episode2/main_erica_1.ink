@@ -51,6 +51,8 @@ VAR kindness = 0
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
+Γύρω από τα τραπέζια τα κουτιά του φαγητού ανοίγουν ένα ένα: ψωμί, ρύζι, νουντλς, πιτάκια κι ένα πολύ λιωμένο σάντουιτς.
+#speaker:empty
 #next_with_images:yes
 #Q2_tag:yes
 #send_question_id:2

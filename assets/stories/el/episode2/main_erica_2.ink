@@ -17,7 +17,7 @@ VAR amira_invited = false
   #speaker:Erica
   #speaker_portrait:erica_happy
   #voice:erica_thanks
-  Ναι! Με τρεις είναι ακόμα καλύτερα. Το κομμάτι της Αμίρα πάει παλαμάκι, κρότος με τα δάχτυλα, παλαμάκι. Έτοιμος;
+  Ναι! Με τρεις είναι ακόμα καλύτερα. Το κομμάτι της Αμίρα πάει παλαμάκι, κρότος με τα δάχτυλα, παλαμάκι. Πάμε;
 * [Τι σημαίνουν τα λόγια;]
   #speaker:Erica
   #speaker_portrait:erica_neutral

@@ -35,6 +35,8 @@ VAR stood_by_amira = false
   Α. Νόμιζα ότι εσύ δεν ήσουν σαν αυτούς.
 - #speaker:empty
 #speaker_portrait:empty
+Η Αμίρα ισιώνει το μανίκι του φορέματός της. Το πουλάκι πάνω του είναι κεντημένο με χρυσή κλωστή.
+#speaker:empty
 #next_with_images:yes
 #send_question_id:6
 Πόσο μπορεί να πληγώσει ένα αστείο για το από πού κατάγεται κάποιος;

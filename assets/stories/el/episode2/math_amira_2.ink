@@ -9,7 +9,7 @@ VAR tried_food = false
   #speaker:Amira
   #speaker_portrait:amira_happy
   #voice:amira_thanks
-  Όταν μου έκανες νόημα να έρθω, παραλίγο να κλάψω. Με τον καλό τρόπο. Ευχαριστώ που ήσουν τόσο καλός μαζί μου.
+  Όταν μου έκανες νόημα να έρθω, παραλίγο να κλάψω. Με τον καλό τρόπο. Ευχαριστώ για την καλοσύνη σου.
 - else:
   #speaker:Amira
   #speaker_portrait:amira_neutral

@@ -53,6 +53,9 @@ What a day. I heard about the books, and about the football.
   #speaker_portrait:teacher_sad
   It's not always easy to step in. Tomorrow is another chance.
 }
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Anyone can end up left out: the slow runner, the quiet reader, the new girl. And anyone can be the one who makes room.
 #speaker:empty
 #speaker_portrait:empty
 #next_with_images:yes

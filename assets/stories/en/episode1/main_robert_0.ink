@@ -38,6 +38,8 @@ It always happens to me...
   It's fine. I'm used to it.
 - #speaker:empty
 #speaker_portrait:empty
+Ms Hale comes in. Robert sits down quickly and slides his sketchbook under his reading book, out of sight.
+#speaker:empty
 #next_with_images:yes
 #send_question_id:1
 How do you think Robert felt when his books fell?

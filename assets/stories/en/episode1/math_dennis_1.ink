@@ -75,9 +75,18 @@ What will you do?
   #speaker:Dennis
   #speaker_portrait:dennis_sad
   Forget it. I'll just watch. Again.
-- #speaker:empty
-#speaker_portrait:empty
-#listener_portrait:empty
+- {dennis_in_team:
+  #speaker:empty
+  #speaker_portrait:empty
+  #listener_portrait:empty
+  The game starts. Dennis dives for the ball and stops it. Tom shouts "Good save!" before he can stop himself.
+- else:
+  #speaker:empty
+  #speaker_portrait:empty
+  #listener_portrait:empty
+  The game starts without him. Dennis sits down on the bench next to Robert. They watch together without a word.
+}
+#speaker:empty
 #state_up:2
 #level_up:3
 The bell rings. Break is over.

@@ -45,6 +45,9 @@ What a Culture Day. We learned about each other's families, and about each other
   #speaker_portrait:teacher_neutral
   Nobody is "from somewhere else" at this school. Everyone is from here, and from their families too. Tomorrow you can help show that.
 }
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Today you heard where our families come from. But the place we all share is this one: our classroom.
 #speaker:empty
 #speaker_portrait:empty
 #next_with_images:yes

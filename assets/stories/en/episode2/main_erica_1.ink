@@ -51,6 +51,8 @@ Poor Amira. What should we do?
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
+Around the tables, lunch boxes open one by one: bread, rice, noodles, dumplings and one very squashed sandwich.
+#speaker:empty
 #next_with_images:yes
 #Q2_tag:yes
 #send_question_id:2

@@ -35,6 +35,8 @@ I was born here, in this town. Just like them.
   Oh. I thought you were different.
 - #speaker:empty
 #speaker_portrait:empty
+Amira smooths the sleeve of her dress. The little bird on it is stitched in golden thread.
+#speaker:empty
 #next_with_images:yes
 #send_question_id:6
 How much can a joke about where someone comes from hurt?

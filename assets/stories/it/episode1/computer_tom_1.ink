@@ -38,7 +38,7 @@ Che problema ha? Era solo uno scherzo.
   #speaker:Robert
   #speaker_portrait:robert_half_sad
   #listener_portrait:empty
-  Sto bene. Avevo solo bisogno di uscire. Grazie di essere venuto a cercarmi.
+  Sto bene. Avevo solo bisogno di uscire. Grazie per avermi cercato.
 * [Non dire niente.]
   #speaker:Tom
   #speaker_portrait:tom_neutral

@@ -27,7 +27,7 @@ Ogni volta restano fuori gli stessi bambini. Chissà se oggi qualcuno cambierà 
 * [Non sono affari miei.]
   #speaker:Ms Hale
   #speaker_portrait:teacher_sad
-  Forse. Ma come ti sentiresti se fossi tu quello che resta lì in piedi?
+  Forse. Ma come ti sentiresti se fossi tu a restare lì in piedi?
 - #speaker:Ms Hale
 #speaker_portrait:teacher_neutral
 Ah, e Tom voleva far vedere qualcosa agli altri nell'aula di informatica. Spero che non sia una sciocchezza.

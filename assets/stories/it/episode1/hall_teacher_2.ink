@@ -11,7 +11,7 @@ Che giornata. Ho saputo dei libri, e della partita.
 {helped_robert:
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
-  Quando sono caduti i libri di Robert, sei stato tu a chinarti ad aiutarlo. Me l'ha raccontato a pranzo, con un sorriso vero.
+  Quando sono caduti i libri di Robert, hai lasciato tutto per aiutarlo. Me l'ha raccontato a pranzo, con un sorriso vero.
 - else:
   #speaker:Ms Hale
   #speaker_portrait:teacher_sad
@@ -53,6 +53,9 @@ Che giornata. Ho saputo dei libri, e della partita.
   #speaker_portrait:teacher_sad
   Non è sempre facile intervenire. Domani è un'altra occasione.
 }
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Chiunque può restare escluso: chi corre piano, chi legge in silenzio, la bambina nuova. E chiunque può fare posto agli altri.
 #speaker:empty
 #speaker_portrait:empty
 #next_with_images:yes

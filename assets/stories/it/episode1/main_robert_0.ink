@@ -38,6 +38,8 @@ Succede sempre a me...
   Non importa. Ci sono abituato.
 - #speaker:empty
 #speaker_portrait:empty
+Entra la maestra Hale. Robert si siede in fretta e infila l'album da disegno sotto il libro di lettura, dove nessuno lo vede.
+#speaker:empty
 #next_with_images:yes
 #send_question_id:1
 Come pensi che si sia sentito Robert quando gli sono caduti i libri?

@@ -32,5 +32,5 @@ Che cosa scrivo in fondo alla pagina?
   Buona idea. Un promemoria per Tom. Lo sottolineo due volte.
 - #speaker:Amira
 #speaker_portrait:amira_happy
-A domani. Ti conto anche te.
+A domani. Conto anche te.
 -> END

@@ -7,7 +7,7 @@ VAR kindness = 0
   #speaker:Dennis
   #speaker_portrait:dennis_happy
   #listener_portrait:empty
-  Ehi, sei tu quello che ha aiutato Robert con i libri! Me l'ha detto lui. Giochi anche tu?
+  Ehi, sei tu che hai aiutato Robert con i libri! Me l'ha detto lui. Giochi anche tu?
 - else:
   #speaker:Dennis
   #speaker_portrait:dennis_neutral
@@ -75,9 +75,18 @@ Che cosa fai?
   #speaker:Dennis
   #speaker_portrait:dennis_sad
   Lascia stare. Guarderò e basta. Di nuovo.
-- #speaker:empty
-#speaker_portrait:empty
-#listener_portrait:empty
+- {dennis_in_team:
+  #speaker:empty
+  #speaker_portrait:empty
+  #listener_portrait:empty
+  La partita comincia. Dennis si tuffa e blocca il pallone. Tom grida "Bella parata!" prima di riuscire a trattenersi.
+- else:
+  #speaker:empty
+  #speaker_portrait:empty
+  #listener_portrait:empty
+  La partita comincia senza di lui. Dennis si siede sulla panchina accanto a Robert. Guardano insieme, senza dire una parola.
+}
+#speaker:empty
 #state_up:2
 #level_up:3
 Suona la campanella. La ricreazione è finita.

@@ -22,7 +22,7 @@ Per rompere l'incantesimo, ogni giocatore deve aiutare qualcuno. Nessuno può vi
   #anime:witch_win
   #speaker:empty
   I bambini sullo schermo si girano e si prendono per mano. La strega sparisce in una nuvola di stelle!
-* [Prova a giocare da solo.]
+* [Prova a giocare senza nessuno.]
   #speaker:Tom
   #speaker_portrait:tom_neutral
   Visto? L'incantesimo è troppo forte per un giocatore solo. Chiediamo agli altri.

@@ -4,7 +4,7 @@
 #listener_portrait:empty
 #voice:teacher_hello
 #reset_Q2_Q4:yes
-Benvenuto alla festa delle culture! Ognuno ha portato qualcosa da casa: una canzone, un gioco, un piatto o dei vestiti.
+Ti do il benvenuto alla festa delle culture! Ognuno ha portato qualcosa da casa: una canzone, un gioco, un piatto o dei vestiti.
 #speaker:Ms Hale
 #speaker_portrait:teacher_neutral
 Oggi Amira mostra qualcosa della sua famiglia. È un po' agitata. È nell'aula di matematica.

@@ -29,7 +29,7 @@ Che festa delle culture! Abbiamo scoperto le famiglie degli altri, e abbiamo sco
 {tried_food:
   #speaker:Ms Hale
   #speaker_portrait:teacher_happy
-  E hai assaggiato le foglie di vite di suo papà. Amira dice che sei il primo che ne abbia mai chiesta una seconda.
+  E hai assaggiato le foglie di vite di suo papà. Amira dice che nessuno prima di te ne aveva mai chiesta una seconda.
 }
 {robert_showed:
   #speaker:Ms Hale
@@ -45,6 +45,9 @@ Che festa delle culture! Abbiamo scoperto le famiglie degli altri, e abbiamo sco
   #speaker_portrait:teacher_neutral
   In questa scuola nessuno è "di un altro posto". Tutti sono di qui, e anche delle loro famiglie. Domani puoi aiutare a dimostrarlo.
 }
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Oggi hai sentito da dove vengono le nostre famiglie. Ma il posto che abbiamo tutti in comune è questo: la nostra classe.
 #speaker:empty
 #speaker_portrait:empty
 #next_with_images:yes

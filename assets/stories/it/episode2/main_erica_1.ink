@@ -51,6 +51,8 @@ Povera Amira. Che cosa facciamo?
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
+Intorno ai tavoli i portapranzo si aprono uno dopo l'altro: pane, riso, noodles, ravioli e un panino molto schiacciato.
+#speaker:empty
 #next_with_images:yes
 #Q2_tag:yes
 #send_question_id:2

@@ -17,7 +17,7 @@ Amira conosce già il mio gioco di battimani, ma con parole diverse! Stiamo mesc
   #speaker:Erica
   #speaker_portrait:erica_happy
   #voice:erica_thanks
-  Sì! In tre è ancora meglio. La parte di Amira fa batti, schiocca, batti. Pronto?
+  Sì! In tre è ancora meglio. La parte di Amira fa batti, schiocca, batti. Ci sei?
 * [Che cosa vogliono dire le parole?]
   #speaker:Erica
   #speaker_portrait:erica_neutral

@@ -35,6 +35,8 @@ Io sono nata qui, in questa città. Proprio come loro.
   Oh. Pensavo che tu non fossi come loro.
 - #speaker:empty
 #speaker_portrait:empty
+Amira liscia la manica del vestito. L'uccellino è ricamato con il filo d'oro.
+#speaker:empty
 #next_with_images:yes
 #send_question_id:6
 Quanto può ferire uno scherzo su da dove viene una persona?

@@ -9,7 +9,7 @@ Oggi è cominciata male, ma non è finita male.
   #speaker:Amira
   #speaker_portrait:amira_happy
   #voice:amira_thanks
-  Quando mi hai fatto segno di venire, quasi piangevo. In quel modo bello. Grazie di essere stato gentile.
+  Quando mi hai fatto segno di venire, quasi piangevo. In quel modo bello. Grazie della tua gentilezza.
 - else:
   #speaker:Amira
   #speaker_portrait:amira_neutral

@@ -18,7 +18,7 @@ Così ci ho messo tre colori, uno per ciascuno. E un pallone in mezzo, ovviament
 * [Posso tenerla in mano?]
   #speaker:Dennis
   #speaker_portrait:dennis_happy
-  Attento, la colla è ancora bagnata. Tienila in alto! Adesso sei il portabandiera della mia famiglia.
+  Occhio, la colla è ancora bagnata. Tienila in alto! Adesso sei il portabandiera della mia famiglia.
 - #speaker:Dennis
 #speaker_portrait:dennis_neutral
 Amira ha portato un vestito, io una bandiera, Robert i dinosauri. La famiglia di ognuno è un po' diversa. È questo il bello.

@@ -53,6 +53,9 @@ Wat een dag. Ik hoorde over de boeken, en over het voetbal.
   #speaker_portrait:teacher_sad
   Het is niet altijd makkelijk om iets te doen. Morgen is een nieuwe kans.
 }
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Iedereen kan buitengesloten worden: de langzame loper, de stille lezer, het nieuwe meisje. En iedereen kan degene zijn die plek maakt.
 #speaker:empty
 #speaker_portrait:empty
 #next_with_images:yes

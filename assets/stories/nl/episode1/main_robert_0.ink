@@ -38,6 +38,8 @@ Het gebeurt altijd bij mij...
   Het is al goed. Ik ben het gewend.
 - #speaker:empty
 #speaker_portrait:empty
+Juf Hale komt binnen. Robert gaat snel zitten en schuift zijn schetsboek onder zijn leesboek, uit het zicht.
+#speaker:empty
 #next_with_images:yes
 #send_question_id:1
 Hoe denk je dat Robert zich voelde toen zijn boeken vielen?

@@ -75,9 +75,18 @@ Wat doe jij?
   #speaker:Dennis
   #speaker_portrait:dennis_sad
   Laat maar. Ik kijk wel gewoon. Weer.
-- #speaker:empty
-#speaker_portrait:empty
-#listener_portrait:empty
+- {dennis_in_team:
+  #speaker:empty
+  #speaker_portrait:empty
+  #listener_portrait:empty
+  Het spel begint. Dennis duikt naar de bal en houdt hem tegen. Tom roept "Goed gered!" voordat hij er erg in heeft.
+- else:
+  #speaker:empty
+  #speaker_portrait:empty
+  #listener_portrait:empty
+  Het spel begint zonder hem. Dennis gaat op het bankje naast Robert zitten. Ze kijken samen, zonder iets te zeggen.
+}
+#speaker:empty
 #state_up:2
 #level_up:3
 De bel gaat. De pauze is voorbij.

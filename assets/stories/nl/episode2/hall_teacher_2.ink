@@ -45,6 +45,9 @@ Wat een Cultuurdag. We hebben over elkaars families geleerd, en over elkaar.
   #speaker_portrait:teacher_neutral
   Op deze school komt niemand "van ergens anders". Iedereen is van hier, en ook van zijn familie. Morgen kun jij helpen om dat te laten zien.
 }
+#speaker:Ms Hale
+#speaker_portrait:teacher_neutral
+Vandaag hoorde je waar onze families vandaan komen. Maar de plek die we allemaal delen, is deze: onze klas.
 #speaker:empty
 #speaker_portrait:empty
 #next_with_images:yes

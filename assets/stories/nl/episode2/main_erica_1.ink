@@ -51,6 +51,8 @@ Arme Amira. Wat moeten we doen?
 #speaker:empty
 #speaker_portrait:empty
 #listener_portrait:empty
+Rond de tafels gaan de lunchtrommels een voor een open: brood, rijst, noedels, dumplings en één heel platgedrukte boterham.
+#speaker:empty
 #next_with_images:yes
 #Q2_tag:yes
 #send_question_id:2

@@ -35,6 +35,8 @@ Ik ben hier geboren, in deze stad. Net als zij.
   O. Ik dacht dat jij anders was.
 - #speaker:empty
 #speaker_portrait:empty
+Amira strijkt de mouw van haar jurk glad. Het vogeltje erop is met gouddraad geborduurd.
+#speaker:empty
 #next_with_images:yes
 #send_question_id:6
 Hoeveel pijn kan een grap doen over waar iemand vandaan komt?

@@ -1,7 +1,7 @@
 // The live rooms: the signed-in teacher's rooms with their codes in large type, who has joined (name and avatar),
 // the time left, the gems and their answers, who is away, and the summary at the end. The server sends the whole
 // list after every change (server-sent events); between changes only the countdown moves here.
-import { startPage, t, onLanguageChange, element } from './shell.js';
+import { startPage, t, onLanguageChange, element, api } from './shell.js';
 import { avatarFigure } from './avatar.js';
 
 await startPage('live');
@@ -159,8 +159,18 @@ function listen() {
         source.close();
         location.assign('signin.html');
     });
-    // The browser reconnects by itself; the line says so meanwhile.
-    source.addEventListener('error', () => { connection.textContent = t('live.reconnecting'); });
+    // The browser reconnects by itself after a lost connection; the line says so meanwhile. An answer that is not a
+    // stream (the session ended, the server restarted) closes it for good: the session is looked at (the sign-in
+    // page when it has ended) and the page listens again a little later.
+    source.addEventListener('error', () => {
+        connection.textContent = t('live.reconnecting');
+        if (source.readyState === EventSource.CLOSED) {
+            setTimeout(async () => {
+                const { ok } = await api('GET', 'session');
+                if (ok) listen();
+            }, 3000);
+        }
+    });
 }
 
 onLanguageChange(render);

@@ -52,6 +52,8 @@ export default {
     "check.noPlace": "Un modulo ha bisogno di almeno un luogo.",
     "check.noGem": "Un modulo ha bisogno di almeno una gemma da trovare.",
     "check.notModule": "Questo non è un modulo.",
+    "check.offset": "Non è una pagina.",
+    "check.limit": "Non è una dimensione di pagina.",
     "check.nameTaken": "Esiste già un account con questo nome.",
     "check.csvEmpty": "L'elenco della classe è vuoto.",
     "modules.title": "Moduli · Larkmoor",

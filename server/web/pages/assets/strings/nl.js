@@ -52,6 +52,8 @@ export default {
     "check.noPlace": "Een module heeft minstens één plek nodig.",
     "check.noGem": "Een module heeft minstens één edelsteen nodig.",
     "check.notModule": "Dit is geen module.",
+    "check.offset": "Geen pagina.",
+    "check.limit": "Geen paginagrootte.",
     "check.nameTaken": "Er is al een account met deze naam.",
     "check.csvEmpty": "De klassenlijst is leeg.",
     "modules.title": "Modules · Larkmoor",
