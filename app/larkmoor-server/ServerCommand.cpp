@@ -63,6 +63,15 @@ const std::vector<ServiceSlot>& Services() {
                  options.accountOf = [gate](const std::string& token) { return gate->TeacherOf(token); };
              }
              options.feed = context.roomFeed;
+             if (!context.roomsRedis.empty()) {
+                 std::string error;
+                 const auto redis = server::rooms::ParseRedisUrl(context.roomsRedis, error);
+                 options.bus = redis ? server::rooms::MakeRedisBus(*redis, error) : nullptr;
+                 if (!options.bus) {
+                     LogError("Rooms: " + error);
+                     return nullptr;
+                 }
+             }
              return std::make_unique<server::rooms::RoomServer>(std::move(options));
          }},
         // Last, so the ports of the others are known to the settings it serves.
@@ -169,6 +178,9 @@ std::string Usage() {
            "  --web-game DIR          the game for the browser served at /play/ on the web port (default: "
         << DefaultWebGameFolder().string()
         << ")\n"
+           "  --rooms-redis redis://HOST:PORT\n"
+           "                          share the rooms with the other servers on this Redis: any of them takes any\n"
+           "                          connection, and the rooms of one that stops go on at the others\n"
            "  --teacher-pages DIR     the teachers' pages served at /teacher/ on the web port (default: "
         << server::web::DefaultTeacherPagesFolder().string()
         << ")\n"
@@ -571,6 +583,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             options.addPupil = std::make_pair(args[i + 1], args[i + 2]);
             i += 2;
+        } else if (arg == "--rooms-redis") {
+            if (!value(text)) {
+                return std::nullopt;
+            }
+            if (!server::rooms::ParseRedisUrl(text, error)) {
+                return std::nullopt;
+            }
+            if (!server::rooms::HaveRedisBus()) {
+                error = "--rooms-redis needs a build with hiredis (Debian's libhiredis-dev); this one has none";
+                return std::nullopt;
+            }
+            options.roomsRedis = text;
         } else if (arg == "--web-game") {
             if (!value(text)) {
                 return std::nullopt;
@@ -713,6 +737,7 @@ int Run(const Options& options) {
         options.webGameFolder ? std::filesystem::path(*options.webGameFolder) : DefaultWebGameFolder();
     context.loginGate = std::make_shared<server::lrs::LoginGate>(std::move(book));
     context.tls = tls;
+    context.roomsRedis = options.roomsRedis.value_or("");
     context.teacherPages =
         options.teacherPages ? std::filesystem::path(*options.teacherPages) : server::web::DefaultTeacherPagesFolder();
     if (options.settingsFile) {

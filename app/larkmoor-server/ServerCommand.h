@@ -34,6 +34,7 @@ struct ServerContext {
         std::make_shared<std::map<std::string, std::uint16_t>>();
     std::shared_ptr<server::lrs::LoginGate> loginGate;
     std::shared_ptr<server::TlsContext> tls; // every service speaks TLS when set
+    std::string roomsRedis;                  // redis://HOST:PORT: the room server shares its rooms over it
     std::filesystem::path teacherPages;      // the teachers' pages, served under /teacher/ on the web port
     std::string larkmoorLink, mailDomain;    // from the settings file, for accounts made on the teachers' pages
     // The services that have started, by service name; filled while they start (the web port's pages reach the
@@ -66,6 +67,7 @@ struct Options {
     std::optional<std::pair<std::string, std::string>> addPupil;
     std::optional<std::string> writeSettings;
     std::optional<std::string> webGameFolder;                        // --web-game DIR
+    std::optional<std::string> roomsRedis;                           // --rooms-redis redis://HOST:PORT
     std::optional<std::string> teacherPages;                         // --teacher-pages DIR
     std::vector<std::string> importModules;                          // module files for the module store
     std::optional<std::pair<std::string, std::string>> exportModule; // code, file

@@ -4,6 +4,7 @@
 //
 //   rooms-load [--rooms 200] [--pupils 25] [--gems 8] [--gap-ms 500] [--threads 4] [--server-threads 0]
 //              [--server-cpus 0] [--server-nice 0] [--server-realtime 0] [--deadline-s 180]
+//              [--servers N --redis redis://HOST:PORT]
 
 #include "server/rooms/RoomServer.h"
 
@@ -59,6 +60,8 @@ struct Config {
     int serverNice = 0;     // the server's nice value (negative: it goes before the machine's other work on its CPUs)
     int serverRealtime = 0; // 1: the server's threads are first-in first-out real-time ones, so its CPUs are its own
     int roomsPerHost = 20;
+    int servers = 1;   // server processes sharing the rooms over `redis`; the devices are dealt out over them
+    std::string redis; // redis://HOST:PORT, needed for more than one server
 };
 
 std::int64_t NowNs() {
@@ -351,16 +354,20 @@ double Percentile(std::vector<std::int64_t>& values, double p) {
 }
 
 // Splits the CPUs this process may use: the first `count` for the server, the rest for the devices.
-void SplitCpus(int count, cpu_set_t& server, cpu_set_t& devices) {
+// Server i gets the i-th `count` of our CPUs, the devices the rest.
+void SplitCpus(int count, std::vector<cpu_set_t>& servers, cpu_set_t& devices) {
     cpu_set_t all;
     CPU_ZERO(&all);
-    CPU_ZERO(&server);
     CPU_ZERO(&devices);
+    for (auto& set : servers) {
+        CPU_ZERO(&set);
+    }
     sched_getaffinity(0, sizeof all, &all);
     int taken = 0;
     for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
         if (CPU_ISSET(cpu, &all)) {
-            CPU_SET(cpu, taken++ < count ? &server : &devices);
+            const std::size_t server = count > 0 ? static_cast<std::size_t>(taken++ / count) : servers.size();
+            CPU_SET(cpu, server < servers.size() ? &servers[server] : &devices);
         }
     }
 }
@@ -376,7 +383,7 @@ std::string CpuList(const cpu_set_t& set) {
 }
 
 // The server side: runs until the parent closes the pipe. Writes the port to `out`.
-int RunServer(int out, int in, int networkThreads) {
+int RunServer(int out, int in, int networkThreads, const std::string& redis) {
     RaiseOpenFiles(65536);
     server::rooms::RoomServerOptions options;
     options.networkThreads = static_cast<std::size_t>(networkThreads);
@@ -384,6 +391,15 @@ int RunServer(int out, int in, int networkThreads) {
     options.maxConnectionsPerAddress = 60000; // every device of this load speaks from 127.0.0.1
     options.limits.maxRooms = 100000;
     options.limits.maxRoomsPerAddress = 100000;
+    if (!redis.empty()) {
+        std::string error;
+        const auto bus = server::rooms::ParseRedisUrl(redis, error);
+        options.bus = bus ? server::rooms::MakeRedisBus(*bus, error) : nullptr;
+        if (!options.bus) {
+            std::fprintf(stderr, "rooms-load: %s\n", error.c_str());
+            return 1;
+        }
+    }
     server::rooms::RoomServer rooms(options);
     if (!rooms.Start("127.0.0.1", 0)) {
         return 1;
@@ -405,6 +421,10 @@ int main(int argc, char** argv) {
     Config config;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
+        if (key == "--redis") {
+            config.redis = argv[i + 1];
+            continue;
+        }
         const int value = std::atoi(argv[i + 1]);
         if (key == "--server-nice") {
             config.serverNice = value;
@@ -422,6 +442,7 @@ int main(int argc, char** argv) {
                       : key == "--server-threads" ? &config.serverThreads
                       : key == "--deadline-s"     ? &config.deadlineS
                       : key == "--server-cpus"    ? &config.serverCpus
+                      : key == "--servers"        ? &config.servers
                                                   : nullptr;
         if (target == nullptr || value <= 0) {
             std::fprintf(stderr, "rooms-load: bad option %s\n", key.c_str());
@@ -430,46 +451,97 @@ int main(int argc, char** argv) {
         *target = value;
     }
     config.pupils = std::min(config.pupils, 60);
-    // Fork before any thread exists; the child is the server.
-    int toParent[2];
+    config.servers = std::min(config.servers, 16);
+    if (config.servers > 1 && config.redis.empty()) {
+        std::fprintf(stderr, "rooms-load: --servers needs --redis redis://HOST:PORT\n");
+        return 2;
+    }
+    // Fork before any thread exists; the children are the servers.
     int toChild[2];
-    if (pipe(toParent) != 0 || pipe(toChild) != 0) {
+    if (pipe(toChild) != 0) {
         return 1;
     }
-    cpu_set_t serverSet;
+    std::vector<cpu_set_t> serverSets(static_cast<std::size_t>(config.servers));
     cpu_set_t deviceSet;
-    SplitCpus(config.serverCpus, serverSet, deviceSet);
-    const pid_t child = fork();
-    if (child == 0) {
+    SplitCpus(config.serverCpus, serverSets, deviceSet);
+    std::vector<pid_t> children;
+    std::vector<std::uint16_t> ports;
+    for (int s = 0; s < config.servers; ++s) {
+        int toParent[2];
+        if (pipe(toParent) != 0) {
+            return 1;
+        }
+        const pid_t started = fork();
+        if (started == 0) {
+            close(toParent[0]);
+            close(toChild[1]);
+            // Pinned before the server starts, so that its default of network threads sees these CPUs only.
+            if (config.serverCpus > 0) {
+                sched_setaffinity(0, sizeof(cpu_set_t), &serverSets[static_cast<std::size_t>(s)]);
+            }
+            if (config.serverNice != 0 && setpriority(PRIO_PROCESS, 0, config.serverNice) != 0) {
+                std::fprintf(stderr, "rooms-load: cannot set the server's nice value to %d\n", config.serverNice);
+            }
+            // On a machine shared with other work: the server's CPUs behave as if they were a machine of their own.
+            sched_param realtime{};
+            realtime.sched_priority = 1;
+            if (config.serverRealtime != 0 && sched_setscheduler(0, SCHED_FIFO, &realtime) != 0) {
+                std::fprintf(stderr, "rooms-load: cannot make the server's threads real-time ones\n");
+            }
+            _exit(RunServer(toParent[1], toChild[0], config.serverThreads, config.redis));
+        }
+        close(toParent[1]);
+        std::uint16_t port = 0;
+        if (read(toParent[0], &port, sizeof(port)) != sizeof(port)) {
+            std::fprintf(stderr, "rooms-load: a server did not start\n");
+            return 1;
+        }
         close(toParent[0]);
-        close(toChild[1]);
-        // Pinned before the server starts, so that its default of network threads sees these CPUs only.
+        children.push_back(started);
+        ports.push_back(port);
         if (config.serverCpus > 0) {
-            sched_setaffinity(0, sizeof serverSet, &serverSet);
+            std::printf("rooms-load: server %d on CPUs %s\n", s + 1,
+                        CpuList(serverSets[static_cast<std::size_t>(s)]).c_str());
         }
-        if (config.serverNice != 0 && setpriority(PRIO_PROCESS, 0, config.serverNice) != 0) {
-            std::fprintf(stderr, "rooms-load: cannot set the server's nice value to %d\n", config.serverNice);
-        }
-        // On a machine shared with other work: the server's CPUs behave as if they were a machine of their own.
-        sched_param realtime{};
-        realtime.sched_priority = 1;
-        if (config.serverRealtime != 0 && sched_setscheduler(0, SCHED_FIFO, &realtime) != 0) {
-            std::fprintf(stderr, "rooms-load: cannot make the server's threads real-time ones\n");
-        }
-        _exit(RunServer(toParent[1], toChild[0], config.serverThreads));
     }
     if (config.serverCpus > 0) {
         sched_setaffinity(0, sizeof deviceSet, &deviceSet);
-        std::printf("rooms-load: server on CPUs %s, devices on %s\n", CpuList(serverSet).c_str(),
-                    CpuList(deviceSet).c_str());
+        std::printf("rooms-load: devices on CPUs %s\n", CpuList(deviceSet).c_str());
     }
-    close(toParent[1]);
     close(toChild[0]);
-    std::uint16_t port = 0;
-    if (read(toParent[0], &port, sizeof(port)) != sizeof(port)) {
-        std::fprintf(stderr, "rooms-load: the server did not start\n");
-        return 1;
-    }
+    // The servers together: memory and CPU are their sums.
+    const auto rssAll = [&children] {
+        long sum = 0;
+        for (const pid_t c : children) {
+            sum += RssKiB(c);
+        }
+        return sum;
+    };
+    const auto statsAll = [&children] {
+        ThreadStats sum;
+        for (const pid_t c : children) {
+            const ThreadStats one = ReadThreadStats(c);
+            sum.runS += one.runS;
+            sum.waitS += one.waitS;
+            sum.voluntary += one.voluntary;
+            sum.involuntary += one.involuntary;
+        }
+        return sum;
+    };
+    const auto peakAll = [&children] {
+        long sum = 0;
+        for (const pid_t c : children) {
+            sum += PeakRssKiB(c);
+        }
+        return sum;
+    };
+    const auto cpuAll = [&children] {
+        double sum = 0;
+        for (const pid_t c : children) {
+            sum += CpuSeconds(c);
+        }
+        return sum;
+    };
     const int hosts = (config.rooms + config.roomsPerHost - 1) / config.roomsPerHost;
     const int pupilCount = config.rooms * config.pupils;
     RaiseOpenFiles(static_cast<rlim_t>(pupilCount + hosts + 1024));
@@ -485,7 +557,7 @@ int main(int argc, char** argv) {
     for (int i = 0; i < config.threads; ++i) {
         threads.emplace_back([&ioc] { ioc.run(); });
     }
-    const long rssStart = RssKiB(child);
+    const long rssStart = rssAll();
 
     std::vector<std::shared_ptr<Device>> hostDevices;
     std::vector<std::shared_ptr<Device>> pupils;
@@ -498,23 +570,27 @@ int main(int argc, char** argv) {
         pupils.push_back(std::make_shared<Device>(ioc, shared, p / config.pupils, p % config.pupils));
     }
     // Connect with at most 256 handshakes in flight, so that the listen backlog never overflows.
-    const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), port);
+    // Dealt out over the servers in turn: most rooms have players on every server.
+    std::vector<tcp::endpoint> endpoints;
+    for (const std::uint16_t port : ports) {
+        endpoints.emplace_back(asio::ip::make_address("127.0.0.1"), port);
+    }
     std::atomic<int> inFlight{0};
     std::vector<std::shared_ptr<Device>> all = hostDevices;
     all.insert(all.end(), pupils.begin(), pupils.end());
     const auto connectStart = Clock::now();
-    for (auto& device : all) {
+    for (std::size_t d = 0; d < all.size(); ++d) {
         while (inFlight.load() >= 256 && Clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         ++inFlight;
-        device->Connect(endpoint, [&inFlight] { --inFlight; });
+        all[d]->Connect(endpoints[d % endpoints.size()], [&inFlight] { --inFlight; });
     }
     const int total = static_cast<int>(all.size());
     bool ok = WaitUntil([&] { return shared.open + shared.failed >= total; }, deadline) && shared.failed == 0;
     const double connectS = std::chrono::duration<double>(Clock::now() - connectStart).count();
     std::this_thread::sleep_for(std::chrono::milliseconds(300)); // let the server settle its buffers
-    const long rssConnected = RssKiB(child);
+    const long rssConnected = rssAll();
 
     // Rooms, then every pupil joins its room.
     for (int h = 0; ok && h < hosts; ++h) {
@@ -543,15 +619,15 @@ int main(int argc, char** argv) {
     }
     ok = ok && WaitUntil([&] { return shared.joined >= pupilCount; }, deadline);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const long rssJoined = RssKiB(child);
+    const long rssJoined = rssAll();
 
     // Play: every room starts, gems are found one per gap, every pupil answers every gem.
     const long receivedBefore = shared.received;
     const long sentBefore = shared.sent;
     const auto playStart = Clock::now();
-    const double cpuBefore = CpuSeconds(child);
+    const double cpuBefore = cpuAll();
     const double ownCpuBefore = CpuSeconds(getpid());
-    const ThreadStats statsBefore = ReadThreadStats(child);
+    const ThreadStats statsBefore = statsAll();
     for (int h = 0; ok && h < hosts; ++h) {
         for (int r = h * config.roomsPerHost; r < std::min(config.rooms, (h + 1) * config.roomsPerHost); ++r) {
             hostDevices[static_cast<std::size_t>(h)]->Post(R"({"type":"startGame","roomId":")" +
@@ -561,11 +637,11 @@ int main(int argc, char** argv) {
     ok = ok && WaitUntil([&] { return shared.finished >= pupilCount; }, deadline);
     const double playS = std::chrono::duration<double>(Clock::now() - playStart).count();
     const long messages = (shared.received - receivedBefore) + (shared.sent - sentBefore);
-    const long rssPlayed = RssKiB(child);
-    const double serverCpu = CpuSeconds(child) - cpuBefore;
+    const long rssPlayed = rssAll();
+    const double serverCpu = cpuAll() - cpuBefore;
     const double ownCpu = CpuSeconds(getpid()) - ownCpuBefore;
-    const ThreadStats statsAfter = ReadThreadStats(child);
-    const long rssPeak = PeakRssKiB(child);
+    const ThreadStats statsAfter = statsAll();
+    const long rssPeak = peakAll();
     shared.stop = true;
 
     for (auto& device : all) {
@@ -576,8 +652,10 @@ int main(int argc, char** argv) {
         t.join();
     }
     close(toChild[1]);
-    int status = 0;
-    waitpid(child, &status, 0);
+    for (const pid_t c : children) {
+        int status = 0;
+        waitpid(c, &status, 0);
+    }
 
     std::vector<std::int64_t> deliveries;
     // The first and the last receipt of each fan-out: the first shows the way in, the spread the way out.
@@ -599,6 +677,7 @@ int main(int argc, char** argv) {
                 std::thread::hardware_concurrency());
     std::printf("rooms-load: %d rooms x %d pupils (+%d teachers) = %d connections, %d gems a room, a gem every %d ms\n",
                 config.rooms, config.pupils, hosts, connections, config.gems, config.gapMs);
+    std::printf("  servers: %d%s\n", config.servers, config.servers > 1 ? " sharing their rooms over Redis" : "");
     std::printf("  server network threads: %s; device threads: %d; server nice %d%s\n",
                 config.serverThreads == 0 ? "its default" : std::to_string(config.serverThreads).c_str(),
                 config.threads, config.serverNice, config.serverRealtime != 0 ? ", real-time" : "");

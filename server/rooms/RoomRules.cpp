@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <openssl/evp.h>
 #include <random>
 
 namespace server::rooms {
@@ -193,6 +194,11 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     }
     Room room;
     room.id = NewRoomId();
+    if (room.id.empty()) {
+        SendRefusal(from, ERR_BUSY, REASON_BUSY);
+        return;
+    }
+    const std::string hostToken = NewToken();
     room.roomName = roomName != nullptr ? *roomName : std::string();
     room.modCode = modCode != nullptr ? *modCode : std::string();
     room.modInfoJson = *modInfoJson;
@@ -202,7 +208,7 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     room.host = from;
     room.gems = std::move(gems);
     room.lastActivity = now;
-    room.hostToken = NewToken();
+    room.hostToken = TokenDigest(hostToken);
     room.hostAddress = connection.address;
     room.owner = connection.account;
     guard_->Created(room.hostAddress, room.modInfoJson.size());
@@ -215,8 +221,11 @@ void RoomRules::CreateRoom(ConnectionId from, Connection& connection, const json
     reply["modCode"] = stored.modCode;
     AddCounts(reply, stored);
     reply["modInfoJson"] = stored.modInfoJson;
-    reply[HOST_TOKEN] = stored.hostToken;
+    reply[HOST_TOKEN] = hostToken;
     SendTo(from, Serialize(reply));
+    if (hooks_.changed) {
+        hooks_.changed(id, false);
+    }
     Publish(stored, StatusOf(stored, now));
 }
 
@@ -255,10 +264,11 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
     }
     Room& room = found->second;
     if (rejoinToken != nullptr && !rejoinToken->empty()) {
-        const auto seat = std::find_if(room.players.begin(), room.players.end(),
-                                       [&](const Player& p) { return p.token == *rejoinToken; });
+        const std::string digest = TokenDigest(*rejoinToken);
+        const auto seat =
+            std::find_if(room.players.begin(), room.players.end(), [&](const Player& p) { return p.token == digest; });
         if (seat != room.players.end()) {
-            Rejoin(from, connection, room, *seat, now);
+            Rejoin(from, connection, room, *seat, *rejoinToken, now);
             return;
         }
         // An old token (of a room that was deleted and whose id came again, say) joins like anyone else.
@@ -289,7 +299,8 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
     player.connection = from;
     player.avatar = avatar;
     player.name = playerName != nullptr ? *playerName : std::string();
-    player.token = NewToken();
+    const std::string token = NewToken();
+    player.token = TokenDigest(token);
     room.players.push_back(std::move(player));
     room.lastActivity = now;
     connection.playerRoom = room.id;
@@ -305,7 +316,7 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
     AddCounts(wsJoined, room);
     wsJoined["modInfoJson"] = room.modInfoJson;
     AddAvatarLists(wsJoined, room);
-    wsJoined[REJOIN_TOKEN] = room.players.back().token;
+    wsJoined[REJOIN_TOKEN] = token;
     SendTo(from, Serialize(wsJoined));
     if (room.hostAway) {
         SendTo(from, Serialize(MakeMessage(HOST_RECONNECTING, room.id)));
@@ -320,7 +331,8 @@ void RoomRules::JoinRoom(ConnectionId from, Connection& connection, const json& 
     SendStatus(room, now);
 }
 
-void RoomRules::Rejoin(ConnectionId from, Connection& connection, Room& room, Player& player, TimePoint now) {
+void RoomRules::Rejoin(ConnectionId from, Connection& connection, Room& room, Player& player, const std::string& token,
+                       TimePoint now) {
     if (player.connection == from || connection.playerRoom == room.id) {
         SendError(from, ERR_ALREADY_IN_ROOM);
         return;
@@ -351,7 +363,7 @@ void RoomRules::Rejoin(ConnectionId from, Connection& connection, Room& room, Pl
     AddCounts(wsJoined, room);
     wsJoined["modInfoJson"] = room.modInfoJson;
     AddAvatarLists(wsJoined, room);
-    wsJoined[REJOIN_TOKEN] = player.token;
+    wsJoined[REJOIN_TOKEN] = token;
     wsJoined["rejoined"] = true;
     SendTo(from, Serialize(wsJoined));
     if (room.started) {
@@ -412,7 +424,7 @@ void RoomRules::ReopenRoom(ConnectionId from, Connection& connection, const json
         return;
     }
     const auto found = rooms_.find(*roomId);
-    if (found == rooms_.end() || found->second.hostToken.empty() || found->second.hostToken != *token) {
+    if (found == rooms_.end() || found->second.hostToken.empty() || found->second.hostToken != TokenDigest(*token)) {
         SendError(from, ERR_TOKEN);
         return;
     }
@@ -516,7 +528,26 @@ std::string RoomRules::NewToken() {
     return RandomToken();
 }
 
+std::string RoomRules::TokenDigest(const std::string& token) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(token.data(), token.size(), digest, &length, EVP_sha256(), nullptr) != 1) {
+        return std::string(); // matches nothing: an empty stored token is never accepted
+    }
+    static constexpr char HEX[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned int i = 0; i < length; ++i) {
+        text.push_back(HEX[digest[i] >> 4]);
+        text.push_back(HEX[digest[i] & 0xF]);
+    }
+    return text;
+}
+
 void RoomRules::SendStatus(const Room& room, TimePoint now) {
+    // Every change of a room ends here.
+    if (hooks_.changed) {
+        hooks_.changed(room.id, minorChange_);
+    }
     if (room.host == 0 && (!feed_ || room.owner.empty())) {
         return;
     }
@@ -616,13 +647,15 @@ void RoomRules::CheckRoom(ConnectionId from, const json& message, TimePoint now)
 }
 
 std::string RoomRules::NewRoomId() {
-    // Drawn from the kernel's cryptographic source, so that live ids say nothing about the next one.
-    for (;;) {
+    // Drawn from the kernel's cryptographic source, so that live ids say nothing about the next one. Servers that
+    // share their rooms reserve each id for all of them; when that fails again and again, no id is made.
+    for (int attempt = 0; attempt < 32; ++attempt) {
         std::string id = RandomRoomId(limits_.roomIdDigits);
-        if (rooms_.count(id) == 0) {
+        if (rooms_.count(id) == 0 && (!hooks_.reserveId || hooks_.reserveId(id))) {
             return id;
         }
     }
+    return std::string();
 }
 
 void RoomRules::SendTo(ConnectionId to, const SharedText& text) {

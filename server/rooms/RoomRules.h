@@ -57,6 +57,16 @@ struct RoomLimits {
 class RoomGuard;
 class RoomFeed;
 
+// What a room server shared with others needs of the rules: room ids reserved for all of them, and each room's
+// state saved after every change so that another server can take the room over. Unset: one server alone.
+struct RoomHooks {
+    std::function<bool(const std::string& roomId)> reserveId; // false: taken elsewhere, or the store is unreachable
+    // Created or changed; read it with SnapshotRoom. `minor`: one more answer in a running game, which may be saved
+    // a moment later together with the next ones.
+    std::function<void(const std::string& roomId, bool minor)> changed;
+    std::function<void(const std::string& roomId)> deleted;
+};
+
 class RoomRules {
 public:
     using SendFn = std::function<void(ConnectionId, SharedText)>;
@@ -83,13 +93,28 @@ public:
     std::size_t RoomCount() const { return rooms_.size(); }
     bool HasRoom(const std::string& roomId) const { return rooms_.count(roomId) != 0; }
 
+    void SetHooks(RoomHooks hooks) { hooks_ = std::move(hooks); }
+    // A room's state without its module, as JSON text (empty for an unknown room), and a room made again from it.
+    // Times are kept as what is left of them, so the room can go on under another clock. `connected` tells which
+    // of the room's connections still exist: the others' players are away and a host among them is gone.
+    std::string SnapshotRoom(const std::string& roomId, TimePoint now) const;
+    bool RestoreRoom(std::string_view snapshot, std::string modInfoJson,
+                     const std::function<bool(ConnectionId)>& connected, TimePoint now);
+    std::string RoomModule(const std::string& roomId) const;
+    std::vector<std::string> RoomIds() const;
+    // Takes a room out without a word to anyone (it went on at another server): its connections, which are in no
+    // room here any more.
+    std::vector<ConnectionId> ReleaseRoom(const std::string& roomId);
+    // The connections of a room's players and host (0s left out), for a server that took it over.
+    std::vector<ConnectionId> RoomConnections(const std::string& roomId) const;
+
 private:
     struct Player {
         ConnectionId connection = 0; // 0 while away: the connection dropped in a started game
         std::array<int, 7> avatar{};
         std::set<std::size_t> answered; // indexes of the gems this player has answered
         std::string name;               // as the device sent it; shown to the teacher
-        std::string token;              // given at the join; presented to come back after a drop
+        std::string token;              // digest of the token given at the join, presented to come back
         int correct = 0;                // right answers
         int found = 0;                  // gems this player found first
     };
@@ -123,7 +148,7 @@ private:
         bool finished = false;
         TimePoint lastActivity{};
         TimePoint deadline{};    // only when started with the countdown on
-        std::string hostToken;   // lets the teacher re-open the room from a new connection
+        std::string hostToken;   // digest of the token that lets the teacher re-open the room
         std::string outcome;     // once finished: "success", "failure", "timeUp"
         std::string hostAddress; // the creator's, for the budgets
         std::string owner;       // the account that created it, for the teacher's pages
@@ -158,7 +183,8 @@ private:
     void CheckRoom(ConnectionId from, const nlohmann::json& message, TimePoint now);
     void ReopenRoom(ConnectionId from, Connection& connection, const nlohmann::json& message, TimePoint now);
     // A player who presents the token of the join gets its seat back, with the state of the game.
-    void Rejoin(ConnectionId from, Connection& connection, Room& room, Player& player, TimePoint now);
+    void Rejoin(ConnectionId from, Connection& connection, Room& room, Player& player, const std::string& token,
+                TimePoint now);
 
     // The room a player message is about: the sender's room; a roomId that names another room is refused.
     Room* PlayerRoom(ConnectionId from, Connection& connection, const nlohmann::json& message);
@@ -177,6 +203,8 @@ private:
     nlohmann::ordered_json TimeLeft(const Room& room, TimePoint now) const;
     static int Connected(const Room& room);
     static std::string NewToken();
+    // Tokens are kept (and saved) as digests only; the device holds the token itself.
+    static std::string TokenDigest(const std::string& token);
     void DeleteRoomNow(const std::string& roomId);
     std::string NewRoomId();
 
@@ -197,6 +225,8 @@ private:
     std::map<std::string, Room> rooms_;
     TimePoint lastNow_{}; // the time of the event being handled
     std::unique_ptr<RoomGuard> guard_;
+    RoomHooks hooks_;
+    bool minorChange_ = false; // the change being reported is an answer
     std::shared_ptr<RoomFeed> feed_;
 };
 

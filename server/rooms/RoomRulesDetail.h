@@ -38,6 +38,7 @@ inline constexpr const char* ERR_SCAN = "too many unknown rooms, try again later
 inline constexpr const char* ERR_MODULE_TOO_LARGE = "module too large";
 inline constexpr const char* ERR_SERVER_FULL = "the server holds all the rooms it can";
 inline constexpr const char* ERR_LARGE_MESSAGE = "message too large for its type";
+inline constexpr const char* ERR_BUSY = "the server is busy";
 
 // The `reason` of a refusal that devices show to their users in their language.
 inline constexpr const char* REASON_RATE = "rate";
@@ -46,6 +47,7 @@ inline constexpr const char* REASON_SCAN = "scan";
 inline constexpr const char* REASON_MODULE_SIZE = "moduleTooLarge";
 inline constexpr const char* REASON_SERVER_FULL = "serverFull";
 inline constexpr const char* REASON_NOT_HOST = "notHost";
+inline constexpr const char* REASON_BUSY = "busy";
 
 inline SharedText Serialize(const nlohmann::ordered_json& message) {
     // Incoming texts are checked UTF-8 already; replace guards the dump against anything that slipped through.

@@ -155,7 +155,9 @@ void RoomRules::AnsweredGem(ConnectionId from, Connection& connection, const jso
     update["choice"] = *choice;
     update.update(TimeLeft(*room, now));
     SendToPlayers(*room, Serialize(update), from);
+    minorChange_ = true;
     SendStatus(*room, now);
+    minorChange_ = false;
     CheckFinished(*room);
 }
 
@@ -365,6 +367,9 @@ void RoomRules::DeleteRoomNow(const std::string& roomId) {
     }
     guard_->Deleted(found->second.hostAddress, found->second.modInfoJson.size());
     rooms_.erase(found);
+    if (hooks_.deleted) {
+        hooks_.deleted(roomId);
+    }
 }
 
 void RoomRules::OnDisconnect(ConnectionId connection, TimePoint now) {

@@ -10,6 +10,7 @@
 #include "server/TlsStream.h"
 #include "server/rooms/FrameQueue.h"
 #include "server/rooms/RoomAccess.h"
+#include "server/rooms/RoomCluster.h"
 #include "server/rooms/RoomMessages.h"
 #include "server/rooms/WebSocketFraming.h"
 
@@ -227,6 +228,8 @@ struct RoomServer::Impl {
     std::size_t nextWorker = 0;
     bool stopping = false;
     RoomRules rules;
+    std::unique_ptr<RoomCluster> cluster;                    // with a bus: the rooms shared with other servers
+    std::unordered_map<ConnectionId, std::string> addresses; // of the open connections, with a bus only
 
     explicit Impl(RoomServerOptions o)
         : options(std::move(o)),
@@ -251,12 +254,21 @@ struct RoomServer::Impl {
     }
 
     void SendTo(ConnectionId to, SharedText text) {
+        if (cluster && cluster->IsRemote(to)) {
+            cluster->SendTo(to, text);
+            return;
+        }
         if (const auto it = open.find(to); it != open.end()) {
             pending[it->second].push_back({to, std::move(text)});
             ++pendingCount;
         }
     }
     void CloseConnection(ConnectionId to) {
+        if (cluster && cluster->IsRemote(to)) {
+            LogWarning("Rooms: connection closed for flooding [" + std::to_string(to) + "]");
+            cluster->Close(to);
+            return;
+        }
         if (const auto it = open.find(to); it != open.end()) {
             LogWarning("Rooms: connection closed for flooding [" + std::to_string(to) + "]");
             pending[it->second].push_back({to, nullptr});
@@ -288,6 +300,9 @@ struct RoomServer::Impl {
             }
         }
         pendingCount = 0;
+        if (cluster) {
+            cluster->Flush(Clock::now());
+        }
     }
 
     // Called by a network thread at the end of its pass.
@@ -342,6 +357,9 @@ struct RoomServer::Impl {
             return;
         }
         open.emplace(event.id, event.worker);
+        if (cluster) {
+            addresses.emplace(event.id, event.address);
+        }
         ++connectionCount;
         rules.OnConnect(event.id, event.address, event.account, Clock::now());
     }
@@ -362,7 +380,9 @@ struct RoomServer::Impl {
             return;
         }
         for (const auto& text : event.texts) {
-            rules.OnMessage(event.id, text, now);
+            if (!cluster || !cluster->Route(event.id, AddressOf(event.id), text, now)) {
+                rules.OnMessage(event.id, text, now);
+            }
         }
     }
     void Forget(ConnectionId id) {
@@ -371,6 +391,16 @@ struct RoomServer::Impl {
         }
         --connectionCount;
         rules.OnDisconnect(id, Clock::now());
+        if (cluster) {
+            cluster->Ended(id);
+            addresses.erase(id);
+        }
+    }
+    // The peer's address, for the owner of a room elsewhere; kept only while rooms are shared.
+    const std::string& AddressOf(ConnectionId id) const {
+        static const std::string none;
+        const auto it = addresses.find(id);
+        return it != addresses.end() ? it->second : none;
     }
 
     void Accept();
@@ -808,6 +838,9 @@ void RoomServer::Impl::Tick() {
             return;
         }
         const TimePoint now = Clock::now();
+        if (cluster) {
+            cluster->Tick(now);
+        }
         rules.Tick(now);
         roomCount = rules.RoomCount();
         Deliver();
@@ -859,6 +892,37 @@ bool RoomServer::Start(const std::string& bindAddress, std::uint16_t port) {
         acceptor.close(ignored);
         return false;
     }
+    if (impl_->options.bus) {
+        auto* impl = impl_.get();
+        RoomCluster::Local local;
+        local.send = [impl](ConnectionId to, SharedText text) { impl->SendTo(to, std::move(text)); };
+        local.close = [impl](ConnectionId to) {
+            if (const auto it = impl->open.find(to); it != impl->open.end()) {
+                impl->pending[it->second].push_back({to, nullptr});
+                ++impl->pendingCount;
+            }
+        };
+        local.isOpen = [impl](ConnectionId id) { return impl->open.count(id) != 0; };
+        local.post = [impl](std::function<void()> work) { asio::post(impl->ioc, std::move(work)); };
+        local.deliver = [impl] { impl->Deliver(); };
+        local.after = [impl](std::chrono::milliseconds wait, std::function<void()> work) {
+            auto timer = std::make_shared<asio::steady_timer>(impl->ioc, wait);
+            timer->async_wait([timer, work = std::move(work)](beast::error_code failed) {
+                if (!failed) {
+                    work();
+                }
+            });
+        };
+        impl->cluster = std::make_unique<RoomCluster>(impl->options.bus, impl->rules, std::move(local));
+        if (!impl->cluster->Start()) {
+            LogError("Rooms: cannot share rooms: the bus cannot be reached");
+            impl->cluster.reset();
+            beast::error_code ignored;
+            acceptor.close(ignored);
+            return false;
+        }
+        impl->nextId = impl->cluster->FirstConnectionId() + 1;
+    }
     impl_->port = acceptor.local_endpoint().port();
     LogInfo("Rooms: listening on " + bindAddress + ":" + std::to_string(impl_->port.load()) +
             (impl_->options.tls ? " (WSS)" : " (WS)"));
@@ -878,6 +942,9 @@ void RoomServer::Stop() {
     // Closing every socket ends every pending operation; once the work guards are gone, every thread's run()
     // returns by itself. What a network thread still hands to the rules after that is dropped with the queue.
     asio::post(impl_->ioc, [impl = impl_.get()] {
+        if (impl->cluster) {
+            impl->cluster->Stop();
+        }
         impl->stopping = true;
         beast::error_code ignored;
         impl->acceptor.close(ignored);

@@ -5,6 +5,7 @@
 
 #include "server/Service.h"
 #include "server/Tls.h"
+#include "server/rooms/RoomBus.h"
 #include "server/rooms/RoomRules.h"
 
 #include <chrono>
@@ -36,6 +37,8 @@ struct RoomServerOptions {
     std::shared_ptr<TlsContext> tls; // WSS when set
     // Whether a connection opened with this session token may create, start and delete rooms; empty: any may.
     std::function<bool(const std::string& sessionToken)> mayHost;
+    // Set: this server shares its rooms with the others on the bus (RoomCluster); Start fails when it cannot join.
+    std::shared_ptr<RoomBus> bus;
     // The account signed in with this session token (empty when none); the rooms a connection creates are its.
     std::function<std::string(const std::string& sessionToken)> accountOf;
     // Where the rules publish every room's status for the teacher's pages; none when not set.

@@ -1,0 +1,489 @@
+#include "platform/Log.h"
+#include "server/rooms/RoomBus.h"
+
+#include <charconv>
+
+#ifdef LARKMOOR_HAVE_HIREDIS
+#include <atomic>
+#include <csignal>
+#include <condition_variable>
+#include <deque>
+#include <hiredis/hiredis.h>
+#include <memory>
+#include <mutex>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#endif
+
+namespace server::rooms {
+
+using platform::LogError;
+using platform::LogInfo;
+using platform::LogWarning;
+
+std::optional<RedisBusOptions> ParseRedisUrl(const std::string& url, std::string& error) {
+    const std::string scheme = "redis://";
+    if (url.compare(0, scheme.size(), scheme) != 0) {
+        error = "--rooms-redis needs an address redis://HOST:PORT";
+        return std::nullopt;
+    }
+    std::string rest = url.substr(scheme.size());
+    if (!rest.empty() && rest.back() == '/') {
+        rest.pop_back();
+    }
+    RedisBusOptions options;
+    const auto colon = rest.rfind(':');
+    options.host = colon == std::string::npos ? rest : rest.substr(0, colon);
+    if (colon != std::string::npos) {
+        const std::string port = rest.substr(colon + 1);
+        int value = 0;
+        const auto [end, problem] = std::from_chars(port.data(), port.data() + port.size(), value);
+        if (problem != std::errc() || end != port.data() + port.size() || value < 1 || value > 65535) {
+            error = "--rooms-redis: the port must be a number from 1 to 65535";
+            return std::nullopt;
+        }
+        options.port = value;
+    }
+    if (options.host.empty() || options.host.find_first_of("@/?#") != std::string::npos) {
+        error = "--rooms-redis needs an address redis://HOST:PORT (no user, password or path)";
+        return std::nullopt;
+    }
+    return options;
+}
+
+#ifdef LARKMOOR_HAVE_HIREDIS
+
+namespace {
+
+const std::string PREFIX = "larkmoor:rooms:";
+
+std::string ProcessChannel(ProcessId process) {
+    return PREFIX + "to:" + std::to_string(process);
+}
+const std::string ALL_CHANNEL = PREFIX + "all";
+const std::string NEXT_PROCESS = PREFIX + "next-process";
+const std::string MEMBERS = PREFIX + "servers";
+std::string AliveKey(ProcessId process) {
+    return PREFIX + "alive:" + std::to_string(process);
+}
+std::string OwnedKey(ProcessId process) {
+    return PREFIX + "owned:" + std::to_string(process);
+}
+std::string RoomKey(const std::string& roomId) {
+    return PREFIX + "room:" + roomId;
+}
+std::string StateKey(const std::string& roomId) {
+    return PREFIX + "state:" + roomId;
+}
+std::string ModuleKey(const std::string& roomId) {
+    return PREFIX + "module:" + roomId;
+}
+
+struct ReplyFree {
+    void operator()(redisReply* reply) const { freeReplyObject(reply); }
+};
+using Reply = std::unique_ptr<redisReply, ReplyFree>;
+
+struct ContextFree {
+    void operator()(redisContext* context) const { redisFree(context); }
+};
+using Context = std::unique_ptr<redisContext, ContextFree>;
+
+timeval TimeVal(std::chrono::milliseconds ms) {
+    timeval tv{};
+    tv.tv_sec = static_cast<time_t>(ms.count() / 1000);
+    tv.tv_usec = static_cast<suseconds_t>((ms.count() % 1000) * 1000);
+    return tv;
+}
+
+ProcessId ToProcess(const redisReply* reply) {
+    if (reply == nullptr) {
+        return 0;
+    }
+    long long value = 0;
+    if (reply->type == REDIS_REPLY_INTEGER) {
+        value = reply->integer;
+    } else if (reply->type == REDIS_REPLY_STRING) {
+        std::from_chars(reply->str, reply->str + reply->len, value);
+    }
+    return value > 0 && value < (1LL << 23) ? static_cast<ProcessId>(value) : 0;
+}
+
+std::optional<std::string> TextOf(const redisReply* reply) {
+    if (reply == nullptr || reply->type != REDIS_REPLY_STRING) {
+        return std::nullopt;
+    }
+    return std::string(reply->str, reply->len);
+}
+
+class RedisBus final : public RoomBus {
+public:
+    explicit RedisBus(RedisBusOptions options) : options_(std::move(options)) {}
+    ~RedisBus() override { StopListening(); }
+
+    ProcessId Join() override {
+        const Reply number = Run({"INCR", NEXT_PROCESS});
+        const ProcessId self = ToProcess(number.get());
+        if (self == 0) {
+            LogError("Rooms: Redis cannot be reached at " + Address());
+            return 0;
+        }
+        Run({"SADD", MEMBERS, std::to_string(self)});
+        Run({"SET", AliveKey(self), "1", "PX", std::to_string(options_.heartbeatTtl.count())});
+        LogInfo("Rooms: sharing rooms over Redis at " + Address() + " as server " + std::to_string(self));
+        return self;
+    }
+
+    void Listen(ProcessId self, std::function<void(std::string)> received) override {
+        listener_ = std::thread([this, self, received = std::move(received)] { ListenLoop(self, received); });
+    }
+
+    void Leave(ProcessId self) override {
+        Run({"DEL", AliveKey(self)});
+        StopListening();
+    }
+
+    void Send(ProcessId to, std::string bytes, std::uint64_t tag) override {
+        queued_.push_back({{"PUBLISH", ProcessChannel(to), std::move(bytes)}, tag});
+    }
+    void SendAll(std::string bytes) override { queued_.push_back({{"PUBLISH", ALL_CHANNEL, std::move(bytes)}, 0}); }
+    void SaveRoom(ProcessId, const std::string& roomId, std::string state, std::string module) override {
+        queued_.push_back({{"SET", StateKey(roomId), std::move(state)}, 0});
+        if (!module.empty()) {
+            queued_.push_back({{"SET", ModuleKey(roomId), std::move(module)}, 0});
+        }
+    }
+    void DropRoom(ProcessId owner, const std::string& roomId) override {
+        queued_.push_back({{"DEL", RoomKey(roomId), StateKey(roomId), ModuleKey(roomId)}, 0});
+        queued_.push_back({{"SREM", OwnedKey(owner), roomId}, 0});
+    }
+
+    // Writes what was queued and reads the answers that have come meanwhile, without waiting for the rest: the
+    // rules thread never waits for a round trip of its events.
+    Outcome Flush() override {
+        ReadPending(false);
+        if (!queued_.empty()) {
+            if (redisContext* context = Commands()) {
+                for (const auto& command : queued_) {
+                    Append(context, command.args);
+                    pending_.push_back(command.tag);
+                }
+                int done = 0;
+                while (done == 0) {
+                    if (redisBufferWrite(context, &done) != REDIS_OK) {
+                        Broken(context);
+                        break;
+                    }
+                }
+            } else {
+                for (const auto& command : queued_) {
+                    if (command.tag != 0) {
+                        outcome_.undelivered.push_back(command.tag);
+                    }
+                }
+            }
+            queued_.clear();
+        }
+        Outcome outcome;
+        std::swap(outcome, outcome_);
+        return outcome;
+    }
+
+    bool ReserveRoom(ProcessId owner, const std::string& roomId) override {
+        const Reply reply = Run({"SET", RoomKey(roomId), std::to_string(owner), "NX"});
+        if (!reply || reply->type != REDIS_REPLY_STATUS) {
+            return false; // nil: another server has this id
+        }
+        Run({"SADD", OwnedKey(owner), roomId});
+        return true;
+    }
+
+    ProcessId OwnerOf(const std::string& roomId) override {
+        const Reply reply = Run({"GET", RoomKey(roomId)});
+        return ToProcess(reply.get());
+    }
+
+    std::optional<Roll> Beat(ProcessId self) override {
+        std::vector<Reply> first =
+            RunAll({{"SET", AliveKey(self), "1", "PX", std::to_string(options_.heartbeatTtl.count()), "GET"},
+                    {"SADD", MEMBERS, std::to_string(self)},
+                    {"SMEMBERS", MEMBERS}});
+        const redisReply* members = first[2].get();
+        if (members == nullptr || members->type != REDIS_REPLY_ARRAY) {
+            return std::nullopt;
+        }
+        if (first[0] != nullptr && first[0]->type == REDIS_REPLY_ERROR) {
+            // A Redis before 6.2 knows no SET ... GET: the heartbeat is set all the same, without the lapse.
+            Run({"SET", AliveKey(self), "1", "PX", std::to_string(options_.heartbeatTtl.count())});
+        }
+        Roll roll;
+        roll.lapsed = first[0] != nullptr && first[0]->type == REDIS_REPLY_NIL;
+        std::vector<std::vector<std::string>> checks;
+        for (std::size_t i = 0; i < members->elements; ++i) {
+            if (const ProcessId member = ToProcess(members->element[i]); member != 0) {
+                roll.members.push_back(member);
+                checks.push_back({"EXISTS", AliveKey(member)});
+            }
+        }
+        std::vector<Reply> alive = RunAll(checks);
+        for (std::size_t i = 0; i < roll.members.size(); ++i) {
+            if (alive[i] == nullptr) {
+                return std::nullopt;
+            }
+            if (alive[i]->type == REDIS_REPLY_INTEGER && alive[i]->integer > 0) {
+                roll.living.insert(roll.members[i]);
+            }
+        }
+        return roll;
+    }
+
+    std::chrono::milliseconds HeartbeatTtl() const override { return options_.heartbeatTtl; }
+
+    std::optional<SavedRoom> ClaimRoom(ProcessId stopped, ProcessId self) override {
+        // A popped id is this server's alone; one whose state is gone (deleted meanwhile) is passed over.
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            const Reply popped = Run({"SPOP", OwnedKey(stopped)});
+            const auto roomId = TextOf(popped.get());
+            if (!roomId) {
+                return std::nullopt;
+            }
+            std::vector<Reply> replies = RunAll({{"SET", RoomKey(*roomId), std::to_string(self), "XX"},
+                                                 {"GET", StateKey(*roomId)},
+                                                 {"GET", ModuleKey(*roomId)}});
+            auto state = TextOf(replies[1].get());
+            auto module = TextOf(replies[2].get());
+            if (!replies[0] || replies[0]->type != REDIS_REPLY_STATUS || !state) {
+                continue;
+            }
+            Run({"SADD", OwnedKey(self), *roomId});
+            return SavedRoom{*roomId, std::move(*state), module.value_or(std::string())};
+        }
+        return std::nullopt;
+    }
+
+    void Forget(ProcessId stopped) override { RunAll({{"SREM", MEMBERS, std::to_string(stopped)}}); }
+
+private:
+    std::string Address() const { return options_.host + ":" + std::to_string(options_.port); }
+
+    // The command connection, made again after a failure; nullptr (with one error line per outage) while Redis
+    // cannot be reached.
+    redisContext* Commands() {
+        if (command_ && command_->err == 0) {
+            return command_.get();
+        }
+        if (command_) {
+            Broken(command_.get());
+        }
+        command_.reset(redisConnectWithTimeout(options_.host.c_str(), options_.port, TimeVal(options_.timeout)));
+        if (!command_ || command_->err != 0) {
+            if (!outage_) {
+                LogError("Rooms: Redis cannot be reached at " + Address() +
+                         (command_ ? std::string(": ") + command_->errstr : std::string()));
+            }
+            outage_ = true;
+            command_.reset();
+            return nullptr;
+        }
+        redisSetTimeout(command_.get(), TimeVal(options_.timeout));
+        if (outage_) {
+            LogInfo("Rooms: Redis reached again at " + Address());
+        }
+        outage_ = false;
+        return command_.get();
+    }
+
+    struct Queued {
+        std::vector<std::string> args;
+        std::uint64_t tag = 0; // a Send's; 0 for anything else
+    };
+
+    static void Append(redisContext* context, const std::vector<std::string>& args) {
+        std::vector<const char*> argv;
+        std::vector<std::size_t> lengths;
+        for (const auto& arg : args) {
+            argv.push_back(arg.data());
+            lengths.push_back(arg.size());
+        }
+        redisAppendCommandArgv(context, static_cast<int>(argv.size()), argv.data(), lengths.data());
+    }
+
+    // The connection failed: what was in flight is not known to have arrived.
+    void Broken(redisContext* context) {
+        LogError(std::string("Rooms: Redis failed: ") + context->errstr);
+        for (const std::uint64_t tag : pending_) {
+            if (tag != 0) {
+                outcome_.undelivered.push_back(tag);
+            }
+        }
+        pending_.clear();
+        command_.reset(); // made again at the next call
+    }
+
+    // The answers to commands written by Flush, in their order; all of them when `wait`, else those already here.
+    void ReadPending(bool wait) {
+        while (!pending_.empty() && command_) {
+            redisContext* context = command_.get();
+            void* raw = nullptr;
+            if (redisGetReplyFromReader(context, &raw) != REDIS_OK) {
+                Broken(context);
+                return;
+            }
+            if (raw == nullptr) {
+                if (!wait) {
+                    pollfd ready{context->fd, POLLIN, 0};
+                    if (::poll(&ready, 1, 0) <= 0) {
+                        return;
+                    }
+                }
+                if (redisBufferRead(context) != REDIS_OK) {
+                    Broken(context);
+                    return;
+                }
+                continue;
+            }
+            const Reply reply(static_cast<redisReply*>(raw));
+            const std::uint64_t tag = pending_.front();
+            pending_.pop_front();
+            if (reply->type == REDIS_REPLY_ERROR) {
+                LogError("Rooms: Redis refused a command: " + std::string(reply->str, reply->len));
+            }
+            if (tag != 0) {
+                const bool delivered = reply->type == REDIS_REPLY_INTEGER && reply->integer > 0;
+                (delivered ? outcome_.delivered : outcome_.undelivered).push_back(tag);
+            }
+        }
+    }
+
+    Reply Run(const std::vector<std::string>& args) {
+        std::vector<Reply> replies = RunAll({args});
+        return std::move(replies[0]);
+    }
+
+    // Every command in one round trip; a null reply for each that failed.
+    std::vector<Reply> RunAll(const std::vector<std::vector<std::string>>& commands) {
+        std::vector<Reply> replies(commands.size());
+        ReadPending(true); // the answers come in order: those of earlier writes first
+        redisContext* context = Commands();
+        if (context == nullptr) {
+            return replies;
+        }
+        for (const auto& command : commands) {
+            Append(context, command);
+        }
+        for (auto& reply : replies) {
+            void* raw = nullptr;
+            if (redisGetReply(context, &raw) != REDIS_OK) {
+                Broken(context);
+                break;
+            }
+            reply.reset(static_cast<redisReply*>(raw));
+            if (reply && reply->type == REDIS_REPLY_ERROR) {
+                LogError("Rooms: Redis refused a command: " + std::string(reply->str, reply->len));
+            }
+        }
+        return replies;
+    }
+
+    void ListenLoop(ProcessId self, const std::function<void(std::string)>& received) {
+        bool failed = false;
+        while (!stopping_) {
+            Context context(redisConnectWithTimeout(options_.host.c_str(), options_.port, TimeVal(options_.timeout)));
+            if (context && context->err == 0) {
+                redisSetTimeout(context.get(), timeval{}); // a listener waits as long as it takes
+                const std::string channel = ProcessChannel(self);
+                const char* argv[] = {"SUBSCRIBE", channel.c_str(), ALL_CHANNEL.c_str()};
+                redisAppendCommandArgv(context.get(), 3, argv, nullptr);
+                {
+                    std::lock_guard<std::mutex> lock(listenMutex_);
+                    listenFd_ = context->fd;
+                }
+                if (stopping_) {
+                    break;
+                }
+                if (failed) {
+                    LogInfo("Rooms: listening on Redis again");
+                    failed = false;
+                }
+                for (;;) {
+                    void* raw = nullptr;
+                    if (redisGetReply(context.get(), &raw) != REDIS_OK) {
+                        break;
+                    }
+                    const Reply reply(static_cast<redisReply*>(raw));
+                    if (reply && reply->type == REDIS_REPLY_ARRAY && reply->elements == 3 &&
+                        reply->element[0]->type == REDIS_REPLY_STRING &&
+                        std::string_view(reply->element[0]->str, reply->element[0]->len) == "message" &&
+                        reply->element[2]->type == REDIS_REPLY_STRING) {
+                        received(std::string(reply->element[2]->str, reply->element[2]->len));
+                    }
+                }
+                std::lock_guard<std::mutex> lock(listenMutex_);
+                listenFd_ = -1;
+            }
+            if (stopping_) {
+                break;
+            }
+            if (!failed) {
+                LogError("Rooms: lost the Redis listener at " + Address() + "; trying again");
+                failed = true;
+            }
+            std::unique_lock<std::mutex> lock(listenMutex_);
+            wake_.wait_for(lock, std::chrono::milliseconds(500), [this] { return stopping_.load(); });
+        }
+    }
+
+    void StopListening() {
+        {
+            std::lock_guard<std::mutex> lock(listenMutex_);
+            stopping_ = true;
+            if (listenFd_ >= 0) {
+                ::shutdown(listenFd_, SHUT_RDWR); // ends the blocking read; the thread closes the socket
+            }
+        }
+        wake_.notify_all();
+        if (listener_.joinable()) {
+            listener_.join();
+        }
+    }
+
+    RedisBusOptions options_;
+    Context command_;
+    bool outage_ = false;
+    std::vector<Queued> queued_;
+    std::deque<std::uint64_t> pending_; // written, answer not read yet: the tags of Sends, 0 for other commands
+    Outcome outcome_;                   // learnt and not yet returned by Flush
+    std::thread listener_;
+    std::mutex listenMutex_;
+    std::condition_variable wake_;
+    int listenFd_ = -1;
+    std::atomic<bool> stopping_{false};
+};
+
+} // namespace
+
+std::shared_ptr<RoomBus> MakeRedisBus(const RedisBusOptions& options, std::string&) {
+    // hiredis writes with write(): a Redis that closed its end must fail the write, not end the process.
+    ::signal(SIGPIPE, SIG_IGN);
+    return std::make_shared<RedisBus>(options);
+}
+
+bool HaveRedisBus() {
+    return true;
+}
+
+#else
+
+std::shared_ptr<RoomBus> MakeRedisBus(const RedisBusOptions&, std::string& error) {
+    error = "--rooms-redis needs a build with hiredis (Debian's libhiredis-dev); this one has none";
+    return nullptr;
+}
+
+bool HaveRedisBus() {
+    return false;
+}
+
+#endif
+
+} // namespace server::rooms

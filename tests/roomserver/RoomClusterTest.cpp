@@ -1,0 +1,483 @@
+// Room servers sharing their rooms over a real Redis: a room whose teacher and pupils sit on different servers, a
+// server that stops mid-game and its pupils back through the other, and a room taken over from a killed owner.
+#include "server/rooms/RoomBus.h"
+#include "server/rooms/RoomServer.h"
+#include "tests/roomserver/TestPeer.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <arpa/inet.h>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <memory>
+#include <netinet/in.h>
+#include <set>
+#include <string>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+using nlohmann::json;
+using nlohmann::ordered_json;
+using server::rooms::RoomServer;
+using server::rooms::RoomServerOptions;
+using testsupport::TestPeer;
+
+namespace {
+
+std::uint16_t FreePort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    std::uint16_t port = 0;
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    ::close(fd);
+    return port;
+}
+
+bool Accepts(std::uint16_t port) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
+    const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(fd);
+    return ok;
+}
+
+void StopChild(pid_t child, int signal) {
+    if (child <= 0) {
+        return;
+    }
+    ::kill(child, signal);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+}
+
+// A Redis of the test's own on 127.0.0.1, keeping nothing on disk.
+class RedisProcess {
+public:
+    bool Start(std::string& why) {
+        port_ = FreePort();
+        const std::string port = std::to_string(port_);
+        child_ = ::fork();
+        if (child_ == 0) {
+            const int null = ::open("/dev/null", O_WRONLY);
+            ::dup2(null, STDOUT_FILENO);
+            ::execlp("redis-server", "redis-server", "--port", port.c_str(), "--bind", "127.0.0.1", "--save", "",
+                     "--appendonly", "no", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            int status = 0;
+            if (::waitpid(child_, &status, WNOHANG) == child_) {
+                child_ = 0;
+                why = "redis-server did not start (exit " + std::to_string(WEXITSTATUS(status)) + ")";
+                return false;
+            }
+            if (Accepts(port_)) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        why = "redis-server did not listen within 10 s";
+        return false;
+    }
+    ~RedisProcess() { StopChild(child_, SIGTERM); }
+    // Whether a key's value comes to hold `text` within a few seconds (read with redis-cli).
+    bool WaitForKeyWith(const std::string& key, const std::string& text,
+                        std::chrono::seconds bound = std::chrono::seconds(5)) const {
+        const std::string command = "redis-cli -p " + std::to_string(port_) + " GET " + key;
+        const auto deadline = std::chrono::steady_clock::now() + bound;
+        while (std::chrono::steady_clock::now() < deadline) {
+            FILE* pipe = ::popen(command.c_str(), "r");
+            std::string value;
+            char buffer[4096];
+            while (pipe != nullptr && std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+                value += buffer;
+            }
+            if (pipe != nullptr) {
+                ::pclose(pipe);
+            }
+            if (value.find(text) != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+    std::string Url() const { return "redis://127.0.0.1:" + std::to_string(port_); }
+    std::uint16_t Port() const { return port_; }
+
+private:
+    pid_t child_ = 0;
+    std::uint16_t port_ = 0;
+};
+
+ordered_json CreateMessage(int gems, bool timer) {
+    json list = json::array();
+    for (int i = 1; i <= gems; ++i) {
+        list.push_back({{"id", i}, {"locationId", 0}, {"gemInteractibleAreaId", i}});
+    }
+    return {{"type", "createRoom"},       {"roomName", "DEMO"},  {"modInfoJson", R"({"mod":{"mod_json":"[]"}})"},
+            {"modCode", "DEMO"},          {"maxPlayers", 4},     {"modTimer", 10},
+            {"modTimerActivator", timer}, {"gemForWSList", list}};
+}
+
+ordered_json JoinMessage(const std::string& room, const std::string& name, const std::string& token = "") {
+    ordered_json message = {{"type", "joinRoom"}, {"roomId", room}, {"playerName", name}};
+    if (!token.empty()) {
+        message["rejoinToken"] = token;
+    }
+    return message;
+}
+
+ordered_json Found(const std::string& room, int gem) {
+    return {{"type", "foundGem"}, {"roomId", room}, {"locId", 0}, {"iaId", gem}, {"activeText", 7}};
+}
+
+ordered_json Answered(const std::string& room, int gem, bool correct, const std::string& choice) {
+    return {{"type", "answeredGem"}, {"roomId", room},     {"locId", 0},
+            {"iaId", gem},           {"correct", correct}, {"choice", choice}};
+}
+
+std::unique_ptr<TestPeer> Connect(std::uint16_t port) {
+    auto peer = std::make_unique<TestPeer>(port);
+    EXPECT_TRUE(peer->WaitOpen());
+    return peer;
+}
+
+// Joins and returns the seat's token.
+std::string Join(TestPeer& pupil, const std::string& room, const std::string& name) {
+    pupil.Send(JoinMessage(room, name));
+    pupil.Expect("roomJoined");
+    return pupil.Expect("wsRoomJoined").value("rejoinToken", "");
+}
+
+TEST(RedisAddressTest, OnlyAPlainHostAndPortAreTaken) {
+    struct Case {
+        const char* url;
+        const char* host; // nullptr: refused
+        int port;
+    };
+    const Case cases[] = {
+        {"redis://127.0.0.1:6380", "127.0.0.1", 6380},
+        {"redis://cache.school.lan", "cache.school.lan", 6379},
+        {"redis://127.0.0.1:6380/", "127.0.0.1", 6380},
+        {"http://127.0.0.1:6379", nullptr, 0},
+        {"redis://", nullptr, 0},
+        {"redis://127.0.0.1:0", nullptr, 0},
+        {"redis://127.0.0.1:65536", nullptr, 0},
+        {"redis://127.0.0.1:63x9", nullptr, 0},
+        {"redis://user:secret@127.0.0.1:6379", nullptr, 0},
+        {"redis://127.0.0.1:6379/0", nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        std::string error;
+        const auto parsed = server::rooms::ParseRedisUrl(c.url, error);
+        if (c.host == nullptr) {
+            EXPECT_FALSE(parsed);
+            EXPECT_FALSE(error.empty());
+        } else {
+            ASSERT_TRUE(parsed) << error;
+            EXPECT_EQ(parsed->host, c.host);
+            EXPECT_EQ(parsed->port, c.port);
+        }
+    }
+}
+
+class RoomClusterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!server::rooms::HaveRedisBus()) {
+            GTEST_SKIP() << "this build has no Redis client (libhiredis-dev)";
+        }
+        std::string why;
+        if (!redis_.Start(why)) {
+            GTEST_SKIP() << "no Redis for the test: " << why;
+        }
+    }
+
+    std::unique_ptr<RoomServer> StartServer() {
+        std::string error;
+        auto redis = server::rooms::ParseRedisUrl(redis_.Url(), error);
+        EXPECT_TRUE(redis) << error;
+        redis->heartbeatTtl = std::chrono::milliseconds(1500);
+        RoomServerOptions options;
+        options.networkThreads = 2;
+        options.tickInterval = std::chrono::milliseconds(200);
+        options.bus = server::rooms::MakeRedisBus(*redis, error);
+        auto room = std::make_unique<RoomServer>(options);
+        EXPECT_TRUE(room->Start("127.0.0.1", 0));
+        return room;
+    }
+
+    RedisProcess redis_;
+};
+
+TEST_F(RoomClusterTest, ARoomPlayedAcrossTwoServersAndAServerThatStops) {
+    auto serverA = StartServer();
+    auto serverB = StartServer();
+    auto teacher = Connect(serverA->Port());
+    auto anna = Connect(serverA->Port());
+    auto ben = Connect(serverB->Port());
+
+    // Rooms made on either server have ids unique among both; each can be joined from the other.
+    std::set<std::string> ids;
+    auto teacherB = Connect(serverB->Port());
+    for (int i = 0; i < 20; ++i) {
+        (i % 2 == 0 ? *teacher : *teacherB).Send(CreateMessage(2, false));
+        ids.insert((i % 2 == 0 ? *teacher : *teacherB).Expect("roomCreated").value("roomId", ""));
+    }
+    EXPECT_EQ(ids.size(), 20u);
+    teacher->Send(CreateMessage(2, false));
+    const json created = teacher->Expect("roomCreated");
+    const std::string room = created.value("roomId", "");
+    const std::string hostToken = created.value("hostToken", "");
+    ASSERT_FALSE(room.empty());
+
+    Join(*anna, room, "Anna");
+    teacher->Expect("hostRoomJoined");
+    // Ben's join goes from server B to the room's owner, and its answers come back through B.
+    const std::string benToken = Join(*ben, room, "Ben");
+    EXPECT_EQ(anna->Expect("roomJoined").value("NoP", 0), 2);
+    EXPECT_EQ(teacher->Expect("hostRoomJoined").value("NoP", 0), 2);
+    ASSERT_FALSE(benToken.empty());
+
+    // A stranger on B gets what a stranger on A would: nothing about the live room.
+    auto stranger = Connect(serverB->Port());
+    stranger->Send({{"type", "startGame"}, {"roomId", room}});
+    EXPECT_EQ(stranger->Expect("roomNotFound").value("roomId", ""), room);
+    ben->Send({{"type", "startGame"}, {"roomId", room}});
+    EXPECT_EQ(ben->Expect("error").value("reason", ""), "notHost");
+
+    teacher->Send({{"type", "startGame"}, {"roomId", room}});
+    teacher->Expect("gameStartedTeacher");
+    anna->Expect("gameStarted");
+    ben->Expect("gameStarted");
+
+    // Ben's reports, in order, reach everyone in that order; a null room id means Ben's own room, as on one server.
+    ben->Send(Found(room, 1));
+    ordered_json nullRoom = Found(room, 2);
+    nullRoom["roomId"] = nullptr;
+    ben->Send(nullRoom);
+    ben->Send(Answered(room, 1, true, "kind"));
+    for (TestPeer* pupil : {anna.get(), ben.get()}) {
+        EXPECT_EQ(pupil->Expect("gemFound").value("iaId", 0), 1);
+        EXPECT_EQ(pupil->Expect("gemFound").value("iaId", 0), 2);
+    }
+    EXPECT_EQ(anna->Expect("updateChoices").value("choice", ""), "kind");
+
+    // Server B stops: Ben's connection ends with it, and Ben is away in the room on A.
+    serverB->Stop();
+    EXPECT_TRUE(ben->WaitClosed());
+    EXPECT_EQ(anna->Expect("playerLeft").value("NoP", 0), 1);
+    EXPECT_EQ(teacher->Expect("hostPlayerLeft").value("NoP", 0), 1);
+
+    // Ben comes back through A with his token and gets the game as it stands: what he found and answered.
+    ben = Connect(serverA->Port());
+    ben->Send(JoinMessage(room, "Ben", "not-the-token"));
+    EXPECT_EQ(ben->Expect("gameIsAlreadyStarted").value("roomId", ""), room);
+    ben->Send(JoinMessage(room, "Ben", benToken));
+    ben->Expect("roomJoined");
+    EXPECT_TRUE(ben->Expect("wsRoomJoined").value("rejoined", false));
+    ben->Expect("gameStarted");
+    const json first = ben->Expect("gemFound");
+    EXPECT_TRUE(first.value("answered", false));
+    EXPECT_FALSE(ben->Expect("gemFound").value("answered", true));
+    anna->Expect("roomJoined");
+    EXPECT_EQ(teacher->Expect("hostRoomJoined").value("NoP", 0), 2);
+
+    // The game ends once, with the same outcome for everyone.
+    anna->Send(Answered(room, 1, true, "kind"));
+    anna->Send(Answered(room, 2, true, "fair"));
+    ben->Send(Answered(room, 2, false, "unfair"));
+    EXPECT_EQ(ben->Expect("updateChoices").value("choice", ""), "kind");
+    EXPECT_EQ(ben->Expect("updateChoices").value("choice", ""), "fair");
+    ben->Expect("gameFinishedSuccess");
+    EXPECT_EQ(anna->Expect("updateChoices").value("choice", ""), "unfair");
+    anna->Expect("gameFinishedSuccess");
+    teacher->Expect("gameFinishedSuccessHost");
+    EXPECT_TRUE(anna->Drain().empty());
+    EXPECT_TRUE(ben->Drain().empty());
+    (void)hostToken;
+}
+
+// The port a service reports in the ready line, e.g. "Rooms=40123"; 0 when it is not there.
+int PortIn(const std::string& line, const std::string& name) {
+    const auto at = line.find(name + "=");
+    return at == std::string::npos ? 0 : std::atoi(line.c_str() + at + name.size() + 1);
+}
+
+struct ServerProcess {
+    pid_t pid = 0;
+    std::uint16_t roomsPort = 0;
+    std::filesystem::path folder;
+
+    bool Start(const std::string& redisUrl) {
+        char pattern[] = "/tmp/larkmoor-cluster-XXXXXX";
+        folder = ::mkdtemp(pattern);
+        int output[2];
+        if (::pipe(output) != 0) {
+            return false;
+        }
+        pid = ::fork();
+        if (pid == 0) {
+            ::dup2(output[1], STDOUT_FILENO);
+            ::close(output[0]);
+            ::execl(LARKMOOR_SERVER_EXE, LARKMOOR_SERVER_EXE, "--data", folder.c_str(), "--lrs-port", "0",
+                    "--modules-port", "0", "--rooms-port", "0", "--web-port", "0", "--lrs-user", "u", "--lrs-key", "k",
+                    "--rooms-redis", redisUrl.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(output[1]);
+        FILE* stream = ::fdopen(output[0], "r");
+        char buffer[512] = {};
+        const std::string ready = std::fgets(buffer, sizeof buffer, stream) != nullptr ? buffer : "";
+        std::fclose(stream);
+        roomsPort = static_cast<std::uint16_t>(PortIn(ready, "Rooms"));
+        return roomsPort != 0;
+    }
+    ~ServerProcess() {
+        StopChild(pid, SIGKILL);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+};
+
+TEST_F(RoomClusterTest, ARoomGoesOnAfterItsServerIsKilled) {
+    ServerProcess owner;
+    ServerProcess other;
+    ASSERT_TRUE(owner.Start(redis_.Url()));
+    ASSERT_TRUE(other.Start(redis_.Url()));
+
+    auto teacher = Connect(owner.roomsPort);
+    auto anna = Connect(owner.roomsPort);
+    auto ben = Connect(other.roomsPort);
+    teacher->Send(CreateMessage(2, true));
+    const json created = teacher->Expect("roomCreated");
+    const std::string room = created.value("roomId", "");
+    const std::string hostToken = created.value("hostToken", "");
+    const std::string annaToken = Join(*anna, room, "Anna");
+    Join(*ben, room, "Ben");
+    anna->Expect("roomJoined");
+    teacher->Send({{"type", "startGame"}, {"roomId", room}});
+    const long long timeLeft = anna->Expect("gameStarted").value("timeLeftMs", 0LL);
+    ben->Expect("gameStarted");
+    EXPECT_GT(timeLeft, 0);
+    anna->Send(Found(room, 1));
+    anna->Expect("gemFound");
+    ben->Expect("gemFound");
+    anna->Send(Answered(room, 1, true, "kind \"and\" fair"));
+    EXPECT_EQ(ben->Expect("updateChoices").value("choice", ""), "kind \"and\" fair");
+    // The owner saves the room within a moment of the change.
+    ASSERT_TRUE(anna->Drain().empty());
+    ASSERT_TRUE(redis_.WaitForKeyWith("larkmoor:rooms:state:" + room, R"("answers":1)"));
+
+    // The room's server is killed: the teacher and Anna lose their connections, Ben (on the other) keeps his.
+    StopChild(owner.pid, SIGKILL);
+    owner.pid = 0;
+    EXPECT_TRUE(anna->WaitClosed());
+    EXPECT_TRUE(teacher->WaitClosed());
+    // Ben finds a gem before anyone has taken the room over: his report waits for the room's new owner.
+    ben->Send(Found(room, 2));
+    EXPECT_EQ(ben->Expect("gemFound", std::chrono::seconds(20)).value("iaId", 0), 2);
+
+    // Anna comes back through the other server, which has the room now, with her game as it stands.
+    anna = Connect(other.roomsPort);
+    anna->Send(JoinMessage(room, "Anna", annaToken));
+    anna->Expect("roomJoined");
+    EXPECT_TRUE(anna->Expect("wsRoomJoined").value("rejoined", false));
+    const long long leftAfter = anna->Expect("gameStarted").value("timeLeftMs", 0LL);
+    EXPECT_GT(leftAfter, 0);
+    EXPECT_LE(leftAfter, timeLeft);
+    // Her own answer is hers still: gem 1 shows as answered, and her choice does not come back to her.
+    const json gem1 = anna->Expect("gemFound");
+    EXPECT_EQ(gem1.value("iaId", 0), 1);
+    EXPECT_TRUE(gem1.value("answered", false));
+    const json gem2 = anna->Expect("gemFound");
+    EXPECT_EQ(gem2.value("iaId", 0), 2);
+    EXPECT_FALSE(gem2.value("answered", true));
+    EXPECT_EQ(ben->Expect("roomJoined").value("NoP", 0), 2);
+
+    // The teacher re-opens the room with the host token, on the other server; a wrong token gets nothing.
+    teacher = Connect(other.roomsPort);
+    teacher->Send({{"type", "reopenRoom"}, {"roomId", room}, {"hostToken", "0123"}});
+    teacher->Expect("error");
+    teacher->Send({{"type", "reopenRoom"}, {"roomId", room}, {"hostToken", hostToken}});
+    const json reopened = teacher->Expect("roomReopened");
+    EXPECT_TRUE(reopened.value("started", false));
+    EXPECT_FALSE(reopened.value("finished", true));
+
+    // The answers end the game: one outcome for the room, on every device.
+    ben->Send(Answered(room, 1, true, "kind"));
+    ben->Send(Answered(room, 2, true, "fair"));
+    EXPECT_EQ(anna->Expect("updateChoices").value("choice", ""), "kind");
+    EXPECT_EQ(anna->Expect("updateChoices").value("choice", ""), "fair");
+    anna->Send(Answered(room, 1, false, "again"));
+    anna->Send(Answered(room, 2, false, "unfair"));
+    EXPECT_EQ(ben->Expect("updateChoices").value("choice", ""), "unfair");
+    ben->Expect("gameFinishedSuccess");
+    anna->Expect("gameFinishedSuccess");
+    teacher->Expect("gameFinishedSuccessHost");
+    EXPECT_TRUE(ben->Drain().empty());
+    EXPECT_TRUE(anna->Drain().empty());
+}
+
+TEST_F(RoomClusterTest, AServerThatWasFrozenGivesUpTheRoomsTheOthersTook) {
+    ServerProcess owner;
+    ServerProcess other;
+    ASSERT_TRUE(owner.Start(redis_.Url()));
+    ASSERT_TRUE(other.Start(redis_.Url()));
+    auto teacher = Connect(owner.roomsPort);
+    auto anna = Connect(owner.roomsPort);
+    auto ben = Connect(other.roomsPort);
+    teacher->Send(CreateMessage(2, false));
+    const std::string room = teacher->Expect("roomCreated").value("roomId", "");
+    const std::string annaToken = Join(*anna, room, "Anna");
+    Join(*ben, room, "Ben");
+    anna->Expect("roomJoined");
+    teacher->Send({{"type", "startGame"}, {"roomId", room}});
+    anna->Expect("gameStarted");
+    ben->Expect("gameStarted");
+
+    // The owner freezes (its sockets stay open) long enough for the other to take the room; Ben's report, sent to
+    // the frozen owner, must not be applied by it once it wakes.
+    ::kill(owner.pid, SIGSTOP);
+    ben->Send(Found(room, 1));
+    ASSERT_TRUE(redis_.WaitForKeyWith("larkmoor:rooms:room:" + room, "2", std::chrono::seconds(15)));
+    ::kill(owner.pid, SIGCONT);
+    EXPECT_EQ(ben->Expect("gemFound", std::chrono::seconds(10)).value("iaId", 0), 1);
+
+    // Awake, the former owner closes the devices of the room it lost; Anna comes back through it, and it sends
+    // her to the room's new owner.
+    EXPECT_TRUE(anna->WaitClosed(std::chrono::seconds(10)));
+    anna = Connect(owner.roomsPort);
+    anna->Send(JoinMessage(room, "Anna", annaToken));
+    anna->Expect("roomJoined");
+    EXPECT_TRUE(anna->Expect("wsRoomJoined").value("rejoined", false));
+    anna->Expect("gameStarted");
+    EXPECT_EQ(anna->Expect("gemFound").value("iaId", 0), 1);
+    ben->Expect("roomJoined");
+    anna->Send(Found(room, 2));
+    EXPECT_EQ(anna->Expect("gemFound").value("iaId", 0), 2);
+    EXPECT_EQ(ben->Expect("gemFound").value("iaId", 0), 2);
+    EXPECT_TRUE(ben->Drain().empty());
+    EXPECT_TRUE(anna->Drain().empty());
+}
+
+} // namespace
