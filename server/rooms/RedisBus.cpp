@@ -5,8 +5,8 @@
 
 #ifdef LARKMOOR_HAVE_HIREDIS
 #include <atomic>
-#include <csignal>
 #include <condition_variable>
+#include <csignal>
 #include <deque>
 #include <hiredis/hiredis.h>
 #include <memory>
