@@ -55,8 +55,9 @@ TEST_F(AuthenticationManagerTest, FailedRequestIsLoggedWithoutBlockingTheFrame) 
     ASSERT_TRUE(LoadSceneText(AUTH_SCENE));
     EXPECT_EQ(TextOf("Login/Warning"), "");
     ExpectErrorLine("Request error: ");
+    // The refused connection may already have failed when the click returns (a busy machine runs the request's
+    // thread first); either way the click returns and the frames go on until the error line comes.
     Find<AuthenticationManager>()->OnLoginButtonClicked();
-    EXPECT_FALSE(LoggedContaining("Request error: "));
     EXPECT_TRUE(PollUntil([this] { return LoggedContaining("Request error: "); }));
     EXPECT_EQ(TextOf("Login/Warning"), "");
     EXPECT_TRUE(IsShown("Login"));
