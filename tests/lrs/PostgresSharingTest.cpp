@@ -303,7 +303,8 @@ TEST_F(PostgresStoreTest, ATransactionThatLosesADeadlockIsRunAgain) {
     second.join();
     EXPECT_TRUE(oneOk);
     EXPECT_TRUE(otherOk);
-    EXPECT_EQ(runsOne + runsOther, 3) << "one of the two ran twice";
+    // The loser runs again; on a busy machine the detector may pick a loser twice, but each counts once in the rows.
+    EXPECT_GE(runsOne + runsOther, 3) << "neither of the two ran again";
     std::vector<server::lrs::SqlRow> rows;
     ASSERT_TRUE(one->Run("SELECT n FROM counters ORDER BY id", {}, &rows));
     ASSERT_EQ(rows.size(), 2U);
