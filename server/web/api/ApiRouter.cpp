@@ -89,6 +89,23 @@ std::optional<long long> ApiCall::QueryNumber(const std::string& name, long long
     return value;
 }
 
+std::optional<ApiPage> QueryPage(const ApiCall& call, long long fallback, long long most, ApiReply& refusal) {
+    const auto offset = call.QueryNumber("offset", 0, 0, 1'000'000'000);
+    const auto limit = call.QueryNumber("limit", fallback, 1, most);
+    if (offset && limit) {
+        return ApiPage{*offset, *limit};
+    }
+    Json fields = Json::object();
+    if (!offset) {
+        fields["offset"] = "check.offset";
+    }
+    if (!limit) {
+        fields["limit"] = "check.limit";
+    }
+    refusal = ApiReply::Invalid("offset must be 0 or more, limit 1 to " + std::to_string(most), std::move(fields));
+    return std::nullopt;
+}
+
 ApiReply ApiReply::Ok(Json body) {
     ApiReply reply;
     reply.body = std::move(body);

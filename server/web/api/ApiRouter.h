@@ -51,6 +51,14 @@ struct ApiReply {
     static ApiReply Invalid(std::string message, Json fields);
 };
 
+// A page of a listing: the query's "offset" (0 or more) and "limit" (1 to `most`, `fallback` when absent).
+struct ApiPage {
+    long long offset = 0;
+    long long limit = 0;
+};
+// The page the call asks for; nullopt with `refusal` set to the 422 answer that names the wrong fields.
+std::optional<ApiPage> QueryPage(const ApiCall& call, long long fallback, long long most, ApiReply& refusal);
+
 struct ApiResource {
     // Methods answered without a session (the sign-in, say); every other method needs one.
     std::set<std::string> publicMethods;

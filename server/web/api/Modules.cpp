@@ -61,24 +61,19 @@ ApiReply Saved(ModuleStore& store, const ModuleRecord& record, int status, const
 }
 
 ApiReply List(ModuleStore& store, const ApiCall& call) {
-    const auto offset = call.QueryNumber("offset", 0, 0, 1'000'000'000);
-    const auto limit = call.QueryNumber("limit", DEFAULT_PAGE, 1, MOST_PAGE);
-    if (!offset || !limit) {
-        Json fields = Json::object();
-        if (!offset) {
-            fields["offset"] = "check.offset";
-        }
-        if (!limit) {
-            fields["limit"] = "check.limit";
-        }
-        return ApiReply::Invalid("offset must be 0 or more, limit 1 to 200", std::move(fields));
+    ApiReply refusal;
+    const auto page = QueryPage(call, DEFAULT_PAGE, MOST_PAGE, refusal);
+    if (!page) {
+        return refusal;
     }
+    const long long offset = page->offset;
+    const long long limit = page->limit;
     Json modules = Json::array();
-    for (const ModuleRecord& record : store.List(static_cast<std::size_t>(*offset), static_cast<std::size_t>(*limit))) {
+    for (const ModuleRecord& record : store.List(static_cast<std::size_t>(offset), static_cast<std::size_t>(limit))) {
         modules.push_back(ModuleSummary(FileJson(record)));
     }
     return ApiReply::Ok(
-        Json{{"modules", std::move(modules)}, {"total", store.Count()}, {"offset", *offset}, {"limit", *limit}});
+        Json{{"modules", std::move(modules)}, {"total", store.Count()}, {"offset", offset}, {"limit", limit}});
 }
 
 } // namespace

@@ -32,18 +32,13 @@ const char* FieldOf(const std::string& problem) {
 }
 
 ApiReply List(server::lrs::AccountBook& book, const ApiCall& call) {
-    const auto offset = call.QueryNumber("offset", 0, 0, 1'000'000'000);
-    const auto limit = call.QueryNumber("limit", DEFAULT_PAGE, 1, MOST_PAGE);
-    if (!offset || !limit) {
-        Json fields = Json::object();
-        if (!offset) {
-            fields["offset"] = "check.offset";
-        }
-        if (!limit) {
-            fields["limit"] = "check.limit";
-        }
-        return ApiReply::Invalid("offset must be 0 or more, limit 1 to 500", std::move(fields));
+    ApiReply refusal;
+    const auto asked = QueryPage(call, DEFAULT_PAGE, MOST_PAGE, refusal);
+    if (!asked) {
+        return refusal;
     }
+    const long long offset = asked->offset;
+    const long long limit = asked->limit;
     const auto wanted = call.query.find("class");
     std::vector<Account> pupils;
     std::set<std::string> classes;
@@ -60,14 +55,14 @@ ApiReply List(server::lrs::AccountBook& book, const ApiCall& call) {
         return std::tie(a.className, a.name) < std::tie(b.className, b.name);
     });
     Json page = Json::array();
-    for (std::size_t i = static_cast<std::size_t>(*offset);
-         i < pupils.size() && page.size() < static_cast<std::size_t>(*limit); ++i) {
+    for (std::size_t i = static_cast<std::size_t>(offset);
+         i < pupils.size() && page.size() < static_cast<std::size_t>(limit); ++i) {
         page.push_back(Json{{"name", pupils[i].name}, {"class", pupils[i].className}});
     }
     return ApiReply::Ok(Json{{"pupils", std::move(page)},
                              {"total", pupils.size()},
-                             {"offset", *offset},
-                             {"limit", *limit},
+                             {"offset", offset},
+                             {"limit", limit},
                              {"classes", Json(std::vector<std::string>(classes.begin(), classes.end()))}});
 }
 
