@@ -41,6 +41,28 @@ template <class T> bool ReadNumber(std::string_view& in, T& value, char end) {
     return true;
 }
 
+// One record of a bus message, taken off the front of `in`; false when the rest is malformed.
+struct Record {
+    char kind = 0;
+    std::uint64_t id = 0;
+    std::string_view payload;
+};
+
+bool NextRecord(std::string_view& in, Record& record) {
+    if (in.size() < 2 || in[1] != ' ') {
+        return false;
+    }
+    record.kind = in[0];
+    in.remove_prefix(2);
+    std::size_t length = 0;
+    if (!ReadNumber(in, record.id, ' ') || !ReadNumber(in, length, '\n') || length > in.size()) {
+        return false;
+    }
+    record.payload = in.substr(0, length);
+    in.remove_prefix(length);
+    return true;
+}
+
 // What routing needs of a message: its type and the room it names. Devices write compact JSON, read here without a
 // parse; anything else (blanks, escapes, a room id that is not a plain text) is parsed. The owner's rules check the
 // whole message in any case.
@@ -145,7 +167,7 @@ bool RoomCluster::Start() {
         moduleSaved_.erase(roomId);
         lastSaved_.erase(roomId);
         owners_.erase(roomId);
-        bus_->DropRoom(self_, roomId);
+        dropped_.push_back(roomId);
         AppendRecord(toAll_, DROPPED, 0, roomId);
     };
     rules_.SetHooks(std::move(hooks));
@@ -217,6 +239,7 @@ bool RoomCluster::Route(ConnectionId from, const std::string& address, std::stri
         playerRoom_[from] = roomId;
     }
     if (rules_.HasRoom(roomId)) {
+        Applied(roomId, from, address, text, now);
         return false;
     }
     Held forward{roomId, from, address, std::string(text), now};
@@ -241,7 +264,9 @@ void RoomCluster::Forward(ProcessId owner, Held message) {
     payload.push_back('\n');
     payload += message.text;
     AppendRecord(box.bytes, FORWARD, message.from, payload);
-    forwarded_.insert(message.from);
+    if (!IsRemote(message.from)) {
+        forwarded_.insert(message.from);
+    }
     box.forwarded.push_back(std::move(message));
 }
 
@@ -279,47 +304,46 @@ void RoomCluster::Received(const std::string& bytes, TimePoint now) {
     EnsureOwnership(now);
     std::string_view in(bytes);
     while (!in.empty()) {
-        const char kind = in[0];
-        in.remove_prefix(1);
-        std::uint64_t id = 0;
-        std::size_t length = 0;
-        if (in.empty() || in[0] != ' ') {
-            break;
-        }
-        in.remove_prefix(1);
-        if (!ReadNumber(in, id, ' ') || !ReadNumber(in, length, '\n') || length > in.size()) {
+        Record record;
+        if (!NextRecord(in, record)) {
             LogWarning("Rooms: a malformed message on the bus was dropped");
             return;
         }
-        const std::string_view payload = in.substr(0, length);
-        in.remove_prefix(length);
-        switch (kind) {
+        const std::uint64_t id = record.id;
+        const std::string_view payload = record.payload;
+        switch (record.kind) {
         case FORWARD: {
             const auto cut = payload.find('\n');
             if (cut == std::string_view::npos) {
                 break;
             }
             const std::string_view text = payload.substr(cut + 1);
+            const std::string address(payload.substr(0, cut));
             // Its server runs, whatever the last heartbeat said: the answers must reach it.
             gone_.erase(ProcessOf(id));
             living_.insert(ProcessOf(id));
+            const auto keys = ReadRouteKeys(text);
+            const std::string roomId = keys && keys->room ? *keys->room : std::string();
             // Sent while this server was thought stopped: the room may have gone on elsewhere since.
-            if (const auto keys = ReadRouteKeys(text); keys && keys->room && !rules_.HasRoom(*keys->room)) {
-                const ProcessId owner = OwnerOf(*keys->room);
+            if (!roomId.empty() && !rules_.HasRoom(roomId)) {
+                const ProcessId owner = OwnerOf(roomId);
                 if (owner != 0 && owner != self_) {
-                    Forward(owner, Held{*keys->room, id, std::string(payload.substr(0, cut)), std::string(text), now});
+                    Forward(owner, Held{roomId, id, address, std::string(text), now});
                     break;
                 }
             }
             if (!IsRemote(id)) {
                 if (local_.isOpen(id)) {
-                    rules_.OnMessage(id, text, now); // one of this server's own, sent back here by a former owner
+                    // One of this server's own, sent back here by a former owner.
+                    Applied(roomId, id, address, text, now);
+                    rules_.OnMessage(id, text, now);
                 }
                 break;
             }
             if (known_.insert(id).second) {
-                rules_.OnConnect(id, std::string(payload.substr(0, cut)), now);
+                rules_.OnConnect(id, address, now);
             }
+            Applied(roomId, id, address, text, now);
             rules_.OnMessage(id, text, now);
             break;
         }
@@ -371,10 +395,21 @@ void RoomCluster::Flush(TimePoint now) {
     if (stopped_) {
         return;
     }
+    // Nothing of what the last events made goes out before this server knows that their rooms are still its own:
+    // it may have been frozen between handling them and now.
+    if (EnsureOwnership(now)) {
+        DeliverLater();
+    }
     if (!dirty_.empty()) {
         SaveChanged(now, false);
     }
     SendQueued();
+    applied_.clear();
+}
+
+void RoomCluster::Applied(const std::string& roomId, ConnectionId from, const std::string& address,
+                          std::string_view text, TimePoint now) {
+    applied_.push_back(Held{roomId, from, address, std::string(text), now});
 }
 
 // A room is saved with the messages of the event that changed it, so that a server that takes it over finds it as
@@ -409,8 +444,16 @@ void RoomCluster::SaveChanged(TimePoint now, bool all) {
         saveArmed_ = true;
         local_.after(SAVE_GAP, [this] {
             saveArmed_ = false;
-            if (!stopped_ && !dirty_.empty()) {
-                SaveChanged(Clock::now(), true);
+            if (stopped_ || dirty_.empty()) {
+                return;
+            }
+            const TimePoint due = Clock::now();
+            // A room that went elsewhere meanwhile is not saved over its new owner's state.
+            if (EnsureOwnership(due)) {
+                DeliverLater();
+            }
+            if (!dirty_.empty()) {
+                SaveChanged(due, true);
                 SendQueued();
             }
         });
@@ -418,6 +461,10 @@ void RoomCluster::SaveChanged(TimePoint now, bool all) {
 }
 
 void RoomCluster::SendQueued() {
+    for (const std::string& roomId : dropped_) {
+        bus_->DropRoom(self_, roomId);
+    }
+    dropped_.clear();
     // The owners' messages first, then those to all: a connection's last messages reach the owner before its end.
     for (auto& [process, box] : outboxes_) {
         Seal(box);
@@ -472,6 +519,7 @@ void RoomCluster::RetryHeld(TimePoint now) {
         }
         if (stillHeld.count(message.roomId) == 0) {
             if (rules_.HasRoom(message.roomId)) {
+                Applied(message.roomId, message.from, message.address, message.text, now);
                 rules_.OnMessage(message.from, message.text, now);
                 continue;
             }
@@ -505,12 +553,24 @@ void RoomCluster::Tick(TimePoint now) {
     }
 }
 
-void RoomCluster::EnsureOwnership(TimePoint now) {
+bool RoomCluster::EnsureOwnership(TimePoint now) {
     // This server was silent (paused, say): whether its rooms are still its own comes first. Tried once a second
     // at most, so that a Redis out of reach does not hold up every message.
     if (now - lastBeat_ >= bus_->HeartbeatTtl() && now - lastBeatTry_ >= std::chrono::seconds(1)) {
         Heartbeat(now);
+        return true;
     }
+    return false;
+}
+
+// What the rules sent while the heartbeat was checked during a flush (closes, drops) goes out with a hand-over of
+// its own: the flush ends one.
+void RoomCluster::DeliverLater() {
+    local_.post([this] {
+        if (!stopped_) {
+            local_.deliver();
+        }
+    });
 }
 
 bool RoomCluster::Heartbeat(TimePoint now) {
@@ -563,7 +623,8 @@ bool RoomCluster::Heartbeat(TimePoint now) {
 
 // This server was silent longer than its heartbeat (paused, or cut off from Redis): the others may have taken its
 // rooms. Those now owned elsewhere go: their devices here are closed and come back to the new owner with their
-// tokens; rooms nobody took stay.
+// tokens; rooms nobody took stay. What the rules here made of the messages handled since the last flush for a room
+// that moved is not sent nor saved: the messages themselves go on to the new owner, in their order.
 void RoomCluster::GiveUpMovedRooms() {
     LogWarning("Rooms: this server's heartbeat ran out; its rooms that went to other servers are given up");
     // The others have counted this server's connections as dropped: those they knew come back with their tokens.
@@ -571,23 +632,105 @@ void RoomCluster::GiveUpMovedRooms() {
     for (const ConnectionId id : known) {
         local_.close(id);
     }
+    std::unordered_map<std::string, ProcessId> moved; // room id: its owner now (0: gone everywhere)
+    std::unordered_map<ConnectionId, std::string> roomOf;
+    std::unordered_set<ConnectionId> lost; // other servers' connections in the moved rooms
     for (const std::string& roomId : rules_.RoomIds()) {
         const ProcessId owner = bus_->OwnerOf(roomId);
         if (owner == self_) {
             continue;
         }
+        moved.emplace(roomId, owner);
         dirty_.erase(roomId);
+        urgent_.erase(roomId);
         moduleSaved_.erase(roomId);
+        lastSaved_.erase(roomId);
         if (owner != 0) {
             owners_[roomId] = owner;
         } else {
             owners_.erase(roomId);
         }
         for (const ConnectionId id : rules_.ReleaseRoom(roomId)) {
-            if (!IsRemote(id)) {
+            roomOf.emplace(id, roomId);
+            if (IsRemote(id)) {
+                lost.insert(id);
+            } else {
                 local_.close(id);
             }
         }
+    }
+    // A room deleted here since the last flush that has gone on elsewhere stays on the bus.
+    for (auto it = dropped_.begin(); it != dropped_.end();) {
+        const ProcessId owner = bus_->OwnerOf(*it);
+        if (owner == 0 || owner == self_) {
+            ++it;
+            continue;
+        }
+        moved.emplace(*it, owner);
+        owners_[*it] = owner;
+        it = dropped_.erase(it);
+    }
+    if (moved.empty()) {
+        return;
+    }
+    DropTextsTo(lost);
+    std::vector<Held> applied;
+    applied.swap(applied_);
+    for (Held& message : applied) {
+        if (message.roomId.empty()) {
+            // A report without a room id: its sender's room.
+            if (const auto it = roomOf.find(message.from); it != roomOf.end()) {
+                message.roomId = it->second;
+            }
+        }
+        const auto room = moved.find(message.roomId);
+        if (room == moved.end()) {
+            applied_.push_back(std::move(message));
+        } else if (room->second != 0) {
+            Forward(room->second, std::move(message));
+        }
+    }
+}
+
+// Takes out of what waits to go to other servers the texts and closes for these connections.
+void RoomCluster::DropTextsTo(const std::unordered_set<ConnectionId>& lost) {
+    if (lost.empty()) {
+        return;
+    }
+    for (auto& [process, box] : outboxes_) {
+        Seal(box);
+        std::string kept;
+        std::string_view in(box.bytes);
+        Record record;
+        while (!in.empty() && NextRecord(in, record)) {
+            if (record.kind == CLOSE && lost.count(record.id) != 0) {
+                continue;
+            }
+            if (record.kind != TEXT) {
+                AppendRecord(kept, record.kind, record.id, record.payload);
+                continue;
+            }
+            const auto cut = record.payload.find('\n');
+            std::string_view ids = record.payload.substr(0, cut);
+            std::string to;
+            std::uint64_t count = 0;
+            while (!ids.empty()) {
+                const auto space = ids.find(' ');
+                const std::string_view one = ids.substr(0, space);
+                ConnectionId id = 0;
+                std::from_chars(one.data(), one.data() + one.size(), id);
+                if (lost.count(id) == 0) {
+                    to += (count++ == 0 ? "" : " ") + std::string(one);
+                }
+                ids.remove_prefix(space == std::string_view::npos ? ids.size() : space + 1);
+            }
+            if (count != 0 && cut != std::string_view::npos) {
+                to.push_back('\n');
+                to.append(record.payload.substr(cut + 1));
+                AppendRecord(kept, TEXT, count, to);
+            }
+        }
+        box.bytes = std::move(kept);
     }
 }
 

@@ -80,8 +80,12 @@ private:
     ProcessId OwnerOf(const std::string& roomId);
     void TakeOver(const RoomBus::SavedRoom& saved, TimePoint now);
     void GiveUpMovedRooms();
-    bool Heartbeat(TimePoint now); // false: the bus cannot be reached
-    void EnsureOwnership(TimePoint now);
+    void Applied(const std::string& roomId, ConnectionId from, const std::string& address, std::string_view text,
+                 TimePoint now);
+    void DropTextsTo(const std::unordered_set<ConnectionId>& lost);
+    bool Heartbeat(TimePoint now);       // false: the bus cannot be reached
+    bool EnsureOwnership(TimePoint now); // true: the heartbeat was tried
+    void DeliverLater();
     void RetryHeld(TimePoint now);
     void SaveChanged(TimePoint now, bool all);
     void SendQueued();
@@ -117,6 +121,11 @@ private:
     };
     std::unordered_map<std::uint64_t, InFlight> inFlight_; // sent, not yet known to have arrived
     std::uint64_t lastTag_ = 0;
+    // Messages the rules here handled since the last flush, for rooms of this server. Should this server find at
+    // the flush that it was silent so long that its rooms went elsewhere, those of the moved rooms go on to the
+    // new owner, in their order, instead of what the rules here made of them.
+    std::vector<Held> applied_;
+    std::vector<std::string> dropped_; // rooms deleted here since the last flush: taken off the bus with it
 };
 
 } // namespace server::rooms

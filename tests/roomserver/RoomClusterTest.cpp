@@ -439,12 +439,6 @@ TEST_F(RoomClusterTest, ARoomGoesOnAfterItsServerIsKilled) {
 }
 
 TEST_F(RoomClusterTest, AServerThatWasFrozenGivesUpTheRoomsTheOthersTook) {
-    // On a loaded machine a woken owner sometimes leaves its rejoining pupil without the gem found while it was
-    // frozen (about one run in eight with eight at once): a fault of the hand-back still open. Run it on purpose
-    // with LARKMOOR_CLUSTER_FREEZE_TEST=1 until that is mended.
-    if (std::getenv("LARKMOOR_CLUSTER_FREEZE_TEST") == nullptr) {
-        GTEST_SKIP() << "the frozen-owner run waits for the hand-back fix (LARKMOOR_CLUSTER_FREEZE_TEST=1 runs it)";
-    }
     ServerProcess owner;
     ServerProcess other;
     ASSERT_TRUE(owner.Start(redis_.Url()));
@@ -461,8 +455,9 @@ TEST_F(RoomClusterTest, AServerThatWasFrozenGivesUpTheRoomsTheOthersTook) {
     anna->Expect("gameStarted");
     ben->Expect("gameStarted");
 
-    // The owner freezes (its sockets stay open) long enough for the other to take the room; Ben's report, sent to
-    // the frozen owner, must not be applied by it once it wakes.
+    // The owner freezes (its sockets stay open) long enough for the other to take the room. Ben's report, sent to
+    // the owner as it freezes, reaches the room's new owner, whether the old one handled it before it stopped (on a
+    // busy machine a stop takes a moment) or finds it waiting once it wakes.
     ::kill(owner.pid, SIGSTOP);
     ben->Send(Found(room, 1));
     ASSERT_TRUE(redis_.WaitForKeyWith("larkmoor:rooms:room:" + room, "2", std::chrono::seconds(15)));
