@@ -659,19 +659,35 @@ void RoomCluster::GiveUpMovedRooms() {
             }
         }
     }
-    // A room deleted here since the last flush that has gone on elsewhere stays on the bus.
+    // A room deleted here since the last flush that has gone on elsewhere stays on the bus. Its players are in no
+    // room here any more: what was sent to those of other servers goes with the rest of the moved rooms' texts.
+    bool deletedMoved = false;
     for (auto it = dropped_.begin(); it != dropped_.end();) {
         const ProcessId owner = bus_->OwnerOf(*it);
         if (owner == 0 || owner == self_) {
             ++it;
             continue;
         }
+        deletedMoved = true;
         moved.emplace(*it, owner);
         owners_[*it] = owner;
         it = dropped_.erase(it);
     }
     if (moved.empty()) {
         return;
+    }
+    if (deletedMoved) {
+        std::unordered_set<ConnectionId> inRooms;
+        for (const std::string& roomId : rules_.RoomIds()) {
+            for (const ConnectionId id : rules_.RoomConnections(roomId)) {
+                inRooms.insert(id);
+            }
+        }
+        for (const ConnectionId id : known_) {
+            if (inRooms.count(id) == 0) {
+                lost.insert(id);
+            }
+        }
     }
     DropTextsTo(lost);
     std::vector<Held> applied;

@@ -1,6 +1,9 @@
 // Room servers sharing their rooms over a real Redis: a room whose teacher and pupils sit on different servers, a
 // server that stops mid-game and its pupils back through the other, and a room taken over from a killed owner.
+#include "server/rooms/RoomCluster.h"
+
 #include "server/rooms/RoomBus.h"
+#include "server/rooms/RoomRules.h"
 #include "server/rooms/RoomServer.h"
 #include "tests/roomserver/TestPeer.h"
 
@@ -11,8 +14,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <fcntl.h>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <netinet/in.h>
 #include <set>
@@ -25,6 +30,12 @@
 
 using nlohmann::json;
 using nlohmann::ordered_json;
+using server::rooms::Clock;
+using server::rooms::ConnectionId;
+using server::rooms::ProcessId;
+using server::rooms::RoomBus;
+using server::rooms::RoomCluster;
+using server::rooms::RoomRules;
 using server::rooms::RoomServer;
 using server::rooms::RoomServerOptions;
 using testsupport::TestPeer;
@@ -479,6 +490,268 @@ TEST_F(RoomClusterTest, AServerThatWasFrozenGivesUpTheRoomsTheOthersTook) {
     EXPECT_EQ(ben->Expect("gemFound").value("iaId", 0), 2);
     EXPECT_TRUE(ben->Drain().empty());
     EXPECT_TRUE(anna->Drain().empty());
+}
+
+// A bus in memory for servers driven by the test, one step at a time: messages wait until the test delivers them,
+// and a server's heartbeat runs out when the test says so.
+class MemoryBus final : public RoomBus {
+public:
+    struct Server {
+        std::function<void(std::string)> received;
+        std::deque<std::string> inbox;
+        bool alive = true;
+        bool lapsed = false; // its heartbeat ran out, not renewed since
+    };
+
+    ProcessId Join() override {
+        servers_[++last_];
+        return last_;
+    }
+    void Listen(ProcessId self, std::function<void(std::string)> received) override {
+        servers_[self].received = std::move(received);
+    }
+    void Leave(ProcessId self) override { servers_.erase(self); }
+    void Send(ProcessId to, std::string bytes, std::uint64_t tag) override {
+        const auto it = servers_.find(to);
+        (it != servers_.end() ? outcome_.delivered : outcome_.undelivered).push_back(tag);
+        if (it != servers_.end()) {
+            it->second.inbox.push_back(std::move(bytes));
+        }
+    }
+    void SendAll(std::string bytes) override {
+        for (auto& [id, server] : servers_) {
+            server.inbox.push_back(bytes);
+        }
+    }
+    void SaveRoom(ProcessId owner, const std::string& roomId, std::string state, std::string module) override {
+        saves.push_back({owner, roomId});
+        states[roomId] = std::move(state);
+        if (!module.empty()) {
+            modules_[roomId] = std::move(module);
+        }
+    }
+    void DropRoom(ProcessId, const std::string& roomId) override {
+        owners.erase(roomId);
+        states.erase(roomId);
+    }
+    Outcome Flush() override { return std::exchange(outcome_, Outcome{}); }
+    bool ReserveRoom(ProcessId owner, const std::string& roomId) override {
+        return owners.emplace(roomId, owner).second;
+    }
+    ProcessId OwnerOf(const std::string& roomId) override {
+        const auto it = owners.find(roomId);
+        return it == owners.end() ? 0 : it->second;
+    }
+    std::optional<Roll> Beat(ProcessId self) override {
+        Server& server = servers_[self];
+        Roll roll;
+        roll.lapsed = std::exchange(server.lapsed, false);
+        server.alive = true;
+        for (const auto& [id, each] : servers_) {
+            roll.members.push_back(id);
+            if (each.alive) {
+                roll.living.insert(id);
+            }
+        }
+        return roll;
+    }
+    std::chrono::milliseconds HeartbeatTtl() const override { return std::chrono::seconds(3); }
+    std::optional<SavedRoom> ClaimRoom(ProcessId stopped, ProcessId self) override {
+        for (auto& [roomId, owner] : owners) {
+            if (owner == stopped) {
+                owner = self;
+                return SavedRoom{roomId, states[roomId], modules_[roomId]};
+            }
+        }
+        return std::nullopt;
+    }
+    void Forget(ProcessId) override {}
+
+    // The server stops answering: its heartbeat runs out (its messages keep waiting for it).
+    void Freeze(ProcessId process) {
+        servers_[process].alive = false;
+        servers_[process].lapsed = true;
+    }
+    // Hands a server what waits for it; false when nothing did.
+    bool DeliverTo(ProcessId process) {
+        Server& server = servers_[process];
+        if (server.inbox.empty()) {
+            return false;
+        }
+        while (!server.inbox.empty()) {
+            std::string bytes = std::move(server.inbox.front());
+            server.inbox.pop_front();
+            server.received(std::move(bytes));
+        }
+        return true;
+    }
+
+    std::map<std::string, ProcessId> owners;
+    std::map<std::string, std::string> states;
+    std::vector<std::pair<ProcessId, std::string>> saves;
+
+private:
+    std::map<ProcessId, Server> servers_;
+    std::map<std::string, std::string> modules_;
+    ProcessId last_ = 0;
+    Outcome outcome_;
+};
+
+// A room server reduced to its rules and its cluster, on the test's thread; what it sends to its own devices is
+// kept per connection.
+struct ClusterNode {
+    explicit ClusterNode(std::shared_ptr<MemoryBus> bus)
+        : rules(
+              {},
+              [this](ConnectionId to, server::rooms::SharedText text) {
+                  if (cluster->IsRemote(to)) {
+                      cluster->SendTo(to, text);
+                  } else {
+                      sent[to].push_back(json::parse(*text));
+                  }
+              },
+              [](ConnectionId) {}) {
+        RoomCluster::Local local;
+        local.send = [this](ConnectionId to, server::rooms::SharedText text) {
+            sent[to].push_back(json::parse(*text));
+        };
+        local.close = [this](ConnectionId to) { closed.insert(to); };
+        local.isOpen = [this](ConnectionId id) { return open.count(id) != 0 && closed.count(id) == 0; };
+        local.post = [](std::function<void()> work) { work(); };
+        local.deliver = [this] {
+            if (!frozen) {
+                cluster->Flush(now);
+            }
+        };
+        local.after = [](std::chrono::milliseconds, std::function<void()>) {};
+        cluster = std::make_unique<RoomCluster>(std::move(bus), rules, std::move(local));
+        EXPECT_TRUE(cluster->Start());
+        cluster->Tick(now);
+    }
+    ConnectionId Connect() {
+        const ConnectionId id = cluster->FirstConnectionId() + ++count;
+        open.insert(id);
+        rules.OnConnect(id, "10.0.0." + std::to_string(count), now);
+        return id;
+    }
+    void Send(ConnectionId from, const ordered_json& message) {
+        const std::string text = message.dump();
+        if (!cluster->Route(from, "10.0.0.1", text, now)) {
+            rules.OnMessage(from, text, now);
+        }
+        if (!frozen) {
+            cluster->Flush(now);
+        }
+    }
+    // The types a connection was sent since the last look.
+    std::vector<std::string> Types(ConnectionId id) {
+        std::vector<std::string> types;
+        for (const json& message : std::exchange(sent[id], {})) {
+            types.push_back(message.value("type", ""));
+        }
+        return types;
+    }
+
+    RoomRules rules;
+    std::unique_ptr<RoomCluster> cluster;
+    std::set<ConnectionId> open;
+    std::set<ConnectionId> closed;
+    std::map<ConnectionId, std::vector<json>> sent;
+    server::rooms::TimePoint now = Clock::now();
+    bool frozen = false; // handles what it is handed, but sends nothing of it: it stopped right after
+    int count = 0;
+};
+
+void DeliverAll(MemoryBus& bus, std::initializer_list<ClusterNode*> nodes) {
+    for (bool more = true; more;) {
+        more = false;
+        for (ClusterNode* node : nodes) {
+            more = bus.DeliverTo(node->cluster->FirstConnectionId() >> RoomCluster::PROCESS_SHIFT) || more;
+        }
+    }
+}
+
+TEST(RoomClusterFreezeTest, AnOwnerFrozenBeforeItSentWhatAReportMadeHandsTheReportToTheNewOwner) {
+    auto bus = std::make_shared<MemoryBus>();
+    ClusterNode owner(bus);
+    ClusterNode other(bus);
+    const ConnectionId teacher = owner.Connect();
+    const ConnectionId anna = owner.Connect();
+    const ConnectionId ben = other.Connect();
+    owner.Send(teacher, CreateMessage(2, false));
+    const std::string room = owner.sent[teacher].at(0).value("roomId", "");
+    ASSERT_FALSE(room.empty());
+    owner.Send(anna, JoinMessage(room, "Anna"));
+    const std::string annaToken = owner.sent[anna].at(1).value("rejoinToken", "");
+    other.Send(ben, JoinMessage(room, "Ben"));
+    DeliverAll(*bus, {&owner, &other});
+    owner.Send(teacher, {{"type", "startGame"}, {"roomId", room}});
+    DeliverAll(*bus, {&owner, &other});
+    EXPECT_EQ(other.Types(ben), (std::vector<std::string>{"roomJoined", "wsRoomJoined", "gameStarted"}));
+    owner.Types(anna);
+
+    // Ben's report reaches the owner, which handles it and stops before anything of it went out.
+    other.Send(ben, Found(room, 1));
+    owner.frozen = true;
+    ASSERT_TRUE(bus->DeliverTo(1));
+    const std::size_t savesBefore = bus->saves.size();
+    bus->Freeze(1);
+    other.now += std::chrono::seconds(4);
+    other.cluster->Tick(other.now);
+    ASSERT_EQ(bus->owners.at(room), 2u);
+
+    // Woken, it sends nothing of the room it lost, saves nothing over it, and hands the report on.
+    owner.frozen = false;
+    owner.now += std::chrono::seconds(4);
+    owner.cluster->Flush(owner.now);
+    for (std::size_t i = savesBefore; i < bus->saves.size(); ++i) {
+        EXPECT_NE(bus->saves[i].first, 1u) << "the former owner saved the room it lost";
+    }
+    DeliverAll(*bus, {&owner, &other});
+    EXPECT_EQ(other.Types(ben), std::vector<std::string>{"gemFound"});
+    EXPECT_NE(bus->states.at(room).find(R"("found":true)"), std::string::npos);
+    EXPECT_TRUE(owner.closed.count(anna) != 0);
+
+    // Anna comes back through the former owner and finds the gem found.
+    const ConnectionId annaAgain = owner.Connect();
+    owner.Send(annaAgain, JoinMessage(room, "Anna", annaToken));
+    DeliverAll(*bus, {&owner, &other});
+    EXPECT_EQ(owner.Types(annaAgain),
+              (std::vector<std::string>{"roomJoined", "wsRoomJoined", "gameStarted", "gemFound"}));
+    EXPECT_EQ(other.Types(ben), std::vector<std::string>{"roomJoined"});
+}
+
+TEST(RoomClusterFreezeTest, AnOwnerFrozenRightAfterADeleteLeavesTheRoomToItsNewOwner) {
+    auto bus = std::make_shared<MemoryBus>();
+    ClusterNode owner(bus);
+    ClusterNode other(bus);
+    const ConnectionId teacher = owner.Connect();
+    const ConnectionId ben = other.Connect();
+    owner.Send(teacher, CreateMessage(1, false));
+    const std::string room = owner.sent[teacher].at(0).value("roomId", "");
+    other.Send(ben, JoinMessage(room, "Ben"));
+    DeliverAll(*bus, {&owner, &other});
+    owner.Send(teacher, {{"type", "startGame"}, {"roomId", room}});
+    DeliverAll(*bus, {&owner, &other});
+    other.Types(ben);
+
+    // The teacher's delete is handled, and the owner stops before it reaches the bus; the room goes on elsewhere.
+    owner.frozen = true;
+    owner.Send(teacher, {{"type", "deleteRoom"}, {"roomId", room}});
+    bus->Freeze(1);
+    other.now += std::chrono::seconds(4);
+    other.cluster->Tick(other.now);
+    owner.frozen = false;
+    owner.now += std::chrono::seconds(4);
+    owner.cluster->Flush(owner.now);
+    DeliverAll(*bus, {&owner, &other});
+
+    // The room and its saved state stay the new owner's; Ben plays on.
+    EXPECT_EQ(bus->owners.count(room), 1u);
+    EXPECT_EQ(bus->states.count(room), 1u);
+    EXPECT_EQ(other.Types(ben), std::vector<std::string>{});
+    other.Send(ben, Found(room, 1));
+    EXPECT_EQ(other.Types(ben), std::vector<std::string>{"gemFound"});
 }
 
 } // namespace
