@@ -80,6 +80,30 @@ std::string ModuleKey(const std::string& roomId) {
     return PREFIX + "module:" + roomId;
 }
 
+// KEYS: the room, its state, its module; ARGV: the saving server, the state, the module (with the first save only).
+const std::string SAVE_SCRIPT = R"(if redis.call('GET', KEYS[1]) ~= ARGV[1] then return 0 end
+redis.call('SET', KEYS[2], ARGV[2])
+if ARGV[3] then redis.call('SET', KEYS[3], ARGV[3]) end
+return 1)";
+// KEYS: the room, its state, its module, the server's rooms; ARGV: the server, the room id.
+const std::string DROP_SCRIPT =
+    R"(if redis.call('GET', KEYS[1]) == ARGV[1] then redis.call('DEL', KEYS[1], KEYS[2], KEYS[3]) end
+redis.call('SREM', KEYS[4], ARGV[2])
+return 0)";
+// KEYS: the stopped server's heartbeat, its rooms, the claiming server's rooms; ARGV: the claiming server, the prefix.
+// Answers [] when the stopped server runs again or has no room left, [id] for a room deleted meanwhile, else
+// [id, state, module].
+const std::string CLAIM_SCRIPT = R"(if redis.call('EXISTS', KEYS[1]) == 1 then return {} end
+local id = redis.call('SPOP', KEYS[2])
+if not id then return {} end
+local state = redis.call('GET', ARGV[2] .. 'state:' .. id)
+if not state or not redis.call('SET', ARGV[2] .. 'room:' .. id, ARGV[1], 'XX') then return {id} end
+redis.call('SADD', KEYS[3], id)
+return {id, state, redis.call('GET', ARGV[2] .. 'module:' .. id)})";
+// KEYS: the stopped server's heartbeat, the members; ARGV: the stopped server. Only a server still stopped goes.
+const std::string FORGET_SCRIPT = R"(if redis.call('EXISTS', KEYS[1]) == 0 then redis.call('SREM', KEYS[2], ARGV[1]) end
+return 0)";
+
 struct ReplyFree {
     void operator()(redisReply* reply) const { freeReplyObject(reply); }
 };
@@ -148,15 +172,26 @@ public:
         queued_.push_back({{"PUBLISH", ProcessChannel(to), std::move(bytes)}, tag});
     }
     void SendAll(std::string bytes) override { queued_.push_back({{"PUBLISH", ALL_CHANNEL, std::move(bytes)}, 0}); }
-    void SaveRoom(ProcessId, const std::string& roomId, std::string state, std::string module) override {
-        queued_.push_back({{"SET", StateKey(roomId), std::move(state)}, 0});
+    // Both only while the room is still the owner's: a server that wakes from a freeze with writes on their way
+    // does not spoil what the room's new owner keeps.
+    void SaveRoom(ProcessId owner, const std::string& roomId, std::string state, std::string module) override {
+        std::vector<std::string> command{"EVAL",
+                                         SAVE_SCRIPT,
+                                         "3",
+                                         RoomKey(roomId),
+                                         StateKey(roomId),
+                                         ModuleKey(roomId),
+                                         std::to_string(owner),
+                                         std::move(state)};
         if (!module.empty()) {
-            queued_.push_back({{"SET", ModuleKey(roomId), std::move(module)}, 0});
+            command.push_back(std::move(module));
         }
+        queued_.push_back({std::move(command), 0});
     }
     void DropRoom(ProcessId owner, const std::string& roomId) override {
-        queued_.push_back({{"DEL", RoomKey(roomId), StateKey(roomId), ModuleKey(roomId)}, 0});
-        queued_.push_back({{"SREM", OwnedKey(owner), roomId}, 0});
+        queued_.push_back({{"EVAL", DROP_SCRIPT, "4", RoomKey(roomId), StateKey(roomId), ModuleKey(roomId),
+                            OwnedKey(owner), std::to_string(owner), roomId},
+                           0});
     }
 
     // Writes what was queued and reads the answers that have come meanwhile, without waiting for the rest: the
@@ -241,28 +276,32 @@ public:
     std::chrono::milliseconds HeartbeatTtl() const override { return options_.heartbeatTtl; }
 
     std::optional<SavedRoom> ClaimRoom(ProcessId stopped, ProcessId self) override {
-        // A popped id is this server's alone; one whose state is gone (deleted meanwhile) is passed over.
+        // A popped id is this server's alone; one whose state is gone (deleted meanwhile) is passed over. Nothing is
+        // taken of a server whose heartbeat holds again (it woke up): in one step on Redis, so that a server finds,
+        // once its heartbeat is set again, every room it lost already owned by another.
         for (int attempt = 0; attempt < 16; ++attempt) {
-            const Reply popped = Run({"SPOP", OwnedKey(stopped)});
-            const auto roomId = TextOf(popped.get());
+            const Reply reply = Run({"EVAL", CLAIM_SCRIPT, "3", AliveKey(stopped), OwnedKey(stopped), OwnedKey(self),
+                                     std::to_string(self), PREFIX});
+            if (!reply || reply->type != REDIS_REPLY_ARRAY || reply->elements == 0) {
+                return std::nullopt;
+            }
+            const auto roomId = TextOf(reply->element[0]);
             if (!roomId) {
                 return std::nullopt;
             }
-            std::vector<Reply> replies = RunAll({{"SET", RoomKey(*roomId), std::to_string(self), "XX"},
-                                                 {"GET", StateKey(*roomId)},
-                                                 {"GET", ModuleKey(*roomId)}});
-            auto state = TextOf(replies[1].get());
-            auto module = TextOf(replies[2].get());
-            if (!replies[0] || replies[0]->type != REDIS_REPLY_STATUS || !state) {
+            auto state = reply->elements >= 2 ? TextOf(reply->element[1]) : std::nullopt;
+            if (!state) {
                 continue;
             }
-            Run({"SADD", OwnedKey(self), *roomId});
+            auto module = reply->elements >= 3 ? TextOf(reply->element[2]) : std::nullopt;
             return SavedRoom{*roomId, std::move(*state), module.value_or(std::string())};
         }
         return std::nullopt;
     }
 
-    void Forget(ProcessId stopped) override { RunAll({{"SREM", MEMBERS, std::to_string(stopped)}}); }
+    void Forget(ProcessId stopped) override {
+        RunAll({{"EVAL", FORGET_SCRIPT, "2", AliveKey(stopped), MEMBERS, std::to_string(stopped)}});
+    }
 
 private:
     std::string Address() const { return options_.host + ":" + std::to_string(options_.port); }

@@ -22,6 +22,8 @@ constexpr char CLOSE = 'C';   // close a connection of the receiver (flooding, o
 constexpr char GONE = 'G';    // a connection has ended (to all)
 constexpr char OWNER = 'O';   // a room has a new owner (to all): id = the owner, payload = room id
 constexpr char DROPPED = 'D'; // a room was deleted (to all): payload = room id
+constexpr char FROM = 'F';    // first of each message to one server: id = the sender
+constexpr char RESUMED = 'W'; // a server whose heartbeat had run out has given up the rooms it lost (to all)
 
 constexpr std::size_t ROUTE_PARSE_LIMIT = 16 * 1024;  // larger texts are createRoom messages, or refused here
 constexpr auto HOLD_LIMIT = std::chrono::seconds(60); // messages for a room with no owner for this long are dropped
@@ -303,6 +305,7 @@ void RoomCluster::Ended(ConnectionId id) {
 void RoomCluster::Received(const std::string& bytes, TimePoint now) {
     EnsureOwnership(now);
     std::string_view in(bytes);
+    ProcessId sender = 0;
     while (!in.empty()) {
         Record record;
         if (!NextRecord(in, record)) {
@@ -347,10 +350,16 @@ void RoomCluster::Received(const std::string& bytes, TimePoint now) {
             rules_.OnMessage(id, text, now);
             break;
         }
+        case FROM:
+            sender = static_cast<ProcessId>(id);
+            break;
+        case RESUMED:
+            tookFrom_.erase(static_cast<ProcessId>(id));
+            break;
         case TEXT: {
             const auto cut = payload.find('\n');
-            if (cut == std::string_view::npos) {
-                break;
+            if (cut == std::string_view::npos || tookFrom_.count(sender) != 0) {
+                break; // a late one from a server whose rooms went on here: about a room it no longer has
             }
             const auto text = std::make_shared<const std::string>(payload.substr(cut + 1));
             std::string_view ids = payload.substr(0, cut);
@@ -366,7 +375,7 @@ void RoomCluster::Received(const std::string& bytes, TimePoint now) {
             break;
         }
         case CLOSE:
-            if (!IsRemote(id)) {
+            if (!IsRemote(id) && tookFrom_.count(sender) == 0) {
                 local_.close(id);
             }
             break;
@@ -470,7 +479,11 @@ void RoomCluster::SendQueued() {
         Seal(box);
         if (!box.bytes.empty()) {
             const std::uint64_t tag = ++lastTag_;
-            bus_->Send(process, std::move(box.bytes), tag);
+            std::string bytes;
+            bytes.reserve(box.bytes.size() + 24);
+            AppendRecord(bytes, FROM, self_, {});
+            bytes += box.bytes;
+            bus_->Send(process, std::move(bytes), tag);
             inFlight_.emplace(tag, InFlight{process, std::move(box.forwarded)});
         }
         box.bytes.clear();
@@ -612,6 +625,7 @@ bool RoomCluster::Heartbeat(TimePoint now) {
                 break;
             }
             TakeOver(*saved, now);
+            tookFrom_.insert(member);
         }
         if (taken > 0) {
             LogInfo("Rooms: took over " + std::to_string(taken) + " rooms of server " + std::to_string(member) +
@@ -627,6 +641,10 @@ bool RoomCluster::Heartbeat(TimePoint now) {
 // that moved is not sent nor saved: the messages themselves go on to the new owner, in their order.
 void RoomCluster::GiveUpMovedRooms() {
     LogWarning("Rooms: this server's heartbeat ran out; its rooms that went to other servers are given up");
+    // Ahead of anything it sends from now on: what came from it before this was sent before it knew.
+    std::string resumed;
+    AppendRecord(resumed, RESUMED, self_, {});
+    bus_->SendAll(std::move(resumed));
     // The others have counted this server's connections as dropped: those they knew come back with their tokens.
     const std::vector<ConnectionId> known(forwarded_.begin(), forwarded_.end());
     for (const ConnectionId id : known) {

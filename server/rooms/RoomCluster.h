@@ -126,6 +126,9 @@ private:
     // new owner, in their order, instead of what the rules here made of them.
     std::vector<Held> applied_;
     std::vector<std::string> dropped_; // rooms deleted here since the last flush: taken off the bus with it
+    // Servers whose rooms this one took over, until they say they have given up those rooms: the texts they send
+    // meanwhile to devices here were made before they knew, for rooms that went on here.
+    std::set<ProcessId> tookFrom_;
 };
 
 } // namespace server::rooms

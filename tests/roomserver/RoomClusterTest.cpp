@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
@@ -328,6 +329,40 @@ TEST_F(RoomClusterTest, ARoomPlayedAcrossTwoServersAndAServerThatStops) {
     (void)hostToken;
 }
 
+TEST_F(RoomClusterTest, NoServerTakesTheRoomsOfOneWhoseHeartbeatHoldsAgain) {
+    std::string error;
+    const auto redis = server::rooms::ParseRedisUrl(redis_.Url(), error);
+    ASSERT_TRUE(redis) << error;
+    const auto first = server::rooms::MakeRedisBus(*redis, error);
+    const auto second = server::rooms::MakeRedisBus(*redis, error);
+    const ProcessId owner = first->Join();
+    const ProcessId other = second->Join();
+    ASSERT_NE(owner, 0u);
+    const std::string room = "123456789";
+    ASSERT_TRUE(first->ReserveRoom(owner, room));
+    first->SaveRoom(owner, room, R"({"id":"123456789"})", "module");
+    first->Flush();
+    ASSERT_EQ(first->OwnerOf(room), owner); // its writes have been read by now
+
+    // The owner had looked stopped to the other, and its heartbeat is set again (it woke up): its room stays.
+    EXPECT_FALSE(second->ClaimRoom(owner, other));
+    second->Forget(owner);
+    EXPECT_EQ(second->OwnerOf(room), owner);
+    const auto roll = second->Beat(other);
+    ASSERT_TRUE(roll);
+    EXPECT_EQ(std::count(roll->members.begin(), roll->members.end(), owner), 1);
+
+    // Stopped for good, its room goes to the other, once, with what it saved.
+    first->Leave(owner);
+    const auto claimed = second->ClaimRoom(owner, other);
+    ASSERT_TRUE(claimed);
+    EXPECT_EQ(claimed->roomId, room);
+    EXPECT_EQ(claimed->state, R"({"id":"123456789"})");
+    EXPECT_EQ(claimed->module, "module");
+    EXPECT_EQ(second->OwnerOf(room), other);
+    EXPECT_FALSE(second->ClaimRoom(owner, other));
+}
+
 // The port a service reports in the ready line, e.g. "Rooms=40123"; 0 when it is not there.
 int PortIn(const std::string& line, const std::string& name) {
     const auto at = line.find(name + "=");
@@ -523,14 +558,21 @@ public:
             server.inbox.push_back(bytes);
         }
     }
+    // As over Redis, only while the room is the saving server's.
     void SaveRoom(ProcessId owner, const std::string& roomId, std::string state, std::string module) override {
         saves.push_back({owner, roomId});
+        if (OwnerOf(roomId) != owner) {
+            return;
+        }
         states[roomId] = std::move(state);
         if (!module.empty()) {
             modules_[roomId] = std::move(module);
         }
     }
-    void DropRoom(ProcessId, const std::string& roomId) override {
+    void DropRoom(ProcessId owner, const std::string& roomId) override {
+        if (OwnerOf(roomId) != owner) {
+            return;
+        }
         owners.erase(roomId);
         states.erase(roomId);
     }
