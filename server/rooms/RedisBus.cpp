@@ -79,16 +79,23 @@ std::string StateKey(const std::string& roomId) {
 std::string ModuleKey(const std::string& roomId) {
     return PREFIX + "module:" + roomId;
 }
+std::string SavesKey(ProcessId process) {
+    return PREFIX + "saved:" + std::to_string(process);
+}
 
-// KEYS: the room, its state, its module; ARGV: the saving server, the state, the module (with the first save only).
+// KEYS: the room, its state, its module, the server's last saves; ARGV: the saving server, the room id, the save's
+// sequence, the state, the module (with the first save only).
 const std::string SAVE_SCRIPT = R"(if redis.call('GET', KEYS[1]) ~= ARGV[1] then return 0 end
-redis.call('SET', KEYS[2], ARGV[2])
-if ARGV[3] then redis.call('SET', KEYS[3], ARGV[3]) end
+redis.call('SET', KEYS[2], ARGV[4])
+if ARGV[5] then redis.call('SET', KEYS[3], ARGV[5]) end
+redis.call('HSET', KEYS[4], ARGV[2], ARGV[3])
 return 1)";
-// KEYS: the room, its state, its module, the server's rooms; ARGV: the server, the room id.
-const std::string DROP_SCRIPT =
-    R"(if redis.call('GET', KEYS[1]) == ARGV[1] then redis.call('DEL', KEYS[1], KEYS[2], KEYS[3]) end
+// KEYS: the room, its state, its module, the server's rooms, its last saves; ARGV: the server, the room id.
+const std::string DROP_SCRIPT = R"(if redis.call('GET', KEYS[1]) == ARGV[1] then
+  redis.call('DEL', KEYS[1], KEYS[2], KEYS[3])
+end
 redis.call('SREM', KEYS[4], ARGV[2])
+redis.call('HDEL', KEYS[5], ARGV[2])
 return 0)";
 // KEYS: the stopped server's heartbeat, its rooms, the claiming server's rooms; ARGV: the claiming server, the prefix.
 // Answers [] when the stopped server runs again or has no room left, [id] for a room deleted meanwhile, else
@@ -174,14 +181,18 @@ public:
     void SendAll(std::string bytes) override { queued_.push_back({{"PUBLISH", ALL_CHANNEL, std::move(bytes)}, 0}); }
     // Both only while the room is still the owner's: a server that wakes from a freeze with writes on their way
     // does not spoil what the room's new owner keeps.
-    void SaveRoom(ProcessId owner, const std::string& roomId, std::string state, std::string module) override {
+    void SaveRoom(ProcessId owner, const std::string& roomId, std::string state, std::string module,
+                  std::uint64_t sequence) override {
         std::vector<std::string> command{"EVAL",
                                          SAVE_SCRIPT,
-                                         "3",
+                                         "4",
                                          RoomKey(roomId),
                                          StateKey(roomId),
                                          ModuleKey(roomId),
+                                         SavesKey(owner),
                                          std::to_string(owner),
+                                         roomId,
+                                         std::to_string(sequence),
                                          std::move(state)};
         if (!module.empty()) {
             command.push_back(std::move(module));
@@ -189,9 +200,18 @@ public:
         queued_.push_back({std::move(command), 0});
     }
     void DropRoom(ProcessId owner, const std::string& roomId) override {
-        queued_.push_back({{"EVAL", DROP_SCRIPT, "4", RoomKey(roomId), StateKey(roomId), ModuleKey(roomId),
-                            OwnedKey(owner), std::to_string(owner), roomId},
+        queued_.push_back({{"EVAL", DROP_SCRIPT, "5", RoomKey(roomId), StateKey(roomId), ModuleKey(roomId),
+                            OwnedKey(owner), SavesKey(owner), std::to_string(owner), roomId},
                            0});
+    }
+    std::uint64_t LastSave(ProcessId owner, const std::string& roomId) override {
+        const std::vector<Reply> replies =
+            RunAll({{"HGET", SavesKey(owner), roomId}, {"HDEL", SavesKey(owner), roomId}});
+        std::uint64_t sequence = 0;
+        if (const auto text = TextOf(replies[0].get())) {
+            std::from_chars(text->data(), text->data() + text->size(), sequence);
+        }
+        return sequence;
     }
 
     // Writes what was queued and reads the answers that have come meanwhile, without waiting for the rest: the

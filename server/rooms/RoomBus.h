@@ -33,8 +33,12 @@ public:
     // server: it has stopped, or the bus failed).
     virtual void Send(ProcessId to, std::string bytes, std::uint64_t tag) = 0;
     virtual void SendAll(std::string bytes) = 0;
-    // A room's state after a change; the module goes with the first save only (empty later).
-    virtual void SaveRoom(ProcessId owner, const std::string& roomId, std::string state, std::string module) = 0;
+    // A room's state after a change; the module goes with the first save only (empty later). Taken only while the
+    // room is still the owner's; `sequence` (growing with each flush) tells which save was the last taken.
+    virtual void SaveRoom(ProcessId owner, const std::string& roomId, std::string state, std::string module,
+                          std::uint64_t sequence) = 0;
+    // The sequence of the owner's last save of a room that was taken (0: none), forgotten once read; waits for it.
+    virtual std::uint64_t LastSave(ProcessId owner, const std::string& roomId) = 0;
     virtual void DropRoom(ProcessId owner, const std::string& roomId) = 0;
     struct Outcome {
         std::vector<std::uint64_t> delivered;

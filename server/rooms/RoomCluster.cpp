@@ -413,12 +413,16 @@ void RoomCluster::Flush(TimePoint now) {
         SaveChanged(now, false);
     }
     SendQueued();
-    applied_.clear();
 }
 
 void RoomCluster::Applied(const std::string& roomId, ConnectionId from, const std::string& address,
                           std::string_view text, TimePoint now) {
-    applied_.push_back(Held{roomId, from, address, std::string(text), now});
+    // Kept for a heartbeat or so; a bound for a bus out of reach, when nothing is saved anyway.
+    constexpr std::size_t APPLIED_LIMIT = 1 << 16;
+    if (applied_.size() >= APPLIED_LIMIT) {
+        applied_.pop_front();
+    }
+    applied_.push_back(Held{roomId, from, address, std::string(text), now, flushes_ + 1});
 }
 
 // A room is saved with the messages of the event that changed it, so that a server that takes it over finds it as
@@ -441,7 +445,7 @@ void RoomCluster::SaveChanged(TimePoint now, bool all) {
         if (moduleSaved_.insert(roomId).second) {
             module = rules_.RoomModule(roomId);
         }
-        bus_->SaveRoom(self_, roomId, std::move(state), std::move(module));
+        bus_->SaveRoom(self_, roomId, std::move(state), std::move(module), flushes_ + 1);
     }
     dirty_.clear();
     urgent_.clear();
@@ -494,6 +498,7 @@ void RoomCluster::SendQueued() {
         toAll_.clear();
     }
     const RoomBus::Outcome outcome = bus_->Flush();
+    ++flushes_;
     for (const std::uint64_t tag : outcome.delivered) {
         inFlight_.erase(tag);
     }
@@ -597,6 +602,11 @@ bool RoomCluster::Heartbeat(TimePoint now) {
     living_.insert(self_);
     if (roll->lapsed) {
         GiveUpMovedRooms();
+    } else {
+        // Sent before this heartbeat, which found the last one held: taken while the rooms were this server's.
+        while (!applied_.empty() && applied_.front().flush <= flushes_) {
+            applied_.pop_front();
+        }
     }
     gone_.clear();
     for (const ProcessId member : roll->members) {
@@ -708,7 +718,12 @@ void RoomCluster::GiveUpMovedRooms() {
         }
     }
     DropTextsTo(lost);
-    std::vector<Held> applied;
+    // What the room's new owner found saved covers the messages handled up to that save.
+    std::unordered_map<std::string, std::uint64_t> lastSave;
+    for (const auto& [roomId, owner] : moved) {
+        lastSave[roomId] = bus_->LastSave(self_, roomId);
+    }
+    std::deque<Held> applied;
     applied.swap(applied_);
     for (Held& message : applied) {
         if (message.roomId.empty()) {
@@ -720,7 +735,7 @@ void RoomCluster::GiveUpMovedRooms() {
         const auto room = moved.find(message.roomId);
         if (room == moved.end()) {
             applied_.push_back(std::move(message));
-        } else if (room->second != 0) {
+        } else if (room->second != 0 && message.flush > lastSave[message.roomId]) {
             Forward(room->second, std::move(message));
         }
     }

@@ -67,6 +67,7 @@ private:
         std::string address;
         std::string text;
         TimePoint since{};
+        std::uint64_t flush = 0; // handled here: the flush that sent what came of it
     };
     struct Outbox {
         std::string bytes;
@@ -121,10 +122,12 @@ private:
     };
     std::unordered_map<std::uint64_t, InFlight> inFlight_; // sent, not yet known to have arrived
     std::uint64_t lastTag_ = 0;
-    // Messages the rules here handled since the last flush, for rooms of this server. Should this server find at
-    // the flush that it was silent so long that its rooms went elsewhere, those of the moved rooms go on to the
-    // new owner, in their order, instead of what the rules here made of them.
-    std::vector<Held> applied_;
+    // Messages the rules here handled for rooms of this server since the last heartbeat that found it had held.
+    // Should this server find that it was silent so long that its rooms went elsewhere, those of the moved rooms
+    // that their last save taken on the bus does not cover go on to the new owner, in their order, instead of what
+    // the rules here made of them.
+    std::deque<Held> applied_;
+    std::uint64_t flushes_ = 0;        // sent so far
     std::vector<std::string> dropped_; // rooms deleted here since the last flush: taken off the bus with it
     // Servers whose rooms this one took over, until they say they have given up those rooms: the texts they send
     // meanwhile to devices here were made before they knew, for rooms that went on here.

@@ -340,9 +340,13 @@ TEST_F(RoomClusterTest, NoServerTakesTheRoomsOfOneWhoseHeartbeatHoldsAgain) {
     ASSERT_NE(owner, 0u);
     const std::string room = "123456789";
     ASSERT_TRUE(first->ReserveRoom(owner, room));
-    first->SaveRoom(owner, room, R"({"id":"123456789"})", "module");
+    first->SaveRoom(owner, room, R"({"id":"123456789"})", "module", 7);
     first->Flush();
     ASSERT_EQ(first->OwnerOf(room), owner); // its writes have been read by now
+    // A save of a room it does not have is not taken.
+    first->SaveRoom(owner, "223456789", "{}", "", 8);
+    first->Flush();
+    EXPECT_EQ(first->LastSave(owner, "223456789"), 0u);
 
     // The owner had looked stopped to the other, and its heartbeat is set again (it woke up): its room stays.
     EXPECT_FALSE(second->ClaimRoom(owner, other));
@@ -361,6 +365,12 @@ TEST_F(RoomClusterTest, NoServerTakesTheRoomsOfOneWhoseHeartbeatHoldsAgain) {
     EXPECT_EQ(claimed->module, "module");
     EXPECT_EQ(second->OwnerOf(room), other);
     EXPECT_FALSE(second->ClaimRoom(owner, other));
+
+    // The former owner's last save that was taken, and none of its saves since.
+    first->SaveRoom(owner, room, "{}", "", 9);
+    first->Flush();
+    EXPECT_EQ(first->LastSave(owner, room), 7u);
+    EXPECT_EQ(second->LastSave(owner, room), 0u); // read once
 }
 
 // The port a service reports in the ready line, e.g. "Rooms=40123"; 0 when it is not there.
@@ -559,11 +569,13 @@ public:
         }
     }
     // As over Redis, only while the room is the saving server's.
-    void SaveRoom(ProcessId owner, const std::string& roomId, std::string state, std::string module) override {
+    void SaveRoom(ProcessId owner, const std::string& roomId, std::string state, std::string module,
+                  std::uint64_t sequence) override {
         saves.push_back({owner, roomId});
         if (OwnerOf(roomId) != owner) {
             return;
         }
+        lastSaves_[{owner, roomId}] = sequence;
         states[roomId] = std::move(state);
         if (!module.empty()) {
             modules_[roomId] = std::move(module);
@@ -575,6 +587,15 @@ public:
         }
         owners.erase(roomId);
         states.erase(roomId);
+    }
+    std::uint64_t LastSave(ProcessId owner, const std::string& roomId) override {
+        const auto it = lastSaves_.find({owner, roomId});
+        if (it == lastSaves_.end()) {
+            return 0;
+        }
+        const std::uint64_t sequence = it->second;
+        lastSaves_.erase(it);
+        return sequence;
     }
     Outcome Flush() override { return std::exchange(outcome_, Outcome{}); }
     bool ReserveRoom(ProcessId owner, const std::string& roomId) override {
@@ -635,14 +656,76 @@ public:
 private:
     std::map<ProcessId, Server> servers_;
     std::map<std::string, std::string> modules_;
+    std::map<std::pair<ProcessId, std::string>, std::uint64_t> lastSaves_;
     ProcessId last_ = 0;
     Outcome outcome_;
+};
+
+// One server's way to the shared bus, whose writes can be held back: those of a server that froze right after it
+// wrote them, which reach the others late.
+class LateBus final : public RoomBus {
+public:
+    explicit LateBus(std::shared_ptr<MemoryBus> bus) : bus_(std::move(bus)) {}
+
+    ProcessId Join() override { return bus_->Join(); }
+    void Listen(ProcessId self, std::function<void(std::string)> received) override {
+        bus_->Listen(self, std::move(received));
+    }
+    void Leave(ProcessId self) override { bus_->Leave(self); }
+    void Send(ProcessId to, std::string bytes, std::uint64_t tag) override {
+        Write([this, to, bytes, tag] { bus_->Send(to, bytes, tag); });
+    }
+    void SendAll(std::string bytes) override {
+        Write([this, bytes] { bus_->SendAll(bytes); });
+    }
+    void SaveRoom(ProcessId owner, const std::string& roomId, std::string state, std::string module,
+                  std::uint64_t sequence) override {
+        Write([=, this] { bus_->SaveRoom(owner, roomId, state, module, sequence); });
+    }
+    void DropRoom(ProcessId owner, const std::string& roomId) override {
+        Write([=, this] { bus_->DropRoom(owner, roomId); });
+    }
+    std::uint64_t LastSave(ProcessId owner, const std::string& roomId) override {
+        return bus_->LastSave(owner, roomId);
+    }
+    Outcome Flush() override { return hold ? Outcome{} : bus_->Flush(); }
+    bool ReserveRoom(ProcessId owner, const std::string& roomId) override { return bus_->ReserveRoom(owner, roomId); }
+    ProcessId OwnerOf(const std::string& roomId) override { return bus_->OwnerOf(roomId); }
+    std::optional<Roll> Beat(ProcessId self) override { return bus_->Beat(self); }
+    std::chrono::milliseconds HeartbeatTtl() const override { return bus_->HeartbeatTtl(); }
+    std::optional<SavedRoom> ClaimRoom(ProcessId stopped, ProcessId self) override {
+        return bus_->ClaimRoom(stopped, self);
+    }
+    void Forget(ProcessId stopped) override { bus_->Forget(stopped); }
+
+    // The held writes reach the bus, in their order.
+    void Release() {
+        hold = false;
+        for (const auto& write : late_) {
+            write();
+        }
+        late_.clear();
+    }
+
+    bool hold = false;
+
+private:
+    void Write(std::function<void()> write) {
+        if (hold) {
+            late_.push_back(std::move(write));
+        } else {
+            write();
+        }
+    }
+
+    std::shared_ptr<MemoryBus> bus_;
+    std::vector<std::function<void()>> late_;
 };
 
 // A room server reduced to its rules and its cluster, on the test's thread; what it sends to its own devices is
 // kept per connection.
 struct ClusterNode {
-    explicit ClusterNode(std::shared_ptr<MemoryBus> bus)
+    explicit ClusterNode(std::shared_ptr<RoomBus> bus)
         : rules(
               {},
               [this](ConnectionId to, server::rooms::SharedText text) {
@@ -794,6 +877,50 @@ TEST(RoomClusterFreezeTest, AnOwnerFrozenRightAfterADeleteLeavesTheRoomToItsNewO
     EXPECT_EQ(other.Types(ben), std::vector<std::string>{});
     other.Send(ben, Found(room, 1));
     EXPECT_EQ(other.Types(ben), std::vector<std::string>{"gemFound"});
+}
+
+TEST(RoomClusterFreezeTest, WhatAFrozenOwnerWroteReachesTheBusLateAndChangesNothingThere) {
+    auto bus = std::make_shared<MemoryBus>();
+    auto late = std::make_shared<LateBus>(bus);
+    ClusterNode owner(late);
+    ClusterNode other(bus);
+    const ConnectionId teacher = owner.Connect();
+    const ConnectionId anna = owner.Connect();
+    const ConnectionId ben = other.Connect();
+    owner.Send(teacher, CreateMessage(2, false));
+    const std::string room = owner.sent[teacher].at(0).value("roomId", "");
+    owner.Send(anna, JoinMessage(room, "Anna"));
+    const std::string annaToken = owner.sent[anna].at(1).value("rejoinToken", "");
+    other.Send(ben, JoinMessage(room, "Ben"));
+    DeliverAll(*bus, {&owner, &other});
+    owner.Send(teacher, {{"type", "startGame"}, {"roomId", room}});
+    DeliverAll(*bus, {&owner, &other});
+    other.Types(ben);
+
+    // The owner handles Ben's report and writes what came of it, which reaches the bus only after the owner froze
+    // and the other took the room: the save is not taken, and Ben is not told of a gem the room does not have.
+    other.Send(ben, Found(room, 1));
+    late->hold = true;
+    ASSERT_TRUE(bus->DeliverTo(1));
+    bus->Freeze(1);
+    other.now += std::chrono::seconds(4);
+    other.cluster->Tick(other.now);
+    ASSERT_EQ(bus->owners.at(room), 2u);
+    late->Release();
+    bus->DeliverTo(2);
+    EXPECT_EQ(other.Types(ben), std::vector<std::string>{});
+    EXPECT_EQ(bus->states.at(room).find(R"("found":true)"), std::string::npos);
+
+    // Woken, the former owner hands the report, which the save taken last does not cover, to the new owner.
+    owner.now += std::chrono::seconds(4);
+    owner.cluster->Flush(owner.now);
+    DeliverAll(*bus, {&owner, &other});
+    EXPECT_EQ(other.Types(ben), std::vector<std::string>{"gemFound"});
+    const ConnectionId annaAgain = owner.Connect();
+    owner.Send(annaAgain, JoinMessage(room, "Anna", annaToken));
+    DeliverAll(*bus, {&owner, &other});
+    EXPECT_EQ(owner.Types(annaAgain),
+              (std::vector<std::string>{"roomJoined", "wsRoomJoined", "gameStarted", "gemFound"}));
 }
 
 } // namespace
