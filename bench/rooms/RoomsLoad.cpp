@@ -61,9 +61,9 @@ struct Config {
     int serverRealtime = 0; // 1: the server's threads are first-in first-out real-time ones, so its CPUs are its own
     int roomsPerHost = 20;
     int serverBatchMs = -1; // the server's batch delay for others' choices and the teacher's status; -1: its default
-    int timeline = 0; // 1: the fan-out's p50 and p99 per half second of play, by the finder's send
-    int servers = 1;   // server processes sharing the rooms over `redis`; the devices are dealt out over them
-    std::string redis; // redis://HOST:PORT, needed for more than one server
+    int timeline = 0;       // 1: the fan-out's p50 and p99 per half second of play, by the finder's send
+    int servers = 1;        // server processes sharing the rooms over `redis`; the devices are dealt out over them
+    std::string redis;      // redis://HOST:PORT, needed for more than one server
 };
 
 std::int64_t NowNs() {
@@ -220,10 +220,10 @@ public:
             beast::get_lowest_layer(self->ws_).socket().close(ignored);
         });
     }
-    std::vector<std::int64_t> deliveries;  // ns from the finder's send to this device's receipt, per gemFound
-    std::vector<std::size_t> deliveryKeys; // the room's gem of each delivery
+    std::vector<std::int64_t> deliveries;   // ns from the finder's send to this device's receipt, per gemFound
+    std::vector<std::size_t> deliveryKeys;  // the room's gem of each delivery
     std::vector<std::int64_t> choiceDelays; // ns from an answer's send to this device's "updateChoices" for it
-    int hostedFrom = -1;                   // for a host: its first room index
+    int hostedFrom = -1;                    // for a host: its first room index
 
 private:
     void Send(std::string text) {
@@ -733,7 +733,8 @@ int main(int argc, char** argv) {
         std::vector<std::vector<std::int64_t>> slots;
         for (const auto& pupil : pupils) {
             for (std::size_t i = 0; i < pupil->deliveries.size(); ++i) {
-                const auto slot = static_cast<std::size_t>((shared.sentAt[pupil->deliveryKeys[i]] - origin) / 500000000);
+                const auto slot =
+                    static_cast<std::size_t>((shared.sentAt[pupil->deliveryKeys[i]] - origin) / 500000000);
                 if (slot >= slots.size()) {
                     slots.resize(slot + 1);
                 }
@@ -742,8 +743,9 @@ int main(int argc, char** argv) {
         }
         for (std::size_t slot = 0; slot < slots.size(); ++slot) {
             if (!slots[slot].empty()) {
-                std::printf("  at %4.1f s: %5zu receipts, p50 %7.3f ms, p99 %7.3f ms\n", 0.5 * static_cast<double>(slot),
-                            slots[slot].size(), Percentile(slots[slot], 0.5), Percentile(slots[slot], 0.99));
+                std::printf("  at %4.1f s: %5zu receipts, p50 %7.3f ms, p99 %7.3f ms\n",
+                            0.5 * static_cast<double>(slot), slots[slot].size(), Percentile(slots[slot], 0.5),
+                            Percentile(slots[slot], 0.99));
             }
         }
     }
