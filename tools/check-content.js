@@ -779,7 +779,7 @@ function checkScenePlayers(where, component, objects) {
 
 // A text a scene places from the string tables is shown through a LocalizedText on its object; without one the
 // player reads the English text in every language (an input field's hint, say). Texts the table gives the same in
-// every language (a name, "OK") may stand alone.
+// every language (a name, "OK") may stand alone, and so may a single character (a key of the on-screen keyboard).
 function checkUntranslated(where, objects, localized, tables) {
     const english = tables.en || {};
     const byText = new Map();
@@ -789,7 +789,7 @@ function checkUntranslated(where, objects, localized, tables) {
     }
     for (const object of objects.values()) {
         const shown = object.text && typeof object.text.text === 'string' ? object.text.text : '';
-        if (!shown.trim() || localized.has(object.path) || !byText.has(shown)) continue;
+        if ([...shown.trim()].length < 2 || localized.has(object.path) || !byText.has(shown)) continue;
         const keys = byText.get(shown);
         const langs = LANGS.slice(1).filter((lang) => tables[lang] && keys.every((k) => tables[lang][k] !== undefined && tables[lang][k] !== shown));
         if (langs.length) fail(where, `${object.path} shows "${shown}" (the text of "${keys[0]}") without a LocalizedText: it stays English in ${langs.join(', ')}`);

@@ -86,7 +86,8 @@ TEST_P(UntranslatedTextTest, NoShownTextStaysEnglishInAnotherLanguage) {
         for (platform::GameObject* object : shown) {
             const std::string& text = object->text()->text;
             const auto found = keysOf.find(text);
-            if (found == keysOf.end())
+            // One character (a key of the on-screen keyboard) is no word to translate.
+            if (found == keysOf.end() || text.size() < 2)
                 continue;
             // A text the language's table gives the same (a name, "OK") is right as it is.
             bool translatedElsewhere = true;
