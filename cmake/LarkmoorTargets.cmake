@@ -51,7 +51,9 @@ function(larkmoor_test_suite name)
     endforeach()
     target_link_libraries(${name} PRIVATE larkmoor_options larkmoor_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     include(GoogleTest)
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    # Parameterized tests are named by their suite's name generator (el_Login, 1280x800): the printed parameter
+    # (raw bytes for a struct) stays out of the CTest name.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES ENVIRONMENT "LARKMOOR_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 

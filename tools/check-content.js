@@ -673,7 +673,7 @@ function checkTexts() {
         }
     }
     checkEthnicities();
-    return tables.en || {};
+    return tables;
 }
 
 // The dialogue shows a speaker's name from the string tables ("speaker." + the tag's value), so that the tag is the
@@ -777,8 +777,28 @@ function checkScenePlayers(where, component, objects) {
     }
 }
 
+// A text a scene places from the string tables is shown through a LocalizedText on its object; without one the
+// player reads the English text in every language (an input field's hint, say). Texts the table gives the same in
+// every language (a name, "OK") may stand alone, and so may a single character (a key of the on-screen keyboard).
+function checkUntranslated(where, objects, localized, tables) {
+    const english = tables.en || {};
+    const byText = new Map();
+    for (const [key, value] of Object.entries(english)) {
+        if (!byText.has(value)) byText.set(value, []);
+        byText.get(value).push(key);
+    }
+    for (const object of objects.values()) {
+        const shown = object.text && typeof object.text.text === 'string' ? object.text.text : '';
+        if ([...shown.trim()].length < 2 || localized.has(object.path) || !byText.has(shown)) continue;
+        const keys = byText.get(shown);
+        const langs = LANGS.slice(1).filter((lang) => tables[lang] && keys.every((k) => tables[lang][k] !== undefined && tables[lang][k] !== shown));
+        if (langs.length) fail(where, `${object.path} shows "${shown}" (the text of "${keys[0]}") without a LocalizedText: it stays English in ${langs.join(', ')}`);
+    }
+}
+
 // Scenes name assets by their path under assets/ (sprites by resource path): each must exist.
-function checkScenes(reached, keys) {
+function checkScenes(reached, tables) {
+    const keys = tables.en || {};
     const ASSET_PATH = /^(stories|images|Images|audio|locales|data|modules)\/[^\s]+$/;
     for (const file of listFiles(path.join(assets, 'scenes'), '.json')) {
         let scene;
@@ -798,14 +818,17 @@ function checkScenes(reached, keys) {
         })(scene);
         for (const m of missing) fail(rel(file), `names "${m}", which no asset provides`);
         const objects = new Map((Array.isArray(scene.objects) ? scene.objects : []).filter((o) => o && o.path).map((o) => [o.path, o]));
+        const localized = new Set();
         for (const component of Array.isArray(scene.components) ? scene.components : []) {
             if (!component || typeof component !== 'object') continue;
+            if (component.type === 'LocalizedText') localized.add(component.object);
             const where = `${rel(file)} (${component.object})`;
             checkSceneStories(where, component, reached);
             checkScenePlayers(where, component, objects);
             const key = component.type === 'LocalizedText' && component.fields ? component.fields.key : undefined;
             if (typeof key === 'string' && !(key in keys)) fail(where, `text key "${key}" is not in the string tables`);
         }
+        checkUntranslated(rel(file), objects, localized, tables);
     }
 }
 

@@ -198,10 +198,14 @@ int Bench(const char* runsText, const char* path) {
     size_t heapPeak = heapBefore;
     auto sampleHeap = [&] { heapPeak = std::max(heapPeak, static_cast<size_t>(mallinfo2().uordblks)); };
     int loads = std::min(runs, 20);
-    auto loadStart = Clock::now();
-    for (int i = 0; i < loads; ++i)
-        platform::ink::Story probe(json);
-    double loadMs = std::chrono::duration<double, std::milli>(Clock::now() - loadStart).count() / loads;
+    // Only the loading is timed: freeing a story is not loading it.
+    std::chrono::duration<double, std::milli> loading{0};
+    for (int i = 0; i < loads; ++i) {
+        auto loadStart = Clock::now();
+        auto probe = std::make_unique<platform::ink::Story>(json);
+        loading += Clock::now() - loadStart;
+    }
+    double loadMs = loading.count() / loads;
 
     platform::ink::Story story(json, [](const std::string&, platform::ink::ErrorType) {});
     sampleHeap();

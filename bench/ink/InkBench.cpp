@@ -77,10 +77,14 @@ void Play(platform::ink::Story& story, uint32_t run, PlayCount& count) {
 void BM_InkLoad(benchmark::State& state) {
     const std::string& json = StoryJson();
     for (auto _ : state) {
-        platform::ink::Story story(json);
-        if (!story.isLoaded())
-            state.SkipWithError(story.loadError().c_str());
-        benchmark::DoNotOptimize(story.canContinue());
+        auto story = std::make_unique<platform::ink::Story>(json);
+        if (!story->isLoaded())
+            state.SkipWithError(story->loadError().c_str());
+        benchmark::DoNotOptimize(story->canContinue());
+        // Freeing a story is not loading it (inkjs leaves that to its collector, outside its measure).
+        state.PauseTiming();
+        story.reset();
+        state.ResumeTiming();
     }
     // Heap held by one loaded story, measured over a few live copies.
     size_t before = mallinfo2().uordblks;

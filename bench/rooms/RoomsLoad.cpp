@@ -60,8 +60,10 @@ struct Config {
     int serverNice = 0;     // the server's nice value (negative: it goes before the machine's other work on its CPUs)
     int serverRealtime = 0; // 1: the server's threads are first-in first-out real-time ones, so its CPUs are its own
     int roomsPerHost = 20;
-    int servers = 1;   // server processes sharing the rooms over `redis`; the devices are dealt out over them
-    std::string redis; // redis://HOST:PORT, needed for more than one server
+    int serverBatchMs = -1; // the server's batch delay for others' choices and the teacher's status; -1: its default
+    int timeline = 0;       // 1: the fan-out's p50 and p99 per half second of play, by the finder's send
+    int servers = 1;        // server processes sharing the rooms over `redis`; the devices are dealt out over them
+    std::string redis;      // redis://HOST:PORT, needed for more than one server
 };
 
 std::int64_t NowNs() {
@@ -218,9 +220,10 @@ public:
             beast::get_lowest_layer(self->ws_).socket().close(ignored);
         });
     }
-    std::vector<std::int64_t> deliveries;  // ns from the finder's send to this device's receipt, per gemFound
-    std::vector<std::size_t> deliveryKeys; // the room's gem of each delivery
-    int hostedFrom = -1;                   // for a host: its first room index
+    std::vector<std::int64_t> deliveries;   // ns from the finder's send to this device's receipt, per gemFound
+    std::vector<std::size_t> deliveryKeys;  // the room's gem of each delivery
+    std::vector<std::int64_t> choiceDelays; // ns from an answer's send to this device's "updateChoices" for it
+    int hostedFrom = -1;                    // for a host: its first room index
 
 private:
     void Send(std::string text) {
@@ -286,9 +289,15 @@ void Device::Handle(std::string_view text) {
             if (!ec) {
                 self->Send(R"({"type":"answeredGem","roomId":")" + roomId + R"(","locId":0,"iaId":)" +
                            std::to_string(gem) + R"(,"correct":)" + (right ? "true" : "false") +
-                           R"(,"choice":"an answer"})");
+                           R"(,"choice":"sent at )" + std::to_string(NowNs()) + R"("})");
             }
         });
+    } else if (text.rfind(R"({"type":"updateChoices")", 0) == 0) {
+        // The answer's choice carries its send time.
+        const long sent = Field(text, "\"choice\":\"sent at ");
+        if (sent > 0) {
+            choiceDelays.push_back(NowNs() - sent);
+        }
     } else if (text.rfind(R"({"type":"roomCreated")", 0) == 0) {
         const auto message = nlohmann::json::parse(text, nullptr, false);
         const int room = hostedFrom + nextGem_++; // hosts count their rooms in nextGem_
@@ -383,10 +392,13 @@ std::string CpuList(const cpu_set_t& set) {
 }
 
 // The server side: runs until the parent closes the pipe. Writes the port to `out`.
-int RunServer(int out, int in, int networkThreads, const std::string& redis) {
+int RunServer(int out, int in, int networkThreads, int batchMs, const std::string& redis) {
     RaiseOpenFiles(65536);
     server::rooms::RoomServerOptions options;
     options.networkThreads = static_cast<std::size_t>(networkThreads);
+    if (batchMs >= 0) {
+        options.batchDelay = std::chrono::milliseconds(batchMs);
+    }
     options.maxConnections = 60000;
     options.maxConnectionsPerAddress = 60000; // every device of this load speaks from 127.0.0.1
     options.limits.maxRooms = 100000;
@@ -430,6 +442,10 @@ int main(int argc, char** argv) {
             config.serverNice = value;
             continue;
         }
+        if (key == "--server-batch-ms") {
+            config.serverBatchMs = value;
+            continue;
+        }
         if (key == "--server-realtime") {
             config.serverRealtime = value;
             continue;
@@ -443,6 +459,7 @@ int main(int argc, char** argv) {
                       : key == "--deadline-s"     ? &config.deadlineS
                       : key == "--server-cpus"    ? &config.serverCpus
                       : key == "--servers"        ? &config.servers
+                      : key == "--timeline"       ? &config.timeline
                                                   : nullptr;
         if (target == nullptr || value <= 0) {
             std::fprintf(stderr, "rooms-load: bad option %s\n", key.c_str());
@@ -488,7 +505,7 @@ int main(int argc, char** argv) {
             if (config.serverRealtime != 0 && sched_setscheduler(0, SCHED_FIFO, &realtime) != 0) {
                 std::fprintf(stderr, "rooms-load: cannot make the server's threads real-time ones\n");
             }
-            _exit(RunServer(toParent[1], toChild[0], config.serverThreads, config.redis));
+            _exit(RunServer(toParent[1], toChild[0], config.serverThreads, config.serverBatchMs, config.redis));
         }
         close(toParent[1]);
         std::uint16_t port = 0;
@@ -658,11 +675,13 @@ int main(int argc, char** argv) {
     }
 
     std::vector<std::int64_t> deliveries;
+    std::vector<std::int64_t> choiceDelays;
     // The first and the last receipt of each fan-out: the first shows the way in, the spread the way out.
     std::vector<std::int64_t> first(static_cast<std::size_t>(config.rooms * config.gems), INT64_MAX);
     std::vector<std::int64_t> last(static_cast<std::size_t>(config.rooms * config.gems), 0);
     for (const auto& pupil : pupils) {
         deliveries.insert(deliveries.end(), pupil->deliveries.begin(), pupil->deliveries.end());
+        choiceDelays.insert(choiceDelays.end(), pupil->choiceDelays.begin(), pupil->choiceDelays.end());
         for (std::size_t i = 0; i < pupil->deliveries.size(); ++i) {
             first[pupil->deliveryKeys[i]] = std::min(first[pupil->deliveryKeys[i]], pupil->deliveries[i]);
             last[pupil->deliveryKeys[i]] = std::max(last[pupil->deliveryKeys[i]], pupil->deliveries[i]);
@@ -699,6 +718,37 @@ int main(int argc, char** argv) {
                 Percentile(deliveries, 1.0));
     std::printf("  per fan-out: first receipt p50 %.3f ms, p99 %.3f ms; last receipt p50 %.3f ms, p99 %.3f ms\n",
                 Percentile(first, 0.5), Percentile(first, 0.99), Percentile(last, 0.5), Percentile(last, 0.99));
+    std::printf("  updateChoices (an answer's send to each other pupil's receipt, %zu receipts): p50 %.3f ms, p99 %.3f "
+                "ms, max %.3f ms\n",
+                choiceDelays.size(), Percentile(choiceDelays, 0.50), Percentile(choiceDelays, 0.99),
+                Percentile(choiceDelays, 1.0));
+    if (config.timeline != 0) {
+        // Receipts by the half second of play their gem was sent in: a stall shows as one slot's p99.
+        std::int64_t origin = INT64_MAX;
+        for (std::size_t key = 0; key < static_cast<std::size_t>(config.rooms * config.gems); ++key) {
+            if (shared.sentAt[key] > 0) {
+                origin = std::min<std::int64_t>(origin, shared.sentAt[key]);
+            }
+        }
+        std::vector<std::vector<std::int64_t>> slots;
+        for (const auto& pupil : pupils) {
+            for (std::size_t i = 0; i < pupil->deliveries.size(); ++i) {
+                const auto slot =
+                    static_cast<std::size_t>((shared.sentAt[pupil->deliveryKeys[i]] - origin) / 500000000);
+                if (slot >= slots.size()) {
+                    slots.resize(slot + 1);
+                }
+                slots[slot].push_back(pupil->deliveries[i]);
+            }
+        }
+        for (std::size_t slot = 0; slot < slots.size(); ++slot) {
+            if (!slots[slot].empty()) {
+                std::printf("  at %4.1f s: %5zu receipts, p50 %7.3f ms, p99 %7.3f ms\n",
+                            0.5 * static_cast<double>(slot), slots[slot].size(), Percentile(slots[slot], 0.5),
+                            Percentile(slots[slot], 0.99));
+            }
+        }
+    }
     std::printf("  server RSS: %ld KiB at start, %ld KiB connected, %ld KiB joined, %ld KiB after play, peak %ld KiB\n",
                 rssStart, rssConnected, rssJoined, rssPlayed, rssPeak);
     std::printf("  per idle connection: %.0f bytes connected, %.0f bytes joined (user space, beyond the kernel's)\n",

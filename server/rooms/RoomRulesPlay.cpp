@@ -166,10 +166,11 @@ void RoomRules::CheckFinished(Room& room) {
     if (!room.started || room.finished || Connected(room) == 0 || room.gems.empty()) {
         return;
     }
+    // Called after every answer: while a gem is still to be found, that is all it takes to know.
+    if (!std::all_of(room.gems.begin(), room.gems.end(), [](const Gem& g) { return g.found; })) {
+        return;
+    }
     for (std::size_t i = 0; i < room.gems.size(); ++i) {
-        if (!room.gems[i].found) {
-            return;
-        }
         for (const auto& player : room.players) {
             if (player.connection != 0 && player.answered.count(i) == 0) {
                 return;

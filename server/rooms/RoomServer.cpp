@@ -30,6 +30,7 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <deque>
 #include <mutex>
 #include <sched.h>
 #include <sys/socket.h>
@@ -92,8 +93,9 @@ struct Delivery {
     SharedText text;
 };
 
-// One network thread: its connections' sockets, reads and writes. The rules never run here. Work from the rules
-// and for them crosses in batches: one hand-over and at most one wake-up per batch, never one per message.
+// One network thread: its connections' sockets, reads and writes, and the rules at the end of a pass when no other
+// thread has them. Work from the rules and for them crosses in batches: one hand-over and at most one wake-up per
+// batch, never one per message.
 struct Worker {
     std::size_t index = 0;
     RoomServer::Impl* owner = nullptr;
@@ -111,6 +113,9 @@ struct Worker {
     std::vector<Inbound> toRules;
     bool flushPosted = false;
     std::vector<Delivery> delivering;
+    // Connections whose frames may wait for the ones behind them, oldest first, each until its time.
+    std::deque<std::pair<TimePoint, std::shared_ptr<Session>>> waiting;
+    asio::steady_timer waitTimer{ioc};
 
     // Filled by the rules thread.
     std::mutex mutex;
@@ -125,7 +130,18 @@ struct Worker {
     }
     void Flush();
     void TakeDeliveries();
+    void Hold(std::shared_ptr<Session> session, TimePoint until);
+    void ReleaseWaiting();
 };
+
+// Others' choices and the teacher's room status may wait a moment for the frames behind them: in a room that
+// answers, a pupil's device gets one of each for every answer, and one write then carries several. Everything else
+// leaves at the end of the pass, and takes what waits ahead of it along, in order.
+bool MayWait(const std::string& text) {
+    static constexpr std::string_view CHOICES = R"({"type":"updateChoices")";
+    static constexpr std::string_view STATUS = R"({"type":"roomStatus")";
+    return text.starts_with(CHOICES) || text.starts_with(STATUS);
+}
 
 // One device's connection, on one network thread. Idle, it holds its socket and a wait for readability, and no
 // buffer: the bytes are read into the thread's one buffer when they arrive, and frames to send are queued in
@@ -140,6 +156,10 @@ public:
 
     void Start();
     void Send(SharedText text, Opcode opcode = Opcode::Text);
+    // Queues a frame that may wait up to the server's batch delay for the frames behind it.
+    void SendSoon(SharedText text);
+    // Its waiting time is over: what is queued leaves in this pass.
+    void StopWaiting();
     void CloseWith(std::uint16_t code);
     void Drop();
     // Writes what is queued, as far as the socket takes it; called at the end of the thread's pass.
@@ -185,6 +205,7 @@ private:
     bool open_ = false;
     bool pinged_ = false;
     bool dirty_ = false;           // in the thread's list of connections to write at the end of the pass
+    bool waiting_ = false;         // in the thread's list of connections whose frames wait a moment
     bool writing_ = false;         // a write is under way, or the socket is full and waited on
     bool closeAfterWrite_ = false; // a close frame is queued: nothing more is read or queued
     bool forgotten_ = false;       // the rules have been told that the connection ended
@@ -195,8 +216,9 @@ private:
 
 } // namespace
 
-// The rules run on one thread, which also accepts connections and keeps the time; each connection lives on one of
-// the network threads. The rules take every event waiting for them in one batch, and what they send meanwhile is
+// The rules run on one thread at a time, under one lock: mostly on the network thread that just read their events,
+// and on the rules thread, which also accepts connections and keeps the time. Each connection lives on one of the
+// network threads. The rules take every event waiting for them in one batch, and what they send meanwhile is
 // gathered per network thread and handed over in one step when the batch is done, in the order it was sent.
 struct RoomServer::Impl {
     RoomServerOptions options;
@@ -217,9 +239,10 @@ struct RoomServer::Impl {
     // Filled by the network threads.
     std::mutex inboxMutex;
     std::vector<Inbound> inbox;
-    bool inboxWakePosted = false;
 
-    // Owned by the rules thread.
+    // Held by whichever thread runs the rules: a network thread at the end of its pass, or the rules thread for
+    // the time, the bus and the stop. Everything below belongs to the rules.
+    std::mutex rulesMutex;
     std::vector<Inbound> handling;
     std::unordered_map<ConnectionId, std::size_t> open; // connections the rules know, with their network thread
     std::vector<std::vector<Delivery>> pending;         // by network thread, until the batch is done
@@ -276,8 +299,9 @@ struct RoomServer::Impl {
         }
     }
     // Hands what the rules sent to the network threads, in the order it was sent; a thread that has not yet taken
-    // the last hand-over is not woken again.
-    void Deliver() {
+    // the last hand-over is not woken again. The network thread running the rules (`self`) is not woken at all: it
+    // takes its own share as soon as it lets the rules go.
+    void Deliver(Worker* self = nullptr) {
         for (std::size_t i = 0; i < pending.size(); ++i) {
             if (pending[i].empty()) {
                 continue;
@@ -292,7 +316,9 @@ struct RoomServer::Impl {
                     worker.fromRules.insert(worker.fromRules.end(), std::make_move_iterator(pending[i].begin()),
                                             std::make_move_iterator(pending[i].end()));
                 }
-                wake = !std::exchange(worker.wakePosted, true);
+                if (&worker != self) {
+                    wake = !std::exchange(worker.wakePosted, true);
+                }
             }
             pending[i].clear();
             if (wake) {
@@ -305,9 +331,10 @@ struct RoomServer::Impl {
         }
     }
 
-    // Called by a network thread at the end of its pass.
-    void HandOver(std::vector<Inbound>& events) {
-        bool wake = false;
+    // Called by a network thread at the end of its pass. The rules run right here, on the thread that read the
+    // messages, unless another network thread has them: that one takes these events too before it lets them go.
+    // No thread is woken for the rules, and what they send to this thread's connections leaves in this pass.
+    void HandOver(std::vector<Inbound>& events, Worker& from) {
         {
             const std::lock_guard lock(inboxMutex);
             if (inbox.empty()) {
@@ -316,20 +343,47 @@ struct RoomServer::Impl {
                 inbox.insert(inbox.end(), std::make_move_iterator(events.begin()),
                              std::make_move_iterator(events.end()));
             }
-            wake = !std::exchange(inboxWakePosted, true);
         }
         events.clear();
-        if (wake) {
-            asio::post(ioc, [this] { HandleInbox(); });
+        RunRules(&from);
+    }
+
+    // Handles the inbox until it is empty. A network thread (`self`) that finds the rules taken leaves: the thread
+    // that has them looks at the inbox again after letting them go, so no event is left behind. A network thread
+    // gives the rules at most a few rounds, then leaves what still comes to the rules thread.
+    void RunRules(Worker* self) {
+        constexpr int NETWORK_ROUNDS = 2;
+        for (int round = 0;; ++round) {
+            if (self == nullptr) {
+                const std::lock_guard rulesLock(rulesMutex);
+                HandleInbox(nullptr);
+            } else {
+                std::unique_lock rulesLock(rulesMutex, std::try_to_lock);
+                if (!rulesLock.owns_lock()) {
+                    return;
+                }
+                HandleInbox(self);
+                rulesLock.unlock();
+                self->TakeDeliveries();
+            }
+            {
+                const std::lock_guard lock(inboxMutex);
+                if (inbox.empty()) {
+                    return;
+                }
+            }
+            if (self != nullptr && round + 1 >= NETWORK_ROUNDS) {
+                asio::post(ioc, [this] { RunRules(nullptr); });
+                return;
+            }
         }
     }
 
-    // On the rules thread: every event the network threads handed over, in their order.
-    void HandleInbox() {
+    // With the rules held: every event the network threads handed over, in their order.
+    void HandleInbox(Worker* self) {
         {
             const std::lock_guard lock(inboxMutex);
             std::swap(inbox, handling);
-            inboxWakePosted = false;
         }
         for (auto& event : handling) {
             switch (event.kind) {
@@ -344,12 +398,12 @@ struct RoomServer::Impl {
                 break;
             }
             if (pendingCount >= DELIVER_EVERY) {
-                Deliver();
+                Deliver(self);
             }
         }
         handling.clear();
         roomCount = rules.RoomCount();
-        Deliver();
+        Deliver(self);
     }
 
     void Opened(const Inbound& event) {
@@ -416,7 +470,7 @@ TlsContext* TlsOf(RoomServer::Impl* owner) {
 void Worker::Flush() {
     flushPosted = false;
     if (!toRules.empty()) {
-        owner->HandOver(toRules);
+        owner->HandOver(toRules, *this);
     }
     // Writing may drop a connection, which may queue more: the list is swapped out first.
     std::swap(dirty, flushing);
@@ -425,6 +479,36 @@ void Worker::Flush() {
         session->Write();
     }
     flushing.clear();
+}
+
+void Worker::Hold(std::shared_ptr<Session> session, TimePoint until) {
+    waiting.emplace_back(until, std::move(session));
+    if (waiting.size() == 1) {
+        waitTimer.expires_at(until);
+        waitTimer.async_wait([this](beast::error_code ec) {
+            if (!ec) {
+                ReleaseWaiting();
+            }
+        });
+    }
+}
+
+// Every connection waits as long as the next, so the list is in the order of their times.
+void Worker::ReleaseWaiting() {
+    const TimePoint now = Clock::now();
+    while (!waiting.empty() && waiting.front().first <= now) {
+        const auto session = std::move(waiting.front().second);
+        waiting.pop_front();
+        session->StopWaiting();
+    }
+    if (!waiting.empty()) {
+        waitTimer.expires_at(waiting.front().first);
+        waitTimer.async_wait([this](beast::error_code ec) {
+            if (!ec) {
+                ReleaseWaiting();
+            }
+        });
+    }
 }
 
 void Worker::TakeDeliveries() {
@@ -439,7 +523,11 @@ void Worker::TakeDeliveries() {
             continue; // dropped since the rules sent it
         }
         if (delivery.text) {
-            it->second->Send(std::move(delivery.text));
+            if (MayWait(*delivery.text)) {
+                it->second->SendSoon(std::move(delivery.text));
+            } else {
+                it->second->Send(std::move(delivery.text));
+            }
         } else {
             it->second->CloseWith(CLOSE_POLICY);
         }
@@ -635,6 +723,31 @@ void Session::Send(SharedText text, Opcode opcode) {
     }
     queue_.Push(std::move(text), opcode);
     MarkDirty();
+}
+
+void Session::SendSoon(SharedText text) {
+    const auto delay = owner_->options.batchDelay;
+    if (delay.count() <= 0 || closed_ || closeAfterWrite_) {
+        Send(std::move(text));
+        return;
+    }
+    if (queue_.Bytes() + text->size() > owner_->options.maxQueuedBytes) {
+        Send(std::move(text)); // drops the connection, as any frame over the limit does
+        return;
+    }
+    queue_.Push(std::move(text), Opcode::Text);
+    // Already leaving in this pass, or already waiting: the frame goes with the others.
+    if (!dirty_ && !waiting_) {
+        waiting_ = true;
+        worker_->Hold(shared_from_this(), Clock::now() + delay);
+    }
+}
+
+void Session::StopWaiting() {
+    waiting_ = false;
+    if (!closed_ && !queue_.Empty()) {
+        MarkDirty();
+    }
 }
 
 void Session::MarkDirty() {
@@ -838,12 +951,15 @@ void RoomServer::Impl::Tick() {
             return;
         }
         const TimePoint now = Clock::now();
-        if (cluster) {
-            cluster->Tick(now);
+        {
+            const std::lock_guard rulesLock(rulesMutex);
+            if (cluster) {
+                cluster->Tick(now);
+            }
+            rules.Tick(now);
+            roomCount = rules.RoomCount();
+            Deliver();
         }
-        rules.Tick(now);
-        roomCount = rules.RoomCount();
-        Deliver();
         for (auto& worker : workers) {
             asio::post(worker->ioc, [w = worker.get(), now] {
                 std::vector<std::shared_ptr<Session>> all;
@@ -903,12 +1019,18 @@ bool RoomServer::Start(const std::string& bindAddress, std::uint16_t port) {
             }
         };
         local.isOpen = [impl](ConnectionId id) { return impl->open.count(id) != 0; };
-        local.post = [impl](std::function<void()> work) { asio::post(impl->ioc, std::move(work)); };
+        local.post = [impl](std::function<void()> work) {
+            asio::post(impl->ioc, [impl, work = std::move(work)] {
+                const std::lock_guard rulesLock(impl->rulesMutex);
+                work();
+            });
+        };
         local.deliver = [impl] { impl->Deliver(); };
         local.after = [impl](std::chrono::milliseconds wait, std::function<void()> work) {
             auto timer = std::make_shared<asio::steady_timer>(impl->ioc, wait);
-            timer->async_wait([timer, work = std::move(work)](beast::error_code failed) {
+            timer->async_wait([impl, timer, work = std::move(work)](beast::error_code failed) {
                 if (!failed) {
+                    const std::lock_guard rulesLock(impl->rulesMutex);
                     work();
                 }
             });
@@ -942,6 +1064,7 @@ void RoomServer::Stop() {
     // Closing every socket ends every pending operation; once the work guards are gone, every thread's run()
     // returns by itself. What a network thread still hands to the rules after that is dropped with the queue.
     asio::post(impl_->ioc, [impl = impl_.get()] {
+        const std::lock_guard rulesLock(impl->rulesMutex);
         if (impl->cluster) {
             impl->cluster->Stop();
         }
@@ -960,6 +1083,8 @@ void RoomServer::Stop() {
                 for (auto& [id, session] : sessions) {
                     session->Drop();
                 }
+                w->waiting.clear();
+                w->waitTimer.cancel();
                 w->guard.reset();
             });
         }

@@ -1,7 +1,7 @@
 #pragma once
-// The room server: WebSocket connections spread over a few network threads, every text message handed to RoomRules
-// on one rules thread, each answer queued on its connection. Start() returns once the port listens; Stop() closes
-// everything and joins.
+// The room server: WebSocket connections spread over a few network threads, every text message handed to RoomRules,
+// which run on one thread at a time, each answer queued on its connection. Start() returns once the port listens;
+// Stop() closes everything and joins.
 
 #include "server/Service.h"
 #include "server/Tls.h"
@@ -33,7 +33,10 @@ struct RoomServerOptions {
     std::chrono::seconds handshakeTimeout{10}; // a connection that sends no upgrade request is not kept
     // Silent for half of it: pinged; for all of it (no pong either): dropped, and its pupil counts as away.
     std::chrono::seconds idleTimeout{15};
-    std::size_t networkThreads = 0;  // 0: one per CPU the process may run on, 1 to 4
+    std::size_t networkThreads = 0; // 0: one per CPU the process may run on, 1 to 4
+    // Others' choices and the teacher's room status wait up to this long for the frames behind them, so that one
+    // write carries several; any other frame takes them along at once. 0: every frame leaves at once.
+    std::chrono::milliseconds batchDelay{20};
     std::shared_ptr<TlsContext> tls; // WSS when set
     // Whether a connection opened with this session token may create, start and delete rooms; empty: any may.
     std::function<bool(const std::string& sessionToken)> mayHost;

@@ -182,6 +182,18 @@ const CASES = [
         expect: 'text key "start.no_such_text" is not in the string tables',
     },
     {
+        // An input field's hint written from the English table without a LocalizedText: English in every language.
+        name: 'scene text from the tables shown untranslated',
+        breakIt: (r) => {
+            fs.mkdirSync(path.join(r, 'assets', 'scenes'), { recursive: true });
+            const scene = { objects: [{ path: 'User', text: { text: 'Player name' }, inputField: { text: '' } },
+                { path: 'Title', text: { text: 'Log in' } }],
+            components: [{ object: 'Title', type: 'LocalizedText', fields: { key: 'login.title' } }] };
+            fs.writeFileSync(path.join(r, 'assets', 'scenes', 'Hints.json'), JSON.stringify(scene));
+        },
+        expect: 'User shows "Player name" (the text of "login.username") without a LocalizedText: it stays English in nl, el, it',
+    },
+    {
         name: 'portrait animator without a state the stories play',
         breakIt: (r) => {
             const states = { default: 0, robert_sad: 0 };

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <string>
 
 namespace {
 
@@ -186,10 +187,14 @@ TEST_P(SoakTest, RandomInputOnTheRealScenes) {
     RecordProperty("sceneLoads", scenesLoaded);
 }
 
+std::string SeedName(const ::testing::TestParamInfo<unsigned>& seed) {
+    return "Seed" + std::to_string(seed.param);
+}
+
 #if defined(__SANITIZE_ADDRESS__)
-INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::Values(1u, 2u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::Values(1u, 2u), SeedName);
 #else
-INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u));
+INSTANTIATE_TEST_SUITE_P(Seeds, SoakTest, ::testing::Values(1u, 2u, 3u, 4u, 5u, 6u), SeedName);
 #endif
 
 } // namespace

@@ -108,6 +108,42 @@ TEST_F(RoomServerTest, AGameOverRealSockets) {
     host->Expect("gameFinishedSuccessHost");
 }
 
+TEST_F(RoomServerTest, OthersChoicesWaitForTheNextFrameAndNeverPassIt) {
+    // A delay no test outlasts: a waiting choice can only leave with a frame that does not wait.
+    RoomServerOptions options = LoopbackOptions();
+    options.batchDelay = std::chrono::hours(1);
+    StartServer(options);
+    auto host = Connect();
+    auto anna = Connect();
+    auto ben = Connect();
+    auto create = CreateMessage();
+    create["gemForWSList"] = json::array({{{"id", 1}, {"locationId", 0}, {"gemInteractibleAreaId", 2}},
+                                          {{"id", 2}, {"locationId", 0}, {"gemInteractibleAreaId", 3}}});
+    host->Send(create);
+    const auto room = host->Expect("roomCreated").value("roomId", "");
+    Join(*anna, room);
+    Join(*ben, room);
+    anna->Expect("roomJoined");
+    host->Send({{"type", "startGame"}, {"roomId", room}});
+    anna->Expect("gameStarted");
+    ben->Expect("gameStarted");
+    anna->Send({{"type", "foundGem"}, {"roomId", room}, {"locId", 0}, {"iaId", 2}, {"activeText", 1}});
+    anna->Expect("gemFound");
+    ben->Expect("gemFound");
+
+    anna->Send(
+        {{"type", "answeredGem"}, {"roomId", room}, {"locId", 0}, {"iaId", 2}, {"correct", true}, {"choice", "Yes"}});
+    EXPECT_FALSE(ben->Next(std::chrono::milliseconds(200)).has_value()) << "the choice waits";
+    // The next gem found goes at once, and the choice that waited ahead of it comes first.
+    anna->Send({{"type", "foundGem"}, {"roomId", room}, {"locId", 0}, {"iaId", 3}, {"activeText", 2}});
+    EXPECT_EQ(ben->Expect("updateChoices").value("choice", ""), "Yes");
+    EXPECT_EQ(ben->Expect("gemFound").value("iaId", -1), 3);
+    // The teacher's status waited too; it left with the frames behind it, the last one showing both gems found.
+    host->Drain();
+    EXPECT_EQ(host->lastStatus.value("gems", json::array()).size(), 2u);
+    EXPECT_TRUE(host->lastStatus["gems"][1].value("found", false));
+}
+
 TEST_F(RoomServerTest, ClosingTheHostsClientLeavesAWaitingRoomWaitingForIt) {
     auto host = Connect();
     auto anna = Connect();

@@ -49,6 +49,14 @@ struct Language {
 
 using ScreenInLanguage = std::tuple<Screen, Language>;
 
+// How GoogleTest names a case's parameters in its output (a failure's "GetParam() = ...").
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.name;
+}
+void PrintTo(const Language& language, std::ostream* out) {
+    *out << language.code;
+}
+
 class GoldenTest : public SdlTest, public ::testing::WithParamInterface<ScreenInLanguage> {
 protected:
     void SetUp() override {

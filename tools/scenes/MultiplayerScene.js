@@ -18,9 +18,9 @@ const GEMS = [0, 1, 2, 3];
 // Locations of a module drawn in this scene (ids 0 to 2), each with three character areas and two gem areas, and
 // each with its own picture: the demo module's schoolyard and library (assets/modules/README.md), then the Hall.
 const LOCATIONS = [
-    { id: 0, name: 'Schoolyard', picture: 'images/areas/schoolyard.svg' },
-    { id: 1, name: 'Library', picture: 'images/areas/library.svg' },
-    { id: 2, name: 'Hall', picture: 'images/areas/hall.svg' },
+    { id: 0, name: 'Schoolyard', key: 'schoolyard', picture: 'images/areas/schoolyard.svg' },
+    { id: 1, name: 'Library', key: 'library', picture: 'images/areas/library.svg' },
+    { id: 2, name: 'Hall', key: 'hall', picture: 'images/areas/hall.svg' },
 ];
 // Enough rooms for a class of 30: eight rooms of four, in two rows.
 const ROOM_PANELS = 8;
@@ -101,7 +101,7 @@ module.exports = function buildMultiplayerScene() {
         const p = `${game}/Location${loc.id}`;
         s.obj(p, loc.id === 0 ? {} : { active: false });
         picture(s, `${p}/Background`, loc.picture, undefined);
-        label(s, `${p}/Name`, null, box(0.35, 0.02, 0.65, 0.09), { literal: loc.name, size: 26, bold: true, color: COLOURS.light });
+        label(s, `${p}/Name`, `places.${loc.key}`, box(0.35, 0.02, 0.65, 0.09), { size: 26, bold: true, color: COLOURS.light });
         s.objects[s.objects.length - 1].panel = { color: COLOURS.panelDark, cornerRadius: 16 };
         for (let area = 0; area < 3; ++area) {
             const x0 = 0.12 + area * 0.26;
@@ -128,11 +128,11 @@ module.exports = function buildMultiplayerScene() {
     LOCATIONS.forEach((loc, i) => {
         if (i + 1 < LOCATIONS.length) {
             const next = LOCATIONS[i + 1];
-            passages.push([button(s, `${locationPanels[i]}/ToLocation${next.id}`, null, box(0.86, 0.45, 0.99, 0.55), { literal: `${next.name} ›`, colour: COLOURS.blue, size: 18 }), i, i + 1]);
+            passages.push([button(s, `${locationPanels[i]}/ToLocation${next.id}`, `places.to_${next.key}`, box(0.86, 0.45, 0.99, 0.55), { colour: COLOURS.blue, size: 18 }), i, i + 1]);
         }
         if (i > 0) {
             const prev = LOCATIONS[i - 1];
-            passages.push([button(s, `${locationPanels[i]}/ToLocation${prev.id}`, null, box(0.01, 0.45, 0.14, 0.55), { literal: `‹ ${prev.name}`, colour: COLOURS.blue, size: 18 }), i, i - 1]);
+            passages.push([button(s, `${locationPanels[i]}/ToLocation${prev.id}`, `places.back_to_${prev.key}`, box(0.01, 0.45, 0.14, 0.55), { colour: COLOURS.blue, size: 18 }), i, i - 1]);
         }
     });
     const choiceBubbles = [];

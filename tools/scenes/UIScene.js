@@ -79,8 +79,9 @@ module.exports = function buildUIScene() {
     const prev = button(s, `${birth}/Previous`, null, box(0.11, 0.1, 0.19, 0.18), { literal: '‹', colour: COLOURS.blue });
     const next = button(s, `${birth}/Next`, null, box(0.81, 0.1, 0.89, 0.18), { literal: '›', colour: COLOURS.blue });
     const next10 = button(s, `${birth}/Next10`, null, box(0.9, 0.1, 0.98, 0.18), { literal: '»', colour: COLOURS.blue });
-    const weekdays = ['S', 'M', 'T', 'W', 'T', 'F', 'S'];
-    weekdays.forEach((d, i) => label(s, `${birth}/Weekday${i}`, null, box(0.04 + i * 0.13, 0.25, 0.04 + (i + 1) * 0.13, 0.29), { literal: d, size: 20, bold: true }));
+    // The weekdays' first letters in the chosen language, Sunday first as the calendar's columns.
+    const weekdays = ['sunday', 'monday', 'tuesday', 'wednesday', 'thursday', 'friday', 'saturday'];
+    weekdays.forEach((d, i) => label(s, `${birth}/Weekday${i}`, `calendar.${d}`, box(0.04 + i * 0.13, 0.25, 0.04 + (i + 1) * 0.13, 0.29), { size: 20, bold: true }));
     const weeks = [];
     const cells = [];
     for (let w = 0; w < 6; ++w) {

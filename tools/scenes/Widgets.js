@@ -52,6 +52,8 @@ function field(scene, objectPath, hintKey, layout, options = {}) {
         inputField: { text: '', characterLimit: options.limit || 0,
             contentType: options.integer ? 'integer' : options.password ? 'password' : 'standard' },
     });
+    // The hint follows the selected language like any label.
+    if (hintKey) scene.comp(objectPath, 'LocalizedText', { key: hintKey });
     return objectPath;
 }
 
