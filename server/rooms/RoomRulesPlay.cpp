@@ -254,7 +254,7 @@ void RoomRules::DeleteRoom(ConnectionId from, const json& message, TimePoint now
     }
     SendToPlayers(room, Serialize(MakeMessage(HOST_LEFT_ROOM_DELETED, room.id)));
     SendTo(from, Serialize(MakeMessage(HOST_ROOM_CLOSED, room.id)));
-    DeleteRoomNow(room.id);
+    DeleteRoomNow(std::string(room.id)); // a copy: the room and its id are gone before the hooks hear of it
 }
 
 // The player's connection state is the caller's to update; this keeps the room and the others informed.
