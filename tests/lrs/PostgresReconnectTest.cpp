@@ -2,6 +2,7 @@
 // whole database stopped and started again. Statements and transactions go on on a reopened connection, a COMMIT
 // whose connection broke is not run twice, and a database that is down fails each call with an error line.
 
+#include "platform/HttpClient.h"
 #include "platform/Log.h"
 #include "platform/Url.h"
 #include "platform/Uuid.h"
@@ -12,8 +13,11 @@
 #include "tests/lrs/TestPostgres.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -269,6 +273,41 @@ TEST_F(PostgresStoreTest, RequestsAfterTheStoresBackendsWereEndedAreAnswered) {
     EXPECT_EQ(store->Count(), 2);
     EXPECT_EQ(log.Warnings(REOPENED), 2);
     EXPECT_EQ(log.Errors(), 0);
+}
+
+// larkmoor-server itself across a restart of its database: the first request after PostgreSQL is back is stored
+// and found, without restarting the server.
+TEST_F(PostgresStoreTest, AServerKeepsStoringAfterItsDatabaseRestarted) {
+    const auto folder = std::filesystem::temp_directory_path() / ("lrs-restart-" + platform::NewUuid());
+    std::filesystem::create_directories(folder);
+    lrstest::ServerProcess server = lrstest::StartServer(folder.string(), postgres_.Uri());
+    const std::unique_ptr<void, std::function<void(void*)>> stop(&server, [&](void*) {
+        lrstest::StopServer(server);
+        std::filesystem::remove_all(folder);
+    });
+    ASSERT_GT(server.port, 0);
+    const auto send = [&server](const std::string& method, const std::string& target, const std::string& body) {
+        platform::HttpRequest request;
+        request.method = method;
+        request.url = "http://127.0.0.1:" + std::to_string(server.port) + target;
+        request.headers = {{"Authorization", platform::BasicAuthorization(lrstest::USER, lrstest::KEY)},
+                           {"X-Experience-API-Version", "1.0.3"},
+                           {"Content-Type", "application/json"}};
+        request.body = body;
+        request.timeoutMs = 10000;
+        return platform::HttpClient::SendSync(request);
+    };
+    ASSERT_EQ(send("POST", "/xapi/statements", lrstest::Statement("ana")).status, 200);
+    ASSERT_TRUE(postgres_.Stop());
+    ASSERT_TRUE(postgres_.StartAgain());
+    EXPECT_EQ(send("POST", "/xapi/statements", lrstest::Statement("ana")).status, 200);
+    const auto found = send(
+        "GET",
+        platform::UrlBuilder("/xapi/statements").Query("agent", R"({"mbox":"mailto:ana@pupils.example"})").Build(), "");
+    ASSERT_EQ(found.status, 200);
+    const auto statements = nlohmann::json::parse(found.body, nullptr, false);
+    ASSERT_TRUE(statements.is_object() && statements.contains("statements"));
+    EXPECT_EQ(statements["statements"].size(), 2U);
 }
 
 } // namespace
