@@ -379,6 +379,23 @@ struct RoomServer::Impl {
         }
     }
 
+    // On the rules thread: runs `work` with the rules held, then handles what the network threads handed over
+    // meanwhile. A network thread that found the rules taken left its events to whoever had them.
+    template <typename Work> void WithRules(Work&& work) {
+        {
+            const std::lock_guard rulesLock(rulesMutex);
+            work();
+        }
+        bool waiting = false;
+        {
+            const std::lock_guard lock(inboxMutex);
+            waiting = !inbox.empty();
+        }
+        if (waiting) {
+            RunRules(nullptr);
+        }
+    }
+
     // With the rules held: every event the network threads handed over, in their order.
     void HandleInbox(Worker* self) {
         {
@@ -951,15 +968,14 @@ void RoomServer::Impl::Tick() {
             return;
         }
         const TimePoint now = Clock::now();
-        {
-            const std::lock_guard rulesLock(rulesMutex);
+        WithRules([this, now] {
             if (cluster) {
                 cluster->Tick(now);
             }
             rules.Tick(now);
             roomCount = rules.RoomCount();
             Deliver();
-        }
+        });
         for (auto& worker : workers) {
             asio::post(worker->ioc, [w = worker.get(), now] {
                 std::vector<std::shared_ptr<Session>> all;
@@ -1020,18 +1036,14 @@ bool RoomServer::Start(const std::string& bindAddress, std::uint16_t port) {
         };
         local.isOpen = [impl](ConnectionId id) { return impl->open.count(id) != 0; };
         local.post = [impl](std::function<void()> work) {
-            asio::post(impl->ioc, [impl, work = std::move(work)] {
-                const std::lock_guard rulesLock(impl->rulesMutex);
-                work();
-            });
+            asio::post(impl->ioc, [impl, work = std::move(work)] { impl->WithRules(work); });
         };
         local.deliver = [impl] { impl->Deliver(); };
         local.after = [impl](std::chrono::milliseconds wait, std::function<void()> work) {
             auto timer = std::make_shared<asio::steady_timer>(impl->ioc, wait);
             timer->async_wait([impl, timer, work = std::move(work)](beast::error_code failed) {
                 if (!failed) {
-                    const std::lock_guard rulesLock(impl->rulesMutex);
-                    work();
+                    impl->WithRules(work);
                 }
             });
         };

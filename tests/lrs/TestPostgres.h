@@ -68,11 +68,10 @@ public:
             return false;
         }
         // A short deadlock timeout: a test that makes transactions wait for each other learns it quickly.
-        const std::string start = as_ + pgCtl_ + " -D " + folder_ + "/data -w -l " + folder_ + "/log -o \"-k " +
-                                  folder_ + " -p " + std::to_string(port_) +
-                                  " -c listen_addresses=127.0.0.1 -c fsync=off -c deadlock_timeout=100ms\" start" +
-                                  quiet;
-        if (std::system(start.c_str()) != 0) {
+        startCommand_ = as_ + pgCtl_ + " -D " + folder_ + "/data -w -l " + folder_ + "/log -o \"-k " + folder_ +
+                        " -p " + std::to_string(port_) +
+                        " -c listen_addresses=127.0.0.1 -c fsync=off -c deadlock_timeout=100ms\" start" + quiet;
+        if (std::system(startCommand_.c_str()) != 0) {
             problem = "PostgreSQL did not start";
             return false;
         }
@@ -84,6 +83,18 @@ public:
             return false;
         }
         return true;
+    }
+    // Stops the server as a restart by an administrator does (its clients' connections end), and starts it again
+    // on the same port and data.
+    bool Stop() {
+        const bool stopped =
+            std::system((as_ + pgCtl_ + " -D " + folder_ + "/data -w -m fast stop >/dev/null 2>&1").c_str()) == 0;
+        started_ = !stopped;
+        return stopped;
+    }
+    bool StartAgain() {
+        started_ = true; // stopped at the end even when pg_ctl gave up half-way
+        return std::system(startCommand_.c_str()) == 0;
     }
     ~TestPostgres() {
         if (started_) {
@@ -99,6 +110,7 @@ private:
     std::string folder_;
     std::string as_;
     std::string pgCtl_;
+    std::string startCommand_;
     int port_ = 0;
     bool started_ = false;
     std::error_code error_;

@@ -144,6 +144,29 @@ TEST_F(RoomServerTest, OthersChoicesWaitForTheNextFrameAndNeverPassIt) {
     EXPECT_TRUE(host->lastStatus["gems"][1].value("found", false));
 }
 
+TEST_F(RoomServerTest, MessagesHandedOverWhileTheClockHoldsTheRulesAreNotLeftWaiting) {
+    // The clock takes the rules every millisecond, over rooms enough to keep them a while: messages that arrive in
+    // that while must be handled when it ends, even when nothing else arrives after them.
+    RoomServerOptions options = LoopbackOptions();
+    options.tickInterval = std::chrono::milliseconds(1);
+    options.limits.maxRoomsPerHost = 400;
+    options.limits.maxRoomsPerAddress = 400;
+    options.limits.messagesPerSecond = 1e6;
+    options.limits.messageBurst = 1e6;
+    StartServer(options);
+    auto host = Connect();
+    std::vector<std::string> rooms;
+    for (int i = 0; i < 400; ++i) {
+        host->Send(CreateMessage());
+        rooms.push_back(host->Expect("roomCreated", std::chrono::seconds(3)).value("roomId", ""));
+        ASSERT_FALSE(rooms.back().empty()) << i;
+    }
+    for (const auto& room : rooms) {
+        host->Send({{"type", "checkRoom"}, {"roomId", room}});
+        ASSERT_TRUE(host->Next(std::chrono::seconds(3)).has_value()) << room;
+    }
+}
+
 TEST_F(RoomServerTest, ClosingTheHostsClientLeavesAWaitingRoomWaitingForIt) {
     auto host = Connect();
     auto anna = Connect();
