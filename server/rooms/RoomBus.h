@@ -1,7 +1,7 @@
 #pragma once
 // What room servers that share one address need of the store between them (RedisBus): a number for each server,
 // messages to one server or to all, the owner of each room id, each room's saved state, and who is still running.
-// Everything but Listen's deliveries runs on the calling thread (the rules thread of one RoomServer).
+// Everything but Listen's deliveries runs with the rules of one RoomServer held, on whichever thread runs them.
 
 #include <chrono>
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-// One room server among several behind one address, on the rules thread of its RoomServer. Each room is owned by
+// One room server among several behind one address, run with the rules of its RoomServer held. Each room is owned by
 // the server that created it (or took it over): its rules run there. A message about a room owned elsewhere is
 // forwarded over the bus to the owner, which answers the connection through the bus; the server of the
 // connection delivers it. Connection ids carry their server's number, so every server can tell where one lives.
@@ -25,7 +25,7 @@ namespace server::rooms {
 
 class RoomCluster {
 public:
-    // What the room server gives the cluster: its own connections and its rules thread.
+    // What the room server gives the cluster: its own connections and its rules thread (which takes the rules).
     struct Local {
         std::function<void(ConnectionId, SharedText)> send; // to a connection of this server
         std::function<void(ConnectionId)> close;            // of this server, for flooding

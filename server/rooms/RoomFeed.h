@@ -31,7 +31,7 @@ public:
     // `clock`: the steady clock when not given; `keptClosed`: how many ended rooms each owner can still look at.
     explicit RoomFeed(Clock clock = {}, std::size_t keptClosed = 20);
 
-    // From the rules thread. A later snapshot of the same room replaces the earlier one.
+    // From whichever thread runs the rules. A later snapshot of the same room replaces the earlier one.
     void Publish(const std::string& roomId, const std::string& owner, nlohmann::ordered_json status);
     void Close(const std::string& roomId);
 

@@ -57,7 +57,7 @@ constexpr std::size_t TLS_RECORD = 16 * 1024;     // queued frames copied into o
 constexpr std::size_t DELIVER_EVERY = 4096;       // messages the rules hand over while a long batch goes on
 
 // One per CPU this process may run on (its affinity, as taskset or a container sets it), 1 to 4. Sending is almost
-// all of the work, most of it the kernel's, and the rules thread beside them needs a small share of one CPU.
+// all of the work, most of it the kernel's, and the rules, which run on them, need a small share of one CPU.
 std::size_t DefaultNetworkThreads() {
     cpu_set_t set;
     CPU_ZERO(&set);
@@ -117,7 +117,7 @@ struct Worker {
     std::deque<std::pair<TimePoint, std::shared_ptr<Session>>> waiting;
     asio::steady_timer waitTimer{ioc};
 
-    // Filled by the rules thread.
+    // Filled by whichever thread runs the rules.
     std::mutex mutex;
     std::vector<Delivery> fromRules;
     bool wakePosted = false;
@@ -146,7 +146,7 @@ bool MayWait(const std::string& text) {
 // One device's connection, on one network thread. Idle, it holds its socket and a wait for readability, and no
 // buffer: the bytes are read into the thread's one buffer when they arrive, and frames to send are queued in
 // storage lent by the thread until they are written. The handshake's buffers live only until the upgrade.
-// Messages go to the rules thread in the order they arrived, after the connection's opening and before its end.
+// Messages go to the rules in the order they arrived, after the connection's opening and before its end.
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket socket, RoomServer::Impl* owner, Worker* worker, ConnectionId id, TimePoint now,
