@@ -24,6 +24,18 @@ inline std::string Statement(const std::string& name,
            extra + "}";
 }
 
+// A request of the test's client, signed with its key.
+inline server::lrs::LrsRequest SignedRequest(std::string method, std::string target, std::string body = "") {
+    server::lrs::LrsRequest request;
+    request.method = std::move(method);
+    request.target = std::move(target);
+    request.body = std::move(body);
+    request.headers["authorization"] = "Basic " + platform::Base64Encode(std::string(USER) + ":" + KEY);
+    request.headers["x-experience-api-version"] = "1.0.3";
+    request.headers["content-type"] = "application/json";
+    return request;
+}
+
 class LrsFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -34,14 +46,7 @@ protected:
     }
 
     server::lrs::LrsRequest Request(std::string method, std::string target, std::string body = "") const {
-        server::lrs::LrsRequest request;
-        request.method = std::move(method);
-        request.target = std::move(target);
-        request.body = std::move(body);
-        request.headers["authorization"] = "Basic " + platform::Base64Encode(std::string(USER) + ":" + KEY);
-        request.headers["x-experience-api-version"] = "1.0.3";
-        request.headers["content-type"] = "application/json";
-        return request;
+        return SignedRequest(std::move(method), std::move(target), std::move(body));
     }
     server::lrs::LrsResponse Send(std::string method, std::string target, std::string body = "") {
         return handler_->Handle(Request(std::move(method), std::move(target), std::move(body)));

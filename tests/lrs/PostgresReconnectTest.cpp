@@ -242,15 +242,7 @@ TEST_F(PostgresStoreTest, RequestsAfterTheStoresBackendsWereEndedAreAnswered) {
     ASSERT_TRUE(admin.Ready());
     server::lrs::LrsRequestHandler handler(*store, {{lrstest::USER, lrstest::KEY}}, [] { return 1766496000000; });
     const auto send = [&handler](std::string method, std::string target, std::string body) {
-        server::lrs::LrsRequest request;
-        request.method = std::move(method);
-        request.target = std::move(target);
-        request.body = std::move(body);
-        request.headers["authorization"] =
-            "Basic " + platform::Base64Encode(std::string(lrstest::USER) + ":" + lrstest::KEY);
-        request.headers["x-experience-api-version"] = "1.0.3";
-        request.headers["content-type"] = "application/json";
-        return handler.Handle(request);
+        return handler.Handle(lrstest::SignedRequest(std::move(method), std::move(target), std::move(body)));
     };
     const std::string registered = "http://adlnet.gov/expapi/verbs/registered";
     const std::string query = platform::UrlBuilder("/xapi/statements")

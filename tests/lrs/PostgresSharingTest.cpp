@@ -245,14 +245,7 @@ TEST_F(PostgresStoreTest, SimultaneousMergesOfOneActivityOrDocumentKeepBothWrite
     };
     const auto post = [&](server::lrs::LrsRequestHandler& handler, const std::string& key) {
         for (int round = 0; round < ROUNDS * 3; ++round) {
-            server::lrs::LrsRequest request;
-            request.method = "POST";
-            request.target = state(round);
-            request.body = R"({")" + key + R"(":1})";
-            request.headers["authorization"] =
-                "Basic " + platform::Base64Encode(std::string(lrstest::USER) + ":" + lrstest::KEY);
-            request.headers["x-experience-api-version"] = "1.0.3";
-            request.headers["content-type"] = "application/json";
+            const auto request = lrstest::SignedRequest("POST", state(round), R"({")" + key + R"(":1})");
             together.arrive_and_wait();
             EXPECT_EQ(handler.Handle(request).status, 204);
         }
@@ -262,13 +255,8 @@ TEST_F(PostgresStoreTest, SimultaneousMergesOfOneActivityOrDocumentKeepBothWrite
     poster.join();
     int keysLost = 0;
     for (int round = 0; round < ROUNDS * 3; ++round) {
-        server::lrs::LrsRequest request;
-        request.method = "GET";
-        request.target = state(round);
-        request.headers["authorization"] =
-            "Basic " + platform::Base64Encode(std::string(lrstest::USER) + ":" + lrstest::KEY);
-        request.headers["x-experience-api-version"] = "1.0.3";
-        const Json document = Json::parse(first.Handle(request).body, nullptr, false);
+        const Json document =
+            Json::parse(first.Handle(lrstest::SignedRequest("GET", state(round))).body, nullptr, false);
         keysLost += document.is_object() && document.contains("en") && document.contains("nl") ? 0 : 1;
     }
     EXPECT_EQ(keysLost, 0) << "documents that lost a writer's key";

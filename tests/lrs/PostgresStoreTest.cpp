@@ -32,15 +32,7 @@ TEST_F(PostgresStoreTest, StatementsConflictsAndDocumentsLiveInPostgresql) {
     ASSERT_TRUE(store);
     server::lrs::LrsRequestHandler handler(*store, {{lrstest::USER, lrstest::KEY}}, [] { return 1766496000000; });
     const auto send = [&handler](std::string method, std::string target, std::string body) {
-        server::lrs::LrsRequest request;
-        request.method = std::move(method);
-        request.target = std::move(target);
-        request.body = std::move(body);
-        request.headers["authorization"] =
-            "Basic " + platform::Base64Encode(std::string(lrstest::USER) + ":" + lrstest::KEY);
-        request.headers["x-experience-api-version"] = "1.0.3";
-        request.headers["content-type"] = "application/json";
-        return handler.Handle(request);
+        return handler.Handle(lrstest::SignedRequest(std::move(method), std::move(target), std::move(body)));
     };
     const std::string id = platform::NewUuid();
     const std::string statement =
