@@ -131,6 +131,7 @@ struct Worker {
     void Flush();
     void TakeDeliveries();
     void Hold(std::shared_ptr<Session> session, TimePoint until);
+    void WaitForFirst();
     void ReleaseWaiting();
 };
 
@@ -155,9 +156,8 @@ public:
           address_(std::move(address)), ticket_(std::move(ticket)), queue_(&worker->frames), lastHeard_(now) {}
 
     void Start();
-    void Send(SharedText text, Opcode opcode = Opcode::Text);
-    // Queues a frame that may wait up to the server's batch delay for the frames behind it.
-    void SendSoon(SharedText text);
+    // A frame that `mayWait` waits up to the server's batch delay for the frames behind it.
+    void Send(SharedText text, Opcode opcode = Opcode::Text, bool mayWait = false);
     // Its waiting time is over: what is queued leaves in this pass.
     void StopWaiting();
     void CloseWith(std::uint16_t code);
@@ -366,11 +366,8 @@ struct RoomServer::Impl {
                 rulesLock.unlock();
                 self->TakeDeliveries();
             }
-            {
-                const std::lock_guard lock(inboxMutex);
-                if (inbox.empty()) {
-                    return;
-                }
+            if (!InboxWaiting()) {
+                return;
             }
             if (self != nullptr && round + 1 >= NETWORK_ROUNDS) {
                 asio::post(ioc, [this] { RunRules(nullptr); });
@@ -386,14 +383,14 @@ struct RoomServer::Impl {
             const std::lock_guard rulesLock(rulesMutex);
             work();
         }
-        bool waiting = false;
-        {
-            const std::lock_guard lock(inboxMutex);
-            waiting = !inbox.empty();
-        }
-        if (waiting) {
+        if (InboxWaiting()) {
             RunRules(nullptr);
         }
+    }
+
+    bool InboxWaiting() {
+        const std::lock_guard lock(inboxMutex);
+        return !inbox.empty();
     }
 
     // With the rules held: every event the network threads handed over, in their order.
@@ -501,13 +498,17 @@ void Worker::Flush() {
 void Worker::Hold(std::shared_ptr<Session> session, TimePoint until) {
     waiting.emplace_back(until, std::move(session));
     if (waiting.size() == 1) {
-        waitTimer.expires_at(until);
-        waitTimer.async_wait([this](beast::error_code ec) {
-            if (!ec) {
-                ReleaseWaiting();
-            }
-        });
+        WaitForFirst();
     }
+}
+
+void Worker::WaitForFirst() {
+    waitTimer.expires_at(waiting.front().first);
+    waitTimer.async_wait([this](beast::error_code ec) {
+        if (!ec) {
+            ReleaseWaiting();
+        }
+    });
 }
 
 // Every connection waits as long as the next, so the list is in the order of their times.
@@ -519,12 +520,7 @@ void Worker::ReleaseWaiting() {
         session->StopWaiting();
     }
     if (!waiting.empty()) {
-        waitTimer.expires_at(waiting.front().first);
-        waitTimer.async_wait([this](beast::error_code ec) {
-            if (!ec) {
-                ReleaseWaiting();
-            }
-        });
+        WaitForFirst();
     }
 }
 
@@ -540,11 +536,8 @@ void Worker::TakeDeliveries() {
             continue; // dropped since the rules sent it
         }
         if (delivery.text) {
-            if (MayWait(*delivery.text)) {
-                it->second->SendSoon(std::move(delivery.text));
-            } else {
-                it->second->Send(std::move(delivery.text));
-            }
+            const bool mayWait = MayWait(*delivery.text);
+            it->second->Send(std::move(delivery.text), Opcode::Text, mayWait);
         } else {
             it->second->CloseWith(CLOSE_POLICY);
         }
@@ -729,7 +722,7 @@ void Session::PassIncoming() {
     incoming_.clear();
 }
 
-void Session::Send(SharedText text, Opcode opcode) {
+void Session::Send(SharedText text, Opcode opcode, bool mayWait) {
     if (closed_ || closeAfterWrite_) {
         return;
     }
@@ -739,22 +732,11 @@ void Session::Send(SharedText text, Opcode opcode) {
         return;
     }
     queue_.Push(std::move(text), opcode);
-    MarkDirty();
-}
-
-void Session::SendSoon(SharedText text) {
     const auto delay = owner_->options.batchDelay;
-    if (delay.count() <= 0 || closed_ || closeAfterWrite_) {
-        Send(std::move(text));
-        return;
-    }
-    if (queue_.Bytes() + text->size() > owner_->options.maxQueuedBytes) {
-        Send(std::move(text)); // drops the connection, as any frame over the limit does
-        return;
-    }
-    queue_.Push(std::move(text), Opcode::Text);
-    // Already leaving in this pass, or already waiting: the frame goes with the others.
-    if (!dirty_ && !waiting_) {
+    if (!mayWait || delay.count() <= 0) {
+        MarkDirty();
+    } else if (!dirty_ && !waiting_) {
+        // Not leaving in this pass and not waiting yet; otherwise the frame goes with the others.
         waiting_ = true;
         worker_->Hold(shared_from_this(), Clock::now() + delay);
     }
