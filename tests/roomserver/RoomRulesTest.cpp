@@ -83,6 +83,7 @@ protected:
             return "";
         }
         inbox[HOST] = earlier; // the host's other messages stay for the test to read
+        hostToken = replies[0].value("hostToken", "");
         return replies[0]["roomId"].get<std::string>();
     }
     void Join(ConnectionId who, const std::string& room, const std::string& token = "") {
@@ -123,6 +124,7 @@ protected:
     std::map<ConnectionId, std::vector<json>> inbox;
     std::map<ConnectionId, std::vector<json>> statuses;
     std::set<ConnectionId> closed;
+    std::string hostToken; // of the room Create made last
     RoomRules rules_;
 };
 
@@ -814,19 +816,8 @@ TEST_F(ClassroomRulesTest, RoomsCloseForTheRightReasons) {
 }
 
 TEST_F(ClassroomRulesTest, TheTeacherSeesTheClassAndCanReopenARunningRoom) {
-    const auto earlier = Take(HOST);
-    Send(HOST, {{"type", "createRoom"},
-                {"roomName", "DEMO"},
-                {"modInfoJson", "{}"},
-                {"modCode", "DEMO"},
-                {"maxPlayers", 4},
-                {"modTimer", 5},
-                {"modTimerActivator", true},
-                {"gemForWSList", json::array({Gem(1, 0, 0)})}});
-    const auto created = Take(HOST);
-    ASSERT_EQ(created.size(), 1u);
-    const std::string room = created[0]["roomId"];
-    const std::string hostToken = created[0].value("hostToken", "");
+    const std::string room = Create(4, json::array({Gem(1, 0, 0)}), true, 5);
+    ASSERT_FALSE(room.empty());
     EXPECT_GE(hostToken.size(), 32u);
     Join(ANNA, room);
     EXPECT_EQ(LastStatus()["players"][0]["name"], "pupil2");
@@ -869,18 +860,8 @@ TEST_F(ClassroomRulesTest, TheTeacherSeesTheClassAndCanReopenARunningRoom) {
 // pupils see that the teacher is reconnecting, and the teacher's device re-opens the room with its token and starts
 // the game. A teacher who does not come back in time closes the room as leaving it would.
 TEST_F(ClassroomRulesTest, ARoomWaitsForATeacherWhoseConnectionDroppedBeforeTheStart) {
-    Send(HOST, {{"type", "createRoom"},
-                {"roomName", "DEMO"},
-                {"modInfoJson", "{}"},
-                {"modCode", "DEMO"},
-                {"maxPlayers", 4},
-                {"modTimer", 5},
-                {"modTimerActivator", false},
-                {"gemForWSList", json::array({Gem(1, 0, 0)})}});
-    const auto created = Take(HOST);
-    ASSERT_EQ(created.size(), 1u);
-    const std::string room = created[0]["roomId"];
-    const std::string hostToken = created[0].value("hostToken", "");
+    const std::string room = Create(4, json::array({Gem(1, 0, 0)}), false, 5);
+    ASSERT_FALSE(room.empty());
     Join(ANNA, room);
     inbox.clear();
 
