@@ -87,7 +87,7 @@ async function main() {
         for (const secret of [made, fresh, 'pass-1', 'pass-2']) {
             assert.ok(!server.logLines.some((line) => line.includes(secret)), 'no password in the log');
         }
-        assert.deepStrictEqual(page.consoleErrors.filter((e) => !/Failed to load resource/.test(e)), []);
+        h.assertNoConsoleErrors(page);
         h.log('add, import, a new password and remove work through the accounts');
     } finally {
         if (browser) await browser.close();
@@ -95,7 +95,4 @@ async function main() {
     }
 }
 
-main().catch((error) => {
-    console.error(error);
-    process.exit(1);
-});
+h.run(main);

@@ -123,14 +123,11 @@ async function main() {
         assert.ok(csv.slice(1).every((row) => /mailto:(anna|ben)@pupils\.example/.test(row)), 'only class 4B');
         assert.ok(csv.some((row) => row.endsWith(',"Ask her to join, ""now"", please"')), 'a response with a comma');
         h.log('the data page filters, pages, draws its charts and downloads the CSV');
-        assert.deepStrictEqual(page.consoleErrors.filter((e) => !/Failed to load resource/.test(e)), []);
+        h.assertNoConsoleErrors(page);
     } finally {
         if (browser) await browser.close();
         await server.stop();
     }
 }
 
-main().catch((error) => {
-    console.error(error);
-    process.exit(1);
-});
+h.run(main);

@@ -12,6 +12,7 @@
 'use strict';
 
 const { spawn, spawnSync } = require('child_process');
+const assert = require('assert');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -214,5 +215,32 @@ async function serverFetch(server, url, init = {}) {
     return fetch(url, init);
 }
 
-module.exports = { argsOf, assertLabelled, launchBrowser, log, screenshot, serverFetch, signIn, skip, startServer, SKIP_CODE,
-    STEP_MS, TEACHER };
+// The page wrote no error to its console; a resource refused on purpose does not count.
+function assertNoConsoleErrors(page) {
+    assert.deepStrictEqual(page.consoleErrors.filter((e) => !/Failed to load resource/.test(e)), []);
+}
+
+// Runs a test's main: a failure prints its error and ends the process with 1.
+function run(main) {
+    main().catch((error) => {
+        console.error(error);
+        process.exit(1);
+    });
+}
+
+module.exports = {
+    argsOf,
+    assertLabelled,
+    assertNoConsoleErrors,
+    launchBrowser,
+    log,
+    run,
+    screenshot,
+    serverFetch,
+    signIn,
+    skip,
+    startServer,
+    SKIP_CODE,
+    STEP_MS,
+    TEACHER,
+};

@@ -170,7 +170,7 @@ async function main() {
         // Another teacher's session sees none of these rooms.
         const stranger = await h.serverFetch(server, `${server.origin}/api/rooms`);
         assert.strictEqual(stranger.status, 401);
-        assert.deepStrictEqual(live.consoleErrors.filter((e) => !/Failed to load resource/.test(e)), []);
+        h.assertNoConsoleErrors(live);
         h.log('the live page followed the room from its opening to the summary');
     } finally {
         if (teacher && teacher.child.exitCode === null) teacher.child.kill('SIGTERM');
@@ -179,7 +179,4 @@ async function main() {
     }
 }
 
-main().catch((error) => {
-    console.error(error);
-    process.exit(1);
-});
+h.run(main);

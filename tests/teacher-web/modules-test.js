@@ -110,14 +110,11 @@ async function main() {
         assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= 390), 'nothing wider than the phone');
         await page.locator(`[id="${gem1}/id"]`).scrollIntoViewIfNeeded();
         await h.screenshot(page, args.shots && path.join(args.shots, 'module-editor-phone.png'), { fullPage: false });
-        assert.deepStrictEqual(page.consoleErrors.filter((e) => !/Failed to load resource/.test(e)), []);
+        h.assertNoConsoleErrors(page);
     } finally {
         if (browser) await browser.close();
         await server.stop();
     }
 }
 
-main().catch((error) => {
-    console.error(error);
-    process.exit(1);
-});
+h.run(main);
